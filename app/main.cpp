@@ -1,0 +1,6 @@
+// Zorvex start-up: placeholder until the shell lands.
+#include <QApplication>
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    return 0;
+}

@@ -1,0 +1,60 @@
+#pragma once
+// The .cfg container: single-byte (Latin-1) text, one record per line, each
+// line ended by CR LF; a record holds items separated by commas. A text
+// item is written between two 0x22 characters with nothing escaped; an
+// integer item as decimal digits with "-" before a negative number.
+//
+// CfgWriter collects the body in memory; OpenSave writes it atomically.
+// CfgReader reads items in order from the bytes of a whole file and never
+// reads past them; every failure (no more items, an item that is not of
+// the asked kind, a number that does not fit, a line over 4 KiB, binary
+// garbage, a quote inside an item) makes the call return false.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace zorvex {
+
+class CfgWriter {
+public:
+    struct Item {
+        bool isText = false;
+        std::string text;
+        int64_t number = 0;
+        static Item Text(std::string t) { return Item{true, std::move(t), 0}; }
+        static Item Number(int64_t n) { return Item{false, std::string(), n}; }
+    };
+    // One record (line) of items.
+    void WriteRecord(const std::vector<Item>& items);
+    // Shorthands for the common records.
+    void WriteText(const std::string& text) { WriteRecord({Item::Text(text)}); }
+    void WriteNumber(int64_t n) { WriteRecord({Item::Number(n)}); }
+    void WriteNumbers(int64_t a, int64_t b) { WriteRecord({Item::Number(a), Item::Number(b)}); }
+    // The bytes written so far.
+    const std::string& Bytes() const { return bytes_; }
+
+private:
+    std::string bytes_;
+};
+
+class CfgReader {
+public:
+    explicit CfgReader(std::string bytes);
+    // The next item as text: a quoted item without its quotes, an unquoted
+    // one as it stands (spaces around it skipped).
+    bool ReadText(std::string& out);
+    // The next item as a decimal integer that fits [minValue, maxValue]
+    // (the field's integer type: 16-bit signed by default).
+    bool ReadInteger(int32_t& out, int32_t minValue = -32768, int32_t maxValue = 32767);
+    bool ReadInteger16(int16_t& out);
+    // True when every item has been read.
+    bool AtEnd() const;
+
+private:
+    bool NextItem(std::string& item, bool& quoted);
+    std::string bytes_;
+    size_t pos_ = 0;
+    bool failed_ = false;
+};
+
+}  // namespace zorvex

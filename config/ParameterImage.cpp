@@ -1,0 +1,56 @@
+#include "config/ParameterImage.h"
+
+namespace zorvex {
+
+ParameterImageRecord& ParameterImage() {
+    static ParameterImageRecord image;
+    return image;
+}
+
+void ClearImage() {
+    for (auto& w : ParameterImage().words) w = ImageWord{};
+}
+
+std::optional<std::string> ImageToText(int32_t first, int32_t count, int* badWord) {
+    std::string text;
+    if (count <= 0) return text;
+    text.reserve(static_cast<size_t>(count) * 2);
+    for (int32_t i = first; i < first + count; ++i) {
+        if (i < 0 || i >= kImageWords) {
+            if (badWord) *badWord = i;
+            return std::nullopt;
+        }
+        const ImageWord& w = ParameterImage().words[static_cast<size_t>(i)];
+        if (w.low < 0 || w.low > 255 || w.high < 0 || w.high > 255) {
+            if (badWord) *badWord = i;
+            return std::nullopt;
+        }
+        text.push_back(static_cast<char>(w.low));
+        text.push_back(static_cast<char>(w.high));
+    }
+    return text;
+}
+
+void TextToImage(const std::string& text, int32_t first) {
+    const size_t m = text.size() / 2;
+    for (size_t i = 0; i < m; ++i) {
+        const int64_t index = static_cast<int64_t>(first) + static_cast<int64_t>(i);
+        if (index < 0) continue;
+        if (index >= kImageWords) break;
+        ImageWord& w = ParameterImage().words[static_cast<size_t>(index)];
+        w.low = static_cast<unsigned char>(text[2 * i]);
+        w.high = static_cast<unsigned char>(text[2 * i + 1]);
+    }
+}
+
+int32_t CombineBytes(int32_t low, int32_t high) { return low | (high * 256); }
+
+void SplitWord(int32_t value, int32_t& low, int32_t& high) {
+    low = value & 255;
+    high = value / 256;
+}
+
+int32_t SetBits(int32_t value, int32_t mask) { return value | mask; }
+int32_t ClearBits(int32_t value, int32_t mask) { return value & ~mask; }
+
+}  // namespace zorvex

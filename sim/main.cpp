@@ -1,0 +1,2 @@
+// zorvex-gwsim: placeholder until the simulator lands.
+int main() { return 2; }

@@ -1,0 +1,16 @@
+// main() of the screen tests: a QApplication on the offscreen platform
+// and the event-loop hook the application itself installs.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <cstdlib>
+
+#include "app/helpers/AppHooks.h"
+
+int main(int argc, char** argv) {
+    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    QApplication app(argc, argv);
+    zorvex::InstallEventLoopHook();
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
