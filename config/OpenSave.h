@@ -1,0 +1,32 @@
+#pragma once
+// OpenSave: the configuration file dialogs, the model check and the
+// dispatch after opening. Dialogs and messages go through the UI seam.
+#include <cstdint>
+#include <string>
+
+namespace zorvex {
+class FileScreen;
+
+namespace OpenSave {
+
+// -1 when the file was written, 0 when the user cancelled or writing failed.
+// The file is written atomically: a failed save leaves any old file intact.
+int16_t SaveConfigFile(FileScreen& screen, const std::string& modelName, const std::string& typeText);
+
+// -1 when a matching file was read and shown, 0 otherwise.
+int16_t OpenConfigFile(FileScreen& screen, const std::string& modelName, const std::string& typeText);
+
+// Runs the firmware open dialog; returns the chosen path, or empty after a
+// cancel or when the file cannot be read (reported).
+std::string ChooseFirmwareFile();
+
+// The type text written as the second header value for AppState's model.
+std::string TypeTextForModel(const std::string& modelName, const std::string& subModelName);
+
+// Builds AppState's ImageText from words 0..count-1. When a byte is
+// outside 0-255 it shows "Error!" (critical) naming the word and returns
+// false: nothing may then be sent or saved.
+bool BuildImageText(int32_t wordCount);
+
+}  // namespace OpenSave
+}  // namespace zorvex

@@ -1,0 +1,49 @@
+#pragma once
+// The serial channel word of the word-image gateways: speed code in the low
+// byte, flag bits in the high byte.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace zorvex::SerialChannel {
+
+constexpr int32_t kHandshakeActive = 1;
+constexpr int32_t kParityEnabled = 2;
+constexpr int32_t kParityEven = 4;
+constexpr int32_t kTwoStopBits = 8;
+constexpr int32_t kSevenDataBits = 16;
+constexpr int32_t kMultiDrop = 32;
+constexpr int32_t kRs485 = 64;
+
+enum class Field { Speed, Parity, DataBits, StopBits, Handshaking, Connection };
+
+struct SerialChannelSettings {
+    std::optional<std::string> speed;  // no value for a code without text
+    std::string parity;                // "None", "Odd", "Even"
+    std::string dataBits;              // "7", "8"
+    std::string stopBits;              // "1", "2"
+    std::string handshaking;           // "None", "Active"
+    std::string connection;            // "RS-232", "RS-422", "RS-485"
+};
+
+// The list items, in the order the lists show them.
+const std::vector<std::string>& SpeedTexts();        // "300" ... "230400"
+const std::vector<std::string>& ParityTexts();       // "None", "Odd", "Even"
+const std::vector<std::string>& DataBitsTexts();     // "7", "8"
+const std::vector<std::string>& StopBitsTexts();     // "1", "2"
+const std::vector<std::string>& HandshakingTexts();  // "None", "Active"
+const std::vector<std::string>& ConnectionTexts();   // "RS-232", "RS-422", "RS-485"
+
+// Speed text of a code (3..13), or nothing.
+std::optional<std::string> SpeedText(int32_t code);
+// Code of a speed text, or nothing.
+std::optional<int32_t> SpeedCode(const std::string& text);
+
+SerialChannelSettings Decode(int32_t low, int32_t high);
+
+// Applies one field choice to the word's bytes; every other bit keeps its
+// value. A speed or parity text outside its table changes nothing.
+void Apply(int32_t& low, int32_t& high, Field field, const std::string& choice);
+
+}  // namespace zorvex::SerialChannel
