@@ -1,5 +1,7 @@
 #include "config/ParameterImage.h"
 
+#include <algorithm>
+
 namespace zorvex {
 
 ParameterImageRecord& ParameterImage() {
@@ -14,15 +16,18 @@ void ClearImage() {
 std::optional<std::string> ImageToText(int32_t first, int32_t count, int* badWord) {
     std::string text;
     if (count <= 0) return text;
-    text.reserve(static_cast<size_t>(count) * 2);
-    for (int32_t i = first; i < first + count; ++i) {
+    // 64-bit bounds: first + count may exceed the 32-bit range, and a count
+    // past the image is refused at word 257, so it reserves no more than that.
+    const int64_t end = static_cast<int64_t>(first) + count;
+    text.reserve(static_cast<size_t>(std::min<int64_t>(count, kImageWords)) * 2);
+    for (int64_t i = first; i < end; ++i) {
         if (i < 0 || i >= kImageWords) {
-            if (badWord) *badWord = i;
+            if (badWord) *badWord = static_cast<int>(i);
             return std::nullopt;
         }
         const ImageWord& w = ParameterImage().words[static_cast<size_t>(i)];
         if (w.low < 0 || w.low > 255 || w.high < 0 || w.high > 255) {
-            if (badWord) *badWord = i;
+            if (badWord) *badWord = static_cast<int>(i);
             return std::nullopt;
         }
         text.push_back(static_cast<char>(w.low));

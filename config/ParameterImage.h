@@ -4,7 +4,7 @@
 // as a low byte and a high byte. The low byte is held and sent first.
 // ImageText is the byte text of the words the next download sends.
 //
-// Bytes are held as 16-bit integers so that a value above 255 read from a
+// Bytes are held as wider integers so that a value above 255 read from a
 // hand-edited file stays in the image until the user chooses a value;
 // building ImageText refuses such a byte.
 #include <array>
