@@ -1,0 +1,230 @@
+// The transfer sequences. Each one opens the port, passes it through
+// CommReset, exchanges its frames, closes the port and hands what it
+// received to the calling screen. The result of CommOpen is not examined:
+// a port that did not open makes the writes fail and the waits time out.
+#include "link/ConfigMod.h"
+
+#include <QTimer>
+#include <vector>
+
+#include "app/state/AppState.h"
+#include "app/state/Busy.h"
+#include "app/state/UiSeam.h"
+#include "config/ParameterImage.h"
+#include "link/Frames.h"
+#include "link/RMComSubs.h"
+#include "link/TransferScreen.h"
+#include "link/modCOMM.h"
+
+namespace zorvex::ConfigMod {
+namespace {
+
+// Every upload read (the acknowledgement, the reply start, the header, the
+// rest, a block reply) gets three seconds.
+constexpr int kUploadWaitMs = 3000;
+
+DownloadDialogHooks& DialogHooks() {
+    static DownloadDialogHooks hooks;
+    return hooks;
+}
+
+// Sets the interval the next wait runs with; the wait itself starts it.
+void ArmTimeOut(TimedScreen& screen, int intervalMs) {
+    if (QTimer* timer = screen.TimeOutTmr()) {
+        timer->setInterval(intervalMs);
+        timer->stop();
+    }
+}
+
+// CommOpen (result not examined) and CommReset.
+void OpenAndReset() {
+    AppStateRecord& s = AppState();
+    modCOMM::CommOpen(s.ComPortNumber, modCOMM::PortName(s.ComPortNumber),
+                      modCOMM::SettingsText(s.LinkSpeedText));
+    modCOMM::CommReset();
+}
+
+int32_t Write(const std::string& bytes) { return modCOMM::CommWrite(AppState().ComPortNumber, bytes); }
+
+void Close() { modCOMM::CommClose(AppState().ComPortNumber); }
+
+bool IsLargeImageModel(const std::string& model) { return model == "TK210" || model == "TK230"; }
+
+// The block numbers of BlockList ([0] is the count), never more than it holds.
+std::vector<int16_t> ListedBlocks() {
+    const std::vector<int16_t>& list = AppState().BlockList;
+    std::vector<int16_t> blocks;
+    if (list.empty()) return blocks;
+    const size_t count = list[0] > 0 ? static_cast<size_t>(list[0]) : 0;
+    for (size_t i = 1; i <= count && i < list.size(); ++i) blocks.push_back(list[i]);
+    return blocks;
+}
+
+bool IsBlockNumber(int16_t b) { return b >= 0 && b < static_cast<int16_t>(AppState().BlockStore.size()); }
+
+}  // namespace
+
+void InstallDownloadDialog(DownloadDialogHooks hooks) { DialogHooks() = std::move(hooks); }
+
+void ShowTransferFailure() {
+    Seam::Message("A timeout or error has occured while communicating to the " + AppState().ModelName, "Error!",
+                  Seam::Icon::Critical, Seam::Buttons::Ok);
+}
+
+int16_t DownloadImage(TransferScreen& screen) {
+    Busy::TransferScope busy;
+    AppStateRecord& s = AppState();
+
+    // (words x 0.1 + 5) x 1000 ms, which is exactly words x 100 + 5000:
+    // 27400 ms for 224 words, 7000 ms for 20.
+    const int32_t words = static_cast<int32_t>(ParameterImage().ImageText.size() / 2);
+    const int32_t timeoutMs = words * 100 + 5000;
+    ArmTimeOut(screen, timeoutMs);
+
+    OpenAndReset();
+    modCOMM::CommFlush(s.ComPortNumber);
+    Write(Frames::BuildDeviceFrame(Frames::kCmdImageDownload));
+
+    const DownloadDialogHooks& dialog = DialogHooks();
+    if (IsLargeImageModel(s.ModelName) && dialog.start) dialog.start(timeoutMs);
+
+    int16_t result = kTrue;
+    if (RMComSubs::WaitForAck(screen) != 0) {
+        // Shown while the downloading dialog is still up.
+        ShowTransferFailure();
+        result = kFalse;
+    }
+    if (dialog.stop) dialog.stop();
+    Close();
+    return result;
+}
+
+int16_t DownloadBlocks(TransferScreen& screen) {
+    Busy::TransferScope busy;
+    AppStateRecord& s = AppState();
+
+    // The interval stays as the screen has it: it bounds every block's wait.
+    OpenAndReset();
+    modCOMM::CommFlush(s.ComPortNumber);
+
+    for (int16_t b : ListedBlocks()) {
+        bool acknowledged = false;
+        if (IsBlockNumber(b)) {
+            s.BlockSuffixByte = 0;
+            s.BlockNumber = b;
+            s.BlockData = s.BlockStore[static_cast<size_t>(b)];
+            s.BlockLength = static_cast<int16_t>(s.BlockData.size());
+            Write(Frames::BuildDeviceFrame(Frames::kCmdBlockWrite));
+            acknowledged = RMComSubs::WaitForAck(screen) == 0;
+        }
+        if (!acknowledged) {
+            // Later blocks are not sent, nor the end of blocks.
+            ShowTransferFailure();
+            Close();
+            return kFalse;
+        }
+    }
+    Write(Frames::kEndOfBlocks);
+    Close();
+    return kTrue;
+}
+
+void UploadImage(TransferScreen& screen) {
+    Busy::TransferScope busy;
+    AppStateRecord& s = AppState();
+    const int32_t headerSize = IsLargeImageModel(s.ModelName) ? 10 : 12;
+
+    ArmTimeOut(screen, kUploadWaitMs);
+    s.TransferFailed = kFalse;
+
+    OpenAndReset();
+    modCOMM::CommFlush(s.ComPortNumber);
+    Write(Frames::kUploadRequest);
+
+    std::string start;
+    const bool validStart = RMComSubs::ReadBytes(start, 4, screen) == 4 && start.size() >= 4 &&
+                            start.compare(0, 2, Frames::kUploadReplyStart) == 0;
+    // Without a valid reply start nothing is lost: the screen keeps its
+    // values and nothing is shown.
+    if (validStart) {
+        const int32_t length =
+            static_cast<unsigned char>(start[2]) + 256 * static_cast<unsigned char>(start[3]);
+
+        // A reply cut short after its start must not reach the image: the
+        // bytes that did arrive are not the gateway's configuration.
+        bool complete = false;
+        std::string rest;
+        ArmTimeOut(screen, kUploadWaitMs);
+        std::string header;
+        if (RMComSubs::ReadBytes(header, headerSize, screen) == headerSize) {
+            const int32_t restCount = length + 2 - headerSize;
+            ArmTimeOut(screen, kUploadWaitMs);
+            complete = restCount <= 0 || RMComSubs::ReadBytes(rest, restCount, screen) == restCount;
+        }
+
+        if (complete) {
+            Write(std::string(1, static_cast<char>(Frames::kAck)));
+            // The two trailer bytes are not part of the image; TextToImage
+            // never writes past word 256.
+            rest.resize(rest.size() >= 2 ? rest.size() - 2 : 0);
+            TextToImage(rest, 0);
+            screen.Parameter_Setup_TK();
+        } else {
+            ShowTransferFailure();
+            s.TransferFailed = kTrue;
+        }
+    }
+    Close();
+}
+
+void UploadBlocks(TransferScreen& screen) {
+    Busy::TransferScope busy;
+    AppStateRecord& s = AppState();
+
+    s.TransferFailed = kFalse;
+    ArmTimeOut(screen, kUploadWaitMs);
+    s.BlockPrefixByte = 0;
+
+    OpenAndReset();
+
+    bool failed = false;
+    for (int16_t b : ListedBlocks()) {
+        s.BlockSuffixByte = 0;
+        s.BlockNumber = b;
+        s.BlockLength = 64;
+        Write(Frames::BuildDeviceFrame(Frames::kCmdBlockRead));
+        if (RMComSubs::WaitForAck(screen) != 0) {
+            failed = true;
+            break;
+        }
+        // A leading byte, the 64 data bytes and their checksum.
+        std::string reply;
+        if (RMComSubs::ReadBytes(reply, s.BlockLength + 2, screen) == -1 || reply.empty() ||
+            static_cast<unsigned char>(reply.back()) != Frames::Checksum8(reply, reply.size() - 1)) {
+            failed = true;
+            break;
+        }
+        screen.RemoveData(reply);
+    }
+
+    if (failed) {
+        // The blocks already passed to RemoveData stay where the screen put them.
+        ShowTransferFailure();
+        s.TransferFailed = kTrue;
+        Close();
+        return;
+    }
+    Write(Frames::kEndOfBlocks);
+    screen.Parameter_Setup_RM();
+    Close();
+}
+
+void SendSingleCommand() {
+    Busy::TransferScope busy;
+    OpenAndReset();
+    modCOMM::CommFlush(AppState().ComPortNumber);
+    Write(std::string(1, static_cast<char>(Frames::kSingleCommand)));
+    Close();
+}
+
+}  // namespace zorvex::ConfigMod
