@@ -1,0 +1,42 @@
+#pragma once
+// The simulator's command line.
+#include <string>
+
+namespace gwsim {
+
+enum class Model { TK210, TK230, TKCARD, RM350, RMHUB };
+
+struct Options {
+    Model model = Model::TK210;
+    std::string modelName;                          // as given: "TK210" ... "RM-HUB"
+    std::string variant = "AB Ethernet, ASCII, DF1";  // RM-HUB only
+    std::string linkPath;
+    std::string logPath;
+    std::string statePath;
+    std::string firmwareOut;
+
+    // Faults.
+    bool silent = false;
+    bool nak = false;
+    int badChecksumBlock = -1;
+    int replyDelayMs = 0;
+    bool lineRate = false;
+    long hangupAfter = -1;
+    int xmodemNakBlocks = 0;
+    int xmodemCancelAfter = -1;
+    bool xmodemCrc = false;
+    // Bytes per second at which a raw firmware stream leaves the receive
+    // buffer; 0 means the link speed (10 bits a byte).
+    long drainRate = 0;
+
+    // The configuration link speed: 9600 for the TK210, 19200 for the others.
+    int LinkSpeed() const { return model == Model::TK210 ? 9600 : 19200; }
+    bool WordImage() const { return model != Model::RMHUB; }
+    bool Blocks() const { return model == Model::RM350 || model == Model::RMHUB; }
+};
+
+// Parses argv. On a mistake writes a message to stderr and returns false
+// (the caller exits with status 2).
+bool ParseOptions(int argc, char** argv, Options& options);
+
+}  // namespace gwsim

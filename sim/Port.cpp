@@ -1,0 +1,90 @@
+#include "Port.h"
+
+#include <errno.h>
+#include <fcntl.h>
+#include <pty.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+
+namespace gwsim {
+
+bool Pty::Open() {
+    char name[256] = {};
+    if (openpty(&master_, &slave_, name, nullptr, nullptr) != 0) {
+        std::fprintf(stderr, "zorvex-gwsim: openpty failed: %s\n", std::strerror(errno));
+        return false;
+    }
+    termios t{};
+    if (tcgetattr(slave_, &t) == 0) {
+        cfmakeraw(&t);
+        t.c_lflag &= static_cast<tcflag_t>(~(ECHO | ECHONL));
+        tcsetattr(slave_, TCSANOW, &t);
+    }
+    fcntl(master_, F_SETFL, fcntl(master_, F_GETFL) | O_NONBLOCK);
+    fcntl(master_, F_SETFD, FD_CLOEXEC);
+    fcntl(slave_, F_SETFD, FD_CLOEXEC);
+    return true;
+}
+
+bool Pty::Publish(const std::string& path) {
+    const char* slaveName = ttyname(slave_);
+    if (!slaveName) {
+        std::fprintf(stderr, "zorvex-gwsim: no name for the pty slave\n");
+        return false;
+    }
+    const std::string temp = path + ".tmp" + std::to_string(getpid());
+    unlink(temp.c_str());
+    if (symlink(slaveName, temp.c_str()) != 0 || rename(temp.c_str(), path.c_str()) != 0) {
+        std::fprintf(stderr, "zorvex-gwsim: cannot publish %s: %s\n", path.c_str(), std::strerror(errno));
+        unlink(temp.c_str());
+        return false;
+    }
+    link_ = path;
+    return true;
+}
+
+void Pty::Close() {
+    if (!link_.empty()) unlink(link_.c_str());
+    link_.clear();
+    if (master_ >= 0) close(master_);
+    if (slave_ >= 0) close(slave_);
+    master_ = slave_ = -1;
+}
+
+void Output::Send(const std::string& bytes, double delaySeconds) {
+    if (bytes.empty()) return;
+    queue_.push_back({bytes, 0, Now() + delaySeconds, false});
+}
+
+double Output::Pump(double now) {
+    blocked_ = false;
+    while (!queue_.empty()) {
+        Frame& f = queue_.front();
+        if (now < f.notBefore) return f.notBefore;
+        if (byteTime_ > 0 && now < nextByte_) return nextByte_;
+        if (!f.logged) {
+            log_.Line("tx", f.bytes);
+            f.logged = true;
+        }
+        std::size_t count = f.bytes.size() - f.sent;
+        if (byteTime_ > 0) count = 1;
+        const ssize_t n = write(fd_, f.bytes.data() + f.sent, count);
+        if (n < 0) {
+            if (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR) {
+                blocked_ = true;
+                return -1;
+            }
+            queue_.clear();  // the line is gone; nothing more can be sent
+            return -1;
+        }
+        f.sent += static_cast<std::size_t>(n);
+        if (byteTime_ > 0) nextByte_ = (nextByte_ < now - byteTime_ ? now : nextByte_) + byteTime_;
+        if (f.sent >= f.bytes.size()) queue_.pop_front();
+    }
+    return -1;
+}
+
+}  // namespace gwsim
