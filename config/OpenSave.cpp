@@ -1,0 +1,172 @@
+#include "config/OpenSave.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QString>
+
+#include "app/state/AppState.h"
+#include "app/state/UiSeam.h"
+#include "config/CfgFile.h"
+#include "config/ParameterImage.h"
+#include "link/TransferScreen.h"
+
+namespace zorvex::OpenSave {
+namespace {
+
+const char* const kOpenErrorText = "An error occured while attempting to open the configuration file.";
+const char* const kErrorTitle = "Error!";
+
+// No configuration file comes near this; a larger file is read only this far
+// (its records would not fit in it anyway) so that choosing a huge file by
+// mistake cannot exhaust the memory.
+constexpr qint64 kMaxFileBytes = 4 * 1024 * 1024;
+
+QString PathOf(const std::string& path) { return QString::fromStdString(path); }
+
+// The whole file, or nothing when it cannot be opened and read (a name that
+// does not exist, a folder, a file without read permission).
+std::optional<std::string> ReadWholeFile(const std::string& path) {
+    const QString name = PathOf(path);
+    if (QFileInfo(name).isDir()) return std::nullopt;
+    QFile file(name);
+    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+    const QByteArray bytes = file.read(kMaxFileBytes);
+    const bool failed = file.error() != QFileDevice::NoError;
+    file.close();
+    if (failed) return std::nullopt;
+    return bytes.toStdString();
+}
+
+// A name typed without an extension gets ".cfg". Asks before replacing a
+// file of that name: the dialog could only ask about the name it was given.
+std::optional<std::string> WithCfgExtension(const std::string& path) {
+    const QFileInfo info(PathOf(path));
+    if (info.fileName().contains(QLatin1Char('.'))) return path;
+    const std::string withExtension = path + ".cfg";
+    const QFileInfo target(PathOf(withExtension));
+    if (target.exists()) {
+        const std::string text =
+            target.fileName().toStdString() + " already exists.\r\nDo you want to replace it?";
+        if (Seam::Message(text, "Save Configuration File", Seam::Icon::Exclamation, Seam::Buttons::YesNo) !=
+            Seam::Answer::Yes)
+            return std::nullopt;
+    }
+    return withExtension;
+}
+
+// Writes under a temporary name in the same folder and renames it over the
+// target only when every byte was written, so a failed save leaves the old
+// file as it was.
+bool WriteAtomically(const std::string& path, const std::string& bytes) {
+    QSaveFile file(PathOf(path));
+    if (!file.open(QIODevice::WriteOnly)) return false;
+    // Without a commit the temporary file is discarded.
+    if (file.write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size()))
+        return false;
+    return file.commit();
+}
+
+// Shows a file dialog with an empty file name; nothing after a cancel
+// (the name is still empty).
+std::optional<std::string> RunDialog(bool save, const std::string& title, const std::string& filter) {
+    Seam::FileDialogRequest request;
+    request.title = title;
+    request.filter = filter;
+    request.initialName.clear();
+    std::optional<std::string> path = save ? Seam::SaveFileDialog(request) : Seam::OpenFileDialog(request);
+    if (path && path->empty()) path.reset();
+    return path;
+}
+
+void Dispatch(FileScreen& screen) {
+    const std::string& model = AppState().ModelName;
+    if (model == "TK210" || model == "TK230" || model == "TKCARD") {
+        screen.Parameter_Setup_TK();
+    } else if (model == "RM-HUB") {
+        screen.Parameter_Setup_RM();
+    } else if (model == "RM350") {
+        screen.Parameter_Setup_RM();
+        screen.Parameter_Setup_TK();
+    }
+}
+
+}  // namespace
+
+int16_t SaveConfigFile(FileScreen& screen, const std::string& modelName, const std::string& typeText) {
+    const std::optional<std::string> chosen =
+        RunDialog(true, "Save Configuration File", modelName + " Configuration Files (*.cfg)|*.cfg");
+    if (!chosen) return kFalse;
+    const std::optional<std::string> path = WithCfgExtension(*chosen);
+    if (!path) return kFalse;
+
+    CfgWriter writer;
+    if (!screen.SaveFile(modelName, typeText, writer)) return kFalse;
+    return WriteAtomically(*path, writer.Bytes()) ? kTrue : kFalse;
+}
+
+int16_t OpenConfigFile(FileScreen& screen, const std::string& modelName, const std::string& typeText) {
+    const std::optional<std::string> path = RunDialog(
+        false, "Select Configuration File", modelName + " Configuration Files (*.cfg)|*.cfg|All Files (*.*)|*.*");
+    if (!path) return kFalse;
+
+    const std::optional<std::string> bytes = ReadWholeFile(*path);
+    if (!bytes) {
+        Seam::Message(kOpenErrorText, kErrorTitle, Seam::Icon::Critical);
+        return kFalse;
+    }
+    CfgReader reader(*bytes);
+    std::string fileModel;
+    std::string fileType;
+    const bool ok = screen.OpenFile(fileModel, fileType, reader);
+
+    if ((fileModel == modelName || !ok) && fileType == typeText) {
+        if (ok) {
+            Dispatch(screen);
+            return kTrue;
+        }
+        Seam::Message(kOpenErrorText, kErrorTitle, Seam::Icon::Critical);
+        return kFalse;
+    }
+    Seam::Message("The selected configuration file is not for the " + modelName + ".", kErrorTitle,
+                  Seam::Icon::Exclamation);
+    return kFalse;
+}
+
+std::string ChooseFirmwareFile() {
+    const std::optional<std::string> path = RunDialog(
+        false, "Select Firmware File", AppState().ModelName + " Firmware Files (*.rom)|*.rom|All Files (*.*)|*.*");
+    if (!path) return std::string();
+    const QString name = PathOf(*path);
+    QFile file(name);
+    if (QFileInfo(name).isDir() || !file.open(QIODevice::ReadOnly)) {
+        Seam::Message("The selected firmware file cannot be opened for reading.", kErrorTitle, Seam::Icon::Critical);
+        return std::string();
+    }
+    file.close();
+    return *path;
+}
+
+std::string TypeTextForModel(const std::string& modelName, const std::string& subModelName) {
+    if (modelName == "TK210") return "DMX";
+    if (modelName == "TK230") return "Modbus";
+    if (modelName == "TKCARD") return "DF1-DHP-DH485";
+    if (modelName == "RM350") return "DHP-ABEthernet";
+    if (modelName == "RM-HUB") return subModelName;
+    return std::string();
+}
+
+bool BuildImageText(int32_t wordCount) {
+    int badWord = 0;
+    const std::optional<std::string> text = ImageToText(0, wordCount, &badWord);
+    if (!text) {
+        Seam::Message("Word " + std::to_string(badWord) +
+                          " of the configuration holds a value outside 0 to 255 and cannot be sent or saved.",
+                      kErrorTitle, Seam::Icon::Critical);
+        return false;
+    }
+    ParameterImage().ImageText = *text;
+    return true;
+}
+
+}  // namespace zorvex::OpenSave

@@ -1,0 +1,283 @@
+// The configuration file dialogs against real files: the model check and its
+// messages, the dispatch after opening, the atomic save, the firmware
+// chooser and the image text build.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <string>
+#include <vector>
+
+#include "app/state/AppState.h"
+#include "config/CfgFile.h"
+#include "config/OpenSave.h"
+#include "config/ParameterImage.h"
+#include "link/TransferScreen.h"
+#include "tests/support/ScriptedSeam.h"
+
+using namespace zorvex;
+using zorvex::testing::ScriptedSeam;
+
+namespace {
+
+// A wizard's file methods in small: a header and three numbers.
+class FakeScreen : public FileScreen {
+public:
+    std::vector<int> body{8, 0, 40001};
+    bool failAfterHeader = false;  // SaveFile reports failure mid-way
+    std::vector<int> bodyRead;
+    std::vector<std::string> calls;
+
+    QTimer* TimeOutTmr() override { return nullptr; }
+    void Parameter_Setup_TK() override { calls.push_back("Parameter_Setup_TK"); }
+    void Parameter_Setup_RM() override { calls.push_back("Parameter_Setup_RM"); }
+
+    bool SaveFile(const std::string& modelName, const std::string& typeText, CfgWriter& file) override {
+        calls.push_back("SaveFile");
+        file.WriteText(modelName);
+        file.WriteText(typeText);
+        if (failAfterHeader) return false;
+        for (int v : body) file.WriteNumber(v);
+        return true;
+    }
+    bool OpenFile(std::string& modelName, std::string& typeText, CfgReader& file) override {
+        calls.push_back("OpenFile");
+        if (!file.ReadText(modelName) || !file.ReadText(typeText)) return false;
+        for (size_t i = 0; i < body.size(); ++i) {
+            int32_t v = 0;
+            if (!file.ReadInteger(v, 0, 65535)) return false;
+            bodyRead.push_back(v);
+        }
+        return true;
+    }
+};
+
+class OpenSaveTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ResetAppState();
+        ClearImage();
+        AppState().ModelName = "TK210";
+        ASSERT_TRUE(dir.isValid());
+    }
+    std::string PathIn(const std::string& name) const { return dir.filePath(QString::fromStdString(name)).toStdString(); }
+    static std::string Contents(const std::string& path) {
+        QFile f(QString::fromStdString(path));
+        if (!f.open(QIODevice::ReadOnly)) return "<unreadable>";
+        return f.readAll().toStdString();
+    }
+    static void Write(const std::string& path, const std::string& bytes) {
+        QFile f(QString::fromStdString(path));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes.data(), static_cast<qint64>(bytes.size()));
+    }
+    QStringList Entries() const { return QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden); }
+
+    ScriptedSeam seam;
+    FakeScreen screen;
+    QTemporaryDir dir;
+};
+
+TEST_F(OpenSaveTest, SaveWritesTheRecordsAndOpenShowsThem) {
+    const std::string path = PathIn("tk210.cfg");
+    seam.paths.push_back(path);
+    EXPECT_EQ(OpenSave::SaveConfigFile(screen, "TK210", "DMX"), kTrue);
+    ASSERT_EQ(seam.dialogs.size(), 1u);
+    EXPECT_TRUE(seam.dialogs[0].save);
+    EXPECT_EQ(seam.dialogs[0].request.title, "Save Configuration File");
+    EXPECT_EQ(seam.dialogs[0].request.filter, "TK210 Configuration Files (*.cfg)|*.cfg");
+    EXPECT_EQ(seam.dialogs[0].request.initialName, "");
+    EXPECT_EQ(Contents(path), "\"TK210\"\r\n\"DMX\"\r\n8\r\n0\r\n40001\r\n");
+    EXPECT_EQ(Entries(), QStringList{"tk210.cfg"});  // no temporary file left
+
+    seam.paths.push_back(path);
+    EXPECT_EQ(OpenSave::OpenConfigFile(screen, "TK210", "DMX"), kTrue);
+    EXPECT_FALSE(seam.dialogs[1].save);
+    EXPECT_EQ(seam.dialogs[1].request.title, "Select Configuration File");
+    EXPECT_EQ(seam.dialogs[1].request.filter, "TK210 Configuration Files (*.cfg)|*.cfg|All Files (*.*)|*.*");
+    EXPECT_EQ(seam.dialogs[1].request.initialName, "");
+    EXPECT_EQ(screen.bodyRead, (std::vector<int>{8, 0, 40001}));
+    EXPECT_EQ(screen.calls, (std::vector<std::string>{"SaveFile", "OpenFile", "Parameter_Setup_TK"}));
+    EXPECT_TRUE(seam.messages.empty());
+}
+
+struct OpenCase {
+    const char* name;
+    std::string appModel, model, type;  // the wizard's
+    std::string fileBytes;
+    int16_t result;
+    std::string message;  // empty: none
+    Seam::Icon icon;
+    std::vector<std::string> setupCalls;
+};
+
+class OpenConfigTable : public OpenSaveTest, public ::testing::WithParamInterface<OpenCase> {};
+
+TEST_P(OpenConfigTable, ChecksTheModelAndDispatches) {
+    const OpenCase& c = GetParam();
+    AppState().ModelName = c.appModel;
+    const std::string path = PathIn("chosen.cfg");
+    Write(path, c.fileBytes);
+    seam.paths.push_back(path);
+    EXPECT_EQ(OpenSave::OpenConfigFile(screen, c.model, c.type), c.result);
+    std::vector<std::string> setupCalls;
+    for (const auto& call : screen.calls)
+        if (call != "OpenFile") setupCalls.push_back(call);
+    EXPECT_EQ(setupCalls, c.setupCalls);
+    if (c.message.empty()) {
+        EXPECT_TRUE(seam.messages.empty());
+    } else {
+        ASSERT_EQ(seam.messages.size(), 1u);
+        EXPECT_EQ(seam.messages[0].text, c.message);
+        EXPECT_EQ(seam.messages[0].title, "Error!");
+        EXPECT_EQ(seam.messages[0].icon, c.icon);
+        EXPECT_EQ(seam.messages[0].buttons, Seam::Buttons::Ok);
+    }
+}
+
+const std::string kBody = "8\r\n0\r\n40001\r\n";
+const std::string kReadError = "An error occured while attempting to open the configuration file.";
+const std::string kAsciiDf1 = "AB Ethernet, ASCII, DF1";
+const std::string kModbus = "AB Ethernet, Modbus";
+using Calls = std::vector<std::string>;
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, OpenConfigTable,
+    ::testing::Values(
+        OpenCase{"TK230 file in the TK210", "TK210", "TK210", "DMX", "\"TK230\"\r\n\"Modbus\"\r\n" + kBody, kFalse,
+                 "The selected configuration file is not for the TK210.", Seam::Icon::Exclamation, Calls{}},
+        OpenCase{"other RM-HUB variant", "RM-HUB", "RM-HUB", kAsciiDf1, "\"RM-HUB\"\r\n\"" + kModbus + "\"\r\n" + kBody,
+                 kFalse, "The selected configuration file is not for the RM-HUB.", Seam::Icon::Exclamation, Calls{}},
+        OpenCase{"cut short after the header", "TK210", "TK210", "DMX", "\"TK210\"\r\n\"DMX\"\r\n8\r\n", kFalse,
+                 kReadError, Seam::Icon::Critical, Calls{}},
+        OpenCase{"unreadable item, type matching", "TK210", "TK210", "DMX", "\"TK230\"\r\n\"DMX\"\r\n8\r\nx\r\n",
+                 kFalse, kReadError, Seam::Icon::Critical, Calls{}},
+        OpenCase{"binary file", "TK210", "TK210", "DMX", std::string("\x7F" "ELF\0\x01", 6), kFalse,
+                 "The selected configuration file is not for the TK210.", Seam::Icon::Exclamation, Calls{}},
+        OpenCase{"empty file", "TK210", "TK210", "DMX", "", kFalse,
+                 "The selected configuration file is not for the TK210.", Seam::Icon::Exclamation, Calls{}},
+        OpenCase{"type text differs only in case", "TK230", "TK230", "Modbus", "\"TK230\"\r\n\"MODBUS\"\r\n" + kBody,
+                 kFalse, "The selected configuration file is not for the TK230.", Seam::Icon::Exclamation, Calls{}},
+        OpenCase{"TKCARD", "TKCARD", "TKCARD", "DF1-DHP-DH485", "\"TKCARD\"\r\n\"DF1-DHP-DH485\"\r\n" + kBody, kTrue,
+                 "", Seam::Icon::None, Calls{"Parameter_Setup_TK"}},
+        OpenCase{"RM-HUB", "RM-HUB", "RM-HUB", kModbus, "\"RM-HUB\"\r\n\"" + kModbus + "\"\r\n" + kBody, kTrue, "",
+                 Seam::Icon::None, Calls{"Parameter_Setup_RM"}},
+        OpenCase{"RM350", "RM350", "RM350", "DHP-ABEthernet", "\"RM350\"\r\n\"DHP-ABEthernet\"\r\n" + kBody, kTrue,
+                 "", Seam::Icon::None, Calls{"Parameter_Setup_RM", "Parameter_Setup_TK"}}));
+
+TEST_F(OpenSaveTest, AFileThatCannotBeReadIsNotHandedToTheScreen) {
+    ASSERT_TRUE(QDir(dir.path()).mkdir("folder.cfg"));
+    for (const std::string& path : {PathIn("missing.cfg"), PathIn("folder.cfg")}) {
+        seam.messages.clear();
+        seam.paths.push_back(path);
+        EXPECT_EQ(OpenSave::OpenConfigFile(screen, "TK210", "DMX"), kFalse) << path;
+        ASSERT_EQ(seam.messages.size(), 1u) << path;
+        EXPECT_EQ(seam.messages[0].text, kReadError);
+        EXPECT_EQ(seam.messages[0].title, "Error!");
+        EXPECT_EQ(seam.messages[0].icon, Seam::Icon::Critical);
+    }
+    EXPECT_TRUE(screen.calls.empty());
+}
+
+TEST_F(OpenSaveTest, CancellingEitherDialogDoesNothing) {
+    EXPECT_EQ(OpenSave::SaveConfigFile(screen, "TK210", "DMX"), kFalse);  // no path queued: cancelled
+    seam.paths.push_back(std::string());                                // an empty name counts as cancel
+    EXPECT_EQ(OpenSave::SaveConfigFile(screen, "TK210", "DMX"), kFalse);
+    EXPECT_EQ(OpenSave::OpenConfigFile(screen, "TK210", "DMX"), kFalse);
+    EXPECT_EQ(seam.dialogs.size(), 3u);
+    EXPECT_TRUE(seam.messages.empty());
+    EXPECT_TRUE(screen.calls.empty());
+    EXPECT_TRUE(Entries().isEmpty());
+}
+
+TEST_F(OpenSaveTest, AFailedSaveLeavesTheOldFile) {
+    const std::string old = PathIn("old.cfg");
+    Write(old, "OLD CONFIGURATION");
+
+    screen.failAfterHeader = true;  // the screen fails after writing part of its records
+    seam.paths.push_back(old);
+    EXPECT_EQ(OpenSave::SaveConfigFile(screen, "TK210", "DMX"), kFalse);
+    EXPECT_EQ(Contents(old), "OLD CONFIGURATION");
+
+    screen.failAfterHeader = false;
+    ASSERT_TRUE(QDir(dir.path()).mkdir("taken.cfg"));  // the target is a folder
+    seam.paths.push_back(PathIn("taken.cfg"));
+    EXPECT_EQ(OpenSave::SaveConfigFile(screen, "TK210", "DMX"), kFalse);
+    EXPECT_TRUE(QFileInfo(QString::fromStdString(PathIn("taken.cfg"))).isDir());
+
+    seam.paths.push_back(PathIn("no/such/folder/x.cfg"));
+    EXPECT_EQ(OpenSave::SaveConfigFile(screen, "TK210", "DMX"), kFalse);
+
+    EXPECT_TRUE(seam.messages.empty());
+    QStringList expected{"old.cfg", "taken.cfg"};
+    EXPECT_EQ(Entries(), expected);  // no temporary file left behind
+}
+
+TEST_F(OpenSaveTest, ANameWithoutExtensionGetsCfg) {
+    seam.paths.push_back(PathIn("mine"));
+    EXPECT_EQ(OpenSave::SaveConfigFile(screen, "TK210", "DMX"), kTrue);
+    seam.paths.push_back(PathIn("other.txt"));
+    EXPECT_EQ(OpenSave::SaveConfigFile(screen, "TK210", "DMX"), kTrue);
+    EXPECT_EQ(Entries(), (QStringList{"mine.cfg", "other.txt"}));
+    EXPECT_TRUE(seam.messages.empty());
+
+    // The dialog never saw "mine.cfg", so replacing it is asked here.
+    screen.body = {1, 2, 3};
+    seam.paths.push_back(PathIn("mine"));
+    seam.answers.push_back(Seam::Answer::No);
+    EXPECT_EQ(OpenSave::SaveConfigFile(screen, "TK210", "DMX"), kFalse);
+    ASSERT_EQ(seam.messages.size(), 1u);
+    EXPECT_EQ(seam.messages[0].buttons, Seam::Buttons::YesNo);
+    EXPECT_EQ(Contents(PathIn("mine.cfg")), "\"TK210\"\r\n\"DMX\"\r\n8\r\n0\r\n40001\r\n");
+
+    seam.paths.push_back(PathIn("mine"));
+    seam.answers.push_back(Seam::Answer::Yes);
+    EXPECT_EQ(OpenSave::SaveConfigFile(screen, "TK210", "DMX"), kTrue);
+    EXPECT_EQ(Contents(PathIn("mine.cfg")), "\"TK210\"\r\n\"DMX\"\r\n1\r\n2\r\n3\r\n");
+}
+
+TEST_F(OpenSaveTest, ChooseFirmwareFile) {
+    AppState().ModelName = "RM-HUB";
+    const std::string rom = PathIn("fw.rom");
+    Write(rom, ":1000");
+    seam.paths = {rom, std::nullopt, PathIn("missing.rom")};
+    EXPECT_EQ(OpenSave::ChooseFirmwareFile(), rom);
+    EXPECT_EQ(seam.dialogs[0].request.title, "Select Firmware File");
+    EXPECT_EQ(seam.dialogs[0].request.filter, "RM-HUB Firmware Files (*.rom)|*.rom|All Files (*.*)|*.*");
+    EXPECT_EQ(seam.dialogs[0].request.initialName, "");
+    EXPECT_FALSE(seam.dialogs[0].save);
+    EXPECT_EQ(OpenSave::ChooseFirmwareFile(), "");
+    EXPECT_TRUE(seam.messages.empty());
+    EXPECT_EQ(OpenSave::ChooseFirmwareFile(), "");
+    ASSERT_EQ(seam.messages.size(), 1u);
+    EXPECT_EQ(seam.messages[0].title, "Error!");
+    EXPECT_EQ(seam.messages[0].icon, Seam::Icon::Critical);
+}
+
+TEST_F(OpenSaveTest, BuildImageTextRefusesAByteOutsideARange) {
+    ParameterImage().ImageText = "previous";
+    Word(12).high = 256;
+    EXPECT_FALSE(OpenSave::BuildImageText(224));
+    EXPECT_EQ(ParameterImage().ImageText, "previous");
+    ASSERT_EQ(seam.messages.size(), 1u);
+    EXPECT_NE(seam.messages[0].text.find("Word 12 "), std::string::npos) << seam.messages[0].text;
+    EXPECT_EQ(seam.messages[0].title, "Error!");
+    EXPECT_EQ(seam.messages[0].icon, Seam::Icon::Critical);
+
+    Word(12).high = 255;
+    EXPECT_TRUE(OpenSave::BuildImageText(224));
+    EXPECT_EQ(ParameterImage().ImageText.size(), 448u);
+    EXPECT_EQ(static_cast<unsigned char>(ParameterImage().ImageText[25]), 255);
+}
+
+TEST(OpenSaveTypeText, PerModel) {
+    EXPECT_EQ(OpenSave::TypeTextForModel("TK210", ""), "DMX");
+    EXPECT_EQ(OpenSave::TypeTextForModel("TK230", ""), "Modbus");
+    EXPECT_EQ(OpenSave::TypeTextForModel("TKCARD", ""), "DF1-DHP-DH485");
+    EXPECT_EQ(OpenSave::TypeTextForModel("RM350", ""), "DHP-ABEthernet");
+    EXPECT_EQ(OpenSave::TypeTextForModel("RM-HUB", "AB Ethernet, Modbus"), "AB Ethernet, Modbus");
+}
+
+}  // namespace
