@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+class QObject;
 class QTimer;
 
 namespace zorvex {

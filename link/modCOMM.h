@@ -1,10 +1,152 @@
 #pragma once
-// modCOMM: the serial port driver (POSIX termios).
+// modCOMM: the serial port driver, a small layer of plain procedures over
+// POSIX termios. All other code talks to a gateway only through it.
 //
-// DRAFT HEADER: the helper who implements the driver owns this file and
-// rewrites this comment into the principles of operation and a one-line
-// summary of every function with exactly how it fails. The declarations
-// below are the contract the rest of the program codes against; keep them.
+// Principles of operation
+// -----------------------
+// * Port table. The driver keeps 32 ports, numbered 1 to 32. Each entry
+//   holds the file descriptor of the open device, an open flag and the line
+//   settings last applied. Port numbers are passed by reference and never
+//   changed. A number outside 1..32 is refused by every operation.
+//
+// * Results and the last-error record. Every operation returns a number:
+//   0 (or a byte count for CommRead and CommWrite) on success, otherwise an
+//   error number: -1 for "port already open", 9 for a port number outside
+//   1..32, else the errno of the failing system step (CommRead and CommWrite
+//   return -1 and keep the errno in the record). A failing operation
+//   overwrites the one last-error record of the driver (number, source,
+//   description); a successful one leaves it alone. CommErrorText turns the
+//   record into the text the user sees:
+//       "Error (" number "): " source " - " description
+//   The source names the operation and, in brackets, the failing step:
+//       CommOpen (CreateFile)      open(2) + exclusive flock(2) of the device
+//       CommOpen (SetupComm)       queue sizes (the kernel's; never fails)
+//       CommOpen (PurgeComm)       tcflush(TCIOFLUSH)
+//       CommOpen (SetCommTimeouts) time-outs (kept by the driver; never fails)
+//       CommXxx (GetCommState)     tcgetattr(3)
+//       CommXxx (BuildCommDCB)     parsing the settings text (EINVAL)
+//       CommXxx (SetCommState)     cfsetispeed/cfsetospeed/tcsetattr(3)
+//       CommClose (CloseHandle)    close(2)
+//       CommFlush (PurgeComm)      tcflush(TCIOFLUSH)
+//       CommRead (ClearCommError)  ioctl(FIONREAD) / a hang-up seen by poll
+//       CommRead (ReadFile)        read(2), or a read that reports a hang-up
+//       CommWrite (WriteFile)      write(2), a write time-out, a busy port
+//   The bare operation name ("CommOpen", "CommSet", ...) is the source for
+//   error 9 and -1. The description is strerror(3)'s text, trimmed; for
+//   read and write failures it is followed by "  COMM Error Flags = " and
+//   the line's error flags in upper-case hex (see below).
+//
+// * Opening. The device is opened O_RDWR|O_NOCTTY|O_NONBLOCK and locked
+//   with a non-blocking exclusive flock(2): a second opener that also locks
+//   (a second Zorvex, or another port number mapped onto the same device)
+//   gets EBUSY "Device or resource busy". TIOCEXCL is not used (on a
+//   pseudo-terminal it outlives the close and would lock out the next
+//   non-root open). The line is put in raw mode with CLOCAL and CREAD set
+//   and CRTSCTS, IXANY and IXOFF cleared, VMIN = VTIME = 0, whatever an
+//   earlier program left. DTR and RTS are left as the kernel raises them.
+//   A failure after the open itself (PurgeComm .. SetCommState) leaves the
+//   port open and marked open; the caller closes it with CommClose, and
+//   until then CommOpen of that port returns -1 "Port in use.".
+//
+// * Settings text. "baud=9600 parity=N data=8 stop=1": space-separated
+//   key=value pairs, keys and values in any letter case, each key optional.
+//   baud: a speed termios knows (50 .. 4000000); parity: N, E, O (M, S where
+//   the system has CMSPAR); data: 5 to 8; stop: 1 or 2. Anything else
+//   (unknown key, missing "=", other values) records EINVAL under
+//   "(BuildCommDCB)" and applies nothing.
+//
+// * Flow control. CommSet switches output XON/XOFF on (IXON, VSTART 0x11,
+//   VSTOP 0x13); CommSetNOXON switches it off. Neither touches input flow
+//   control (IXOFF stays off) or the hardware handshake (CRTSCTS stays off).
+//
+// * Reading never waits. CommRead takes what FIONREAD says is waiting, at
+//   most 1024 bytes a call, and returns 0 when nothing waits. A port that
+//   has hung up (poll shows POLLHUP/POLLERR, read returns 0 or EIO) is a
+//   read failure (-1), never an empty or a data result.
+//
+// * Writing is whole and contiguous. CommWrite sends every byte before it
+//   returns. When the device takes only part (a full buffer, or the gateway
+//   holding XOFF) it waits for writability with poll(2) in 2 ms slices and
+//   yields to the GUI between the slices, so screens keep painting. No other
+//   CommWrite to the same port may interleave: a CommWrite on a port whose
+//   write is still in progress (re-entered from a yield) is refused at once
+//   with -1, EBUSY recorded under "CommWrite (WriteFile)", and sends nothing.
+//   Write time-out: 1000 ms per byte, read as "each byte gets 1000 ms": the
+//   write gives up with ETIMEDOUT under "CommWrite (WriteFile)" and returns
+//   -1 when 1000 ms pass without the device taking any byte. Bytes it took
+//   before that have gone out. A port closed from a yield during the wait
+//   ends the write with EBADF.
+//
+// * Yields. CommRead yields once (EventHook::Yield) before it polls;
+//   CommWrite yields once after writing and ten more times after success.
+//   Timers and repaints run inside those yields; that is what lets a wait's
+//   TimeOutTmr fire while a caller polls.
+//
+// * Idle waiting. CommWaitReadable lets a wait whose last poll found nothing
+//   sleep until the port is readable (poll POLLIN, at most maxMs). Once the
+//   descriptor has shown POLLHUP, POLLERR or POLLNVAL the driver stops
+//   watching it (it would report ready for ever) and just sleeps maxMs,
+//   until the port is closed and opened again.
+//
+// * COMM Error Flags. From the line's TIOCGICOUNT counters, where the device
+//   keeps them, the errors since the port was opened or last reported:
+//   0x1 buffer overrun, 0x2 overrun, 0x4 parity, 0x8 framing, 0x10 break.
+//   A device without counters (a pseudo-terminal) gives 0.
+//
+// * Port names. "COMn" names a device file (DevicePathForPortName): the
+//   entry COMn of $ZORVEX_PORT_DIR when lstat finds one there (a dangling
+//   link then fails with ENOENT; there is no fall-back to a real device),
+//   otherwise COM1-COM16 are /dev/ttyS0-15, COM17-COM24 /dev/ttyUSB0-7 and
+//   COM25-COM32 /dev/ttyACM0-7. A user outside the dialout group gets the
+//   system's EACCES text like any other open failure.
+//
+// * One thread. Everything runs on the GUI thread; nothing is locked.
+//
+// Functions
+// ---------
+// CommOpen(port, name, settings)
+//     Opens the device of `name` as port `port` and applies `settings`.
+//     0; 9 (port outside 1..32); -1 (already open, "Port in use."); errno of
+//     the open or lock (ENOENT, EACCES, EBUSY ...) with the port left closed;
+//     errno of a later step with the port left open and marked open.
+// CommSet(port, settings)
+//     Reads the line settings, parses `settings` over them, output XON/XOFF
+//     on with 0x11/0x13, applies. 0; 9; errno (EBADF when not open, EINVAL
+//     for a bad text, or tcsetattr's).
+// CommSetNOXON(port, settings)
+//     The same with output XON/XOFF off.
+// CommClose(port)
+//     Closes the port. 0 (also for a port not open); 9; errno of close(2).
+//     After a failed close(2) the descriptor is gone (POSIX releases it), so
+//     the entry is marked closed all the same.
+// CommFlush(port)
+//     Discards both queues (tcflush TCIOFLUSH). 0; 9; errno (EBADF when the
+//     port is not open: it does not look at the open flag).
+// CommRead(port, data, wanted)
+//     Sets `data` to at most min(wanted, 1024) bytes that have already
+//     arrived. The count (0 when none wait); -1 for a port outside 1..32,
+//     a port not open (EBADF), FIONREAD failing, a hang-up or a failed read.
+// CommWrite(port, data)
+//     Sends all of `data`. Its length (0 for empty data); -1 for a port
+//     outside 1..32, a port not open, a write already in progress on the
+//     port, a write error or the write time-out.
+// CommErrorText(errorText)
+//     Sets `errorText` from the last-error record; returns its number (0
+//     and "Error (0):  - " before any failure).
+// CommReset()
+//     CommSet, CommFlush, one yield, CommSetNOXON on AppState's ComPortNumber
+//     with the settings of its LinkSpeedText; results ignored (failures only
+//     update the last-error record).
+// SettingsText(speed)      "baud=" + speed + " parity=N data=8 stop=1".
+// PortName(n)              "COM" + n.
+// CommWaitReadable(port, maxMs)
+//     Sleeps until the port is readable or maxMs passed; a port not open,
+//     out of range or hung up just sleeps maxMs. Never fails.
+// DevicePathForPortName(name)
+//     The device file `name` opens, or empty for a name that is not COM1 ..
+//     COM32 (and has no $ZORVEX_PORT_DIR entry).
+// PortDescriptor(port)
+//     The open port's file descriptor, or -1 (tests and benchmarks only).
 #include <cstdint>
 #include <string>
 
