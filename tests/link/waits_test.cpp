@@ -1,0 +1,167 @@
+// The reception routines against a pty pair: the test plays the gateway on
+// the master side, from QTimers (which fire inside the waits' yields) or a
+// thread.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QObject>
+#include <QTimer>
+#include <atomic>
+#include <chrono>
+#include <memory>
+#include <thread>
+
+#include "app/state/AppState.h"
+#include "link/Frames.h"
+#include "link/RMComSubs.h"
+#include "link/TransferScreen.h"
+#include "link/modCOMM.h"
+#include "tests/link/PtyPair.h"
+
+using namespace zorvex;
+using zorvex::testing::PtyPair;
+using zorvex::testing::WaitForWaiting;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+struct TestScreen : TimedScreen {
+    explicit TestScreen(int intervalMs) : timer(RMComSubs::MakeTimeOutTimer(&owner, intervalMs)) {}
+    QTimer* TimeOutTmr() override { return timer; }
+    QObject owner;
+    QTimer* timer;
+};
+
+class WaitsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ResetAppState();
+        ASSERT_TRUE(pty.ok());
+        ASSERT_TRUE(pty.Link("COM5"));
+        AppState().ComPortNumber = port;
+        AppState().LinkSpeedText = "19200";
+    }
+    void TearDown() override { modCOMM::CommClose(port); }
+    void Open() { ASSERT_EQ(modCOMM::CommOpen(port, "COM5", modCOMM::SettingsText("19200")), 0); }
+    // The gateway sends `bytes` `ms` after now (fires inside a wait's yield).
+    void SendLater(int ms, std::string bytes) {
+        QTimer::singleShot(ms, Qt::PreciseTimer, [this, bytes] { pty.Send(bytes); });
+    }
+
+    PtyPair pty;
+    int32_t port = 5;
+};
+
+TEST_F(WaitsTest, TheTimeOutTimerIsPreciseNamedAndSetsTimedOut) {
+    TestScreen screen(20);
+    EXPECT_EQ(screen.timer->objectName(), "TimeOutTmr");
+    EXPECT_EQ(screen.timer->timerType(), Qt::PreciseTimer);
+    EXPECT_EQ(screen.timer->interval(), 20);
+    EXPECT_EQ(screen.owner.findChild<QTimer*>("TimeOutTmr"), screen.timer);
+    EXPECT_FALSE(screen.timer->isActive());
+    screen.timer->start();
+    while (AppState().TimedOut == 0) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    EXPECT_EQ(AppState().TimedOut, kTrue);
+}
+
+TEST_F(WaitsTest, WaitForAckDropsOtherBytesAndTakesTheAcknowledgement) {
+    Open();
+    TestScreen screen(3000);
+    SendLater(20, "\x15\x06");
+    EXPECT_EQ(RMComSubs::WaitForAck(screen), 0);
+    EXPECT_FALSE(screen.timer->isActive());
+    std::string left;
+    EXPECT_EQ(modCOMM::CommRead(port, left, 10), 0);  // both bytes were taken
+}
+
+TEST_F(WaitsTest, WaitForAckEndsByTimeOutAfterItsInterval) {
+    Open();
+    TestScreen screen(200);
+    AppState().TimedOut = kTrue;  // a stale flag does not end the next wait
+    SendLater(20, "\x15\x15\x00");
+    const auto start = Clock::now();
+    EXPECT_EQ(RMComSubs::WaitForAck(screen), -1);
+    const auto elapsed = Clock::now() - start;
+    EXPECT_GE(elapsed, std::chrono::milliseconds(195));
+    EXPECT_LT(elapsed, std::chrono::milliseconds(2000));
+    EXPECT_FALSE(screen.timer->isActive());
+}
+
+TEST_F(WaitsTest, ReadBytesCollectsAReplyThatArrivesInPieces) {
+    Open();
+    TestScreen screen(3000);
+    std::string reply(66, '\0');
+    for (size_t i = 0; i < reply.size(); ++i) reply[i] = static_cast<char>(0xC0 + i);
+    SendLater(20, reply.substr(0, 40));
+    SendLater(60, reply.substr(40));
+    std::string buffer;
+    EXPECT_EQ(RMComSubs::ReadBytes(buffer, 66, screen), 66);
+    EXPECT_EQ(buffer, reply);
+    EXPECT_FALSE(screen.timer->isActive());
+}
+
+TEST_F(WaitsTest, ReadBytesShortOfItsCountTimesOutWithWhatArrived) {
+    Open();
+    TestScreen screen(150);
+    SendLater(10, std::string(30, 'r'));
+    std::string buffer = "kept:";
+    EXPECT_EQ(RMComSubs::ReadBytes(buffer, 66, screen), -1);
+    EXPECT_EQ(buffer, "kept:" + std::string(30, 'r'));
+    EXPECT_EQ(AppState().TimedOut, kTrue);
+}
+
+// Reads that fail (the port is not open yet) bring nothing and take nothing
+// from the count: four bytes that then arrive complete the read.
+TEST_F(WaitsTest, FailedReadsDoNotLowerTheCount) {
+    TestScreen screen(2000);
+    QTimer::singleShot(50, [this] {
+        ASSERT_EQ(modCOMM::CommOpen(port, "COM5", modCOMM::SettingsText("19200")), 0);
+        pty.Send("ABCD");
+    });
+    std::string buffer;
+    EXPECT_EQ(RMComSubs::ReadBytes(buffer, 4, screen), 4);
+    EXPECT_EQ(buffer, "ABCD");
+}
+
+class OfflineProbeTest : public WaitsTest {
+protected:
+    // The gateway answers ESC with `menu`; returns what it received first.
+    int16_t Probe(const std::string& menu) {
+        std::string received;
+        std::thread gateway([&] {
+            received = pty.Receive(1, 2000);
+            if (received == "\x1B") pty.Send(menu);
+        });
+        QTimer timer;
+        timer.setObjectName("TimeOutTmr");
+        timer.setTimerType(Qt::PreciseTimer);
+        timer.setInterval(15000);
+        QObject::connect(&timer, &QTimer::timeout, [] { AppState().TimedOut = kTrue; });
+        const int16_t answer = RMComSubs::ProbeOfflineManager(timer);
+        gateway.join();
+        EXPECT_EQ(received, "\x1B");
+        EXPECT_EQ(timer.interval(), 15000);  // restored
+        EXPECT_FALSE(timer.isActive());
+        EXPECT_GE(modCOMM::PortDescriptor(port), 0);  // left open for the caller
+        return answer;
+    }
+    static std::string Menu(size_t size, const std::string& phrase) {
+        std::string text = "\r\n  Gateway " + phrase + " 1.0\r\n";
+        text.resize(size, '.');
+        return text;
+    }
+};
+
+TEST_F(OfflineProbeTest, AFullMenuWithThePhraseInAnyCaseIsRecognised) {
+    EXPECT_EQ(Probe(Menu(400, "OFFLINE MANAGER")), kTrue);
+    std::string rest;
+    EXPECT_EQ(modCOMM::CommRead(port, rest, 100), 0);  // the rest was flushed
+}
+
+TEST_F(OfflineProbeTest, AShortMenuOrOneWithoutThePhraseIsNot) {
+    EXPECT_EQ(Probe(Menu(300, "Offline Manager")), kFalse);
+    modCOMM::CommClose(port);
+    EXPECT_EQ(Probe(Menu(400, "Offline Mangler")), kFalse);
+}
+
+}  // namespace
