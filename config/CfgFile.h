@@ -8,7 +8,9 @@
 // CfgReader reads items in order from the bytes of a whole file and never
 // reads past them; every failure (no more items, an item that is not of
 // the asked kind, a number that does not fit, a line over 4 KiB, binary
-// garbage, a quote inside an item) makes the call return false.
+// garbage, a quote inside an item) makes the call return false, and every
+// call after it. A line end is CR LF (a lone CR or LF is taken as one too);
+// garbage is a control byte other than TAB, CR and LF.
 #include <cstdint>
 #include <string>
 #include <vector>

@@ -9,11 +9,17 @@ class FileScreen;
 
 namespace OpenSave {
 
-// -1 when the file was written, 0 when the user cancelled or writing failed.
-// The file is written atomically: a failed save leaves any old file intact.
+// -1 when the file was written, 0 when the user cancelled or writing failed
+// (no message). A name typed without an extension gets ".cfg" (asking
+// before replacing a file of that name, which the dialog never saw). The
+// file is written atomically: a failed save leaves any old file intact.
 int16_t SaveConfigFile(FileScreen& screen, const std::string& modelName, const std::string& typeText);
 
-// -1 when a matching file was read and shown, 0 otherwise.
+// -1 when a matching file was read and shown, 0 otherwise. A chosen file
+// that cannot be read gives the read-error message without calling OpenFile.
+// After a match the screen's setup methods follow by AppState's model:
+// Parameter_Setup_TK (TK210, TK230, TKCARD), Parameter_Setup_RM (RM-HUB),
+// Parameter_Setup_RM then Parameter_Setup_TK (RM350).
 int16_t OpenConfigFile(FileScreen& screen, const std::string& modelName, const std::string& typeText);
 
 // Runs the firmware open dialog; returns the chosen path, or empty after a
