@@ -8,7 +8,9 @@
 //
 // ImageButton: a picture button with a released face N and a pressed face
 // N + 1 (faces drawn by resources/Faces); mouse down shows the pressed
-// face, mouse up the released one, the click acts (clicked()).
+// face, mouse up the released one, the click acts (clicked()). Space or
+// Enter on a focused button clicks it too. A disabled button ignores every
+// click and is drawn greyed.
 #include <QComboBox>
 #include <QLabel>
 #include <QString>
@@ -48,6 +50,8 @@ protected:
     void mousePressEvent(class QMouseEvent*) override;
     void mouseReleaseEvent(class QMouseEvent*) override;
     void keyPressEvent(class QKeyEvent*) override;
+    void changeEvent(class QEvent*) override;
+    void hideEvent(class QHideEvent*) override;
 
 private:
     int released_;

@@ -1,0 +1,147 @@
+#include "app/helpers/Controls.h"
+
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
+
+#include "resources/Faces.h"
+
+namespace zorvex {
+
+// ---- DropDownList -------------------------------------------------------
+
+DropDownList::DropDownList(QWidget* parent, const QString& name) : QComboBox(parent) {
+    setObjectName(name);
+    setEditable(false);
+    // `activated` comes only from the user, and also when the user picks the
+    // item that is already selected.
+    connect(this, &QComboBox::activated, this, [this](int index) { emit Selected(itemText(index)); });
+}
+
+void DropDownList::SelectText(const QString& text) {
+    SelectIndex(findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive));
+}
+
+void DropDownList::SelectIndex(int index) {
+    if (index < 0 || index >= count()) index = -1;
+    setCurrentIndex(index);
+    emit Selected(Text());
+}
+
+QString DropDownList::Text() const { return currentIndex() < 0 ? QString() : currentText(); }
+
+// ---- ImageButton --------------------------------------------------------
+
+ImageButton::ImageButton(QWidget* parent, const QString& name, int releasedFace)
+    : QWidget(parent), released_(releasedFace) {
+    setObjectName(name);
+    setFocusPolicy(Qt::TabFocus);
+    const QSize size = Faces::FaceSize(releasedFace);
+    if (size.isValid()) resize(size);
+    setAccessibleName(Faces::FaceLabel(releasedFace));
+}
+
+void ImageButton::SetFaces(int releasedFace) {
+    released_ = releasedFace;
+    setAccessibleName(Faces::FaceLabel(releasedFace));
+    update();
+}
+
+void ImageButton::Click() {
+    if (!isEnabled()) return;
+    // Delivered like the user's own press and release, so whatever filters
+    // the screen has on its buttons see this click too.
+    const QPointF centre = QRectF(rect()).center();
+    const QPointF global = mapToGlobal(centre);
+    QMouseEvent press(QEvent::MouseButtonPress, centre, global, Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QCoreApplication::sendEvent(this, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, centre, global, Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QCoreApplication::sendEvent(this, &release);
+}
+
+void ImageButton::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    const QPixmap face = Faces::Face(pressed_ ? released_ + 1 : released_);
+    if (!face.isNull()) p.drawPixmap(rect(), face);
+    if (!isEnabled()) p.fillRect(rect(), QColor(0x60, 0x64, 0x6a, 150));
+    if (hasFocus()) {
+        QStyleOptionFocusRect option;
+        option.initFrom(this);
+        option.rect = rect().adjusted(3, 3, -3, -3);
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &p, this);
+    }
+}
+
+void ImageButton::mousePressEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) {
+        event->ignore();
+        return;
+    }
+    pressed_ = true;
+    update();
+}
+
+void ImageButton::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton || !pressed_) {
+        event->ignore();
+        return;
+    }
+    pressed_ = false;
+    update();
+    // A release outside the button is no click.
+    if (rect().contains(event->position().toPoint())) emit clicked();
+}
+
+void ImageButton::keyPressEvent(QKeyEvent* event) {
+    const int key = event->key();
+    if ((key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter) && !event->isAutoRepeat()) {
+        emit clicked();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void ImageButton::changeEvent(QEvent* event) {
+    // A press that was under way when the button was disabled is forgotten,
+    // so its release later does not click.
+    if (event->type() == QEvent::EnabledChange) {
+        pressed_ = false;
+        update();
+    }
+    QWidget::changeEvent(event);
+}
+
+void ImageButton::hideEvent(QHideEvent* event) {
+    pressed_ = false;
+    QWidget::hideEvent(event);
+}
+
+// ---- ClickLabel ---------------------------------------------------------
+
+ClickLabel::ClickLabel(QWidget* parent, const QString& name, const QString& text) : QLabel(text, parent) {
+    setObjectName(name);
+}
+
+void ClickLabel::mousePressEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) {
+        event->ignore();
+        return;
+    }
+    emit pressed();
+}
+
+void ClickLabel::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) {
+        event->ignore();
+        return;
+    }
+    emit released();
+    if (rect().contains(event->position().toPoint())) emit clicked();
+}
+
+}  // namespace zorvex

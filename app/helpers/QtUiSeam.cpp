@@ -1,0 +1,109 @@
+#include "app/helpers/QtUiSeam.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QFile>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QStringList>
+#include <QUrl>
+
+namespace zorvex {
+namespace {
+
+// Program texts are plain ASCII; a text that came from a file or the
+// system may be UTF-8 or single-byte.
+QString Shown(const std::string& text) {
+    QString shown = QString::fromUtf8(text.data(), qsizetype(text.size()));
+    if (shown.contains(QChar::ReplacementCharacter))
+        shown = QString::fromLatin1(text.data(), qsizetype(text.size()));
+    shown.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    return shown;
+}
+
+QMessageBox::Icon BoxIcon(Seam::Icon icon) {
+    switch (icon) {
+    case Seam::Icon::Critical: return QMessageBox::Critical;
+    case Seam::Icon::Question: return QMessageBox::Question;
+    case Seam::Icon::Exclamation: return QMessageBox::Warning;
+    case Seam::Icon::Information: return QMessageBox::Information;
+    case Seam::Icon::None: break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+std::optional<std::string> Chosen(const QString& path) {
+    if (path.isEmpty()) return std::nullopt;
+    return QFile::encodeName(path).toStdString();
+}
+
+}  // namespace
+
+Seam::Answer QtUiSeam::message(const std::string& text, const std::string& title, Seam::Icon icon,
+                               Seam::Buttons buttons) {
+    QMessageBox box(BoxIcon(icon), Shown(title), Shown(text), QMessageBox::NoButton,
+                    QApplication::activeWindow());
+    box.setTextFormat(Qt::PlainText);
+    switch (buttons) {
+    case Seam::Buttons::Ok:
+        box.setStandardButtons(QMessageBox::Ok);
+        box.setEscapeButton(QMessageBox::Ok);
+        break;
+    case Seam::Buttons::OkCancel:
+        box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+        box.setEscapeButton(QMessageBox::Cancel);
+        break;
+    case Seam::Buttons::YesNo:
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        box.setEscapeButton(QMessageBox::No);
+        break;
+    case Seam::Buttons::YesNoCancel:
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        box.setEscapeButton(QMessageBox::Cancel);
+        break;
+    }
+    switch (box.exec()) {
+    case QMessageBox::Yes: return Seam::Answer::Yes;
+    case QMessageBox::No: return Seam::Answer::No;
+    case QMessageBox::Cancel: return Seam::Answer::Cancel;
+    default: return Seam::Answer::Ok;
+    }
+}
+
+QString QtUiSeam::QtFilter(const std::string& classicFilter) {
+    const QStringList parts = Shown(classicFilter).split(QLatin1Char('|'));
+    static const QRegularExpression trailingPatterns(QStringLiteral("\\s*\\([^()]*\\)\\s*$"));
+    QStringList filters;
+    for (int i = 0; i + 1 < parts.size(); i += 2) {
+        QStringList patterns;
+        for (const QString& pattern : parts[i + 1].split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+            const QString trimmed = pattern.trimmed();
+            patterns << (trimmed == QLatin1String("*.*") ? QStringLiteral("*") : trimmed);
+        }
+        QString description = parts[i];
+        description.remove(trailingPatterns);
+        filters << description + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) + QLatin1Char(')');
+    }
+    return filters.join(QStringLiteral(";;"));
+}
+
+std::optional<std::string> QtUiSeam::openFileDialog(const Seam::FileDialogRequest& request) {
+    return Chosen(QFileDialog::getOpenFileName(QApplication::activeWindow(), Shown(request.title),
+                                               QFile::decodeName(request.initialName.c_str()),
+                                               QtFilter(request.filter)));
+}
+
+std::optional<std::string> QtUiSeam::saveFileDialog(const Seam::FileDialogRequest& request) {
+    // QFileDialog asks before it replaces an existing file.
+    return Chosen(QFileDialog::getSaveFileName(QApplication::activeWindow(), Shown(request.title),
+                                               QFile::decodeName(request.initialName.c_str()),
+                                               QtFilter(request.filter)));
+}
+
+int QtUiSeam::openUrl(const std::string& url) {
+    return QDesktopServices::openUrl(QUrl(Shown(url))) ? 0 : -1;
+}
+
+}  // namespace zorvex

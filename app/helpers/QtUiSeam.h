@@ -1,0 +1,26 @@
+#pragma once
+// The Qt side of the message-box / file-dialog / web-link seam: modal
+// QMessageBox and QFileDialog over the active window, and the desktop's URL
+// handler.
+#include <QString>
+#include <string>
+
+#include "app/state/UiSeam.h"
+
+namespace zorvex {
+
+class QtUiSeam : public Seam::UiSeam {
+public:
+    Seam::Answer message(const std::string& text, const std::string& title, Seam::Icon icon,
+                         Seam::Buttons buttons) override;
+    std::optional<std::string> openFileDialog(const Seam::FileDialogRequest& request) override;
+    std::optional<std::string> saveFileDialog(const Seam::FileDialogRequest& request) override;
+    int openUrl(const std::string& url) override;
+
+    // "desc|pattern|desc|pattern" as Qt writes it: "desc (pattern);;...".
+    // Patterns separated by ';' are joined with spaces and "*.*" becomes
+    // "*", so that files without an extension are listed too.
+    static QString QtFilter(const std::string& classicFilter);
+};
+
+}  // namespace zorvex

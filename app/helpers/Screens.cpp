@@ -1,0 +1,107 @@
+#include "app/helpers/Screens.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPalette>
+#include <QScreen>
+#include <QWidget>
+
+#include "app/helpers/Controls.h"
+#include "app/helpers/Subs.h"
+#include "resources/Faces.h"
+
+namespace zorvex::Screens {
+
+void CentreOnScreen(QWidget* window) {
+    if (!window) return;
+    QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    if (!screen) return;
+    QRect frame = window->frameGeometry();
+    frame.moveCenter(screen->availableGeometry().center());
+    window->move(frame.topLeft());
+}
+
+void SetBackground(QWidget* window) {
+    if (!window) return;
+    QPalette palette = window->palette();
+    palette.setBrush(QPalette::Window, QBrush(Faces::Background(window->objectName(), window->size())));
+    window->setPalette(palette);
+    window->setAutoFillBackground(true);
+}
+
+QLabel* AddLabel(QWidget* parent, const QString& name, const QString& text, int left, int top, int width,
+                 int height, Qt::Alignment align) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
+    label->setAlignment(align);
+    label->setWordWrap(height >= 600);
+    Subs::PlaceTwips(label, left, top, width, height);
+    SetTextColour(label, kLabelColour);
+    return label;
+}
+
+void SetTextColour(QWidget* label, const QColor& colour) {
+    if (!label) return;
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    palette.setColor(QPalette::Text, colour);
+    label->setPalette(palette);
+}
+
+void SetUnderlined(QWidget* label) {
+    QFont font = label->font();
+    font.setUnderline(true);
+    label->setFont(font);
+}
+
+void SetLargeFont(QWidget* label) {
+    QFont font = label->font();
+    font.setPointSize(18);
+    font.setBold(true);
+    label->setFont(font);
+}
+
+ImageButton* AddImageButton(QWidget* parent, const QString& name, int face, int left, int top, int width,
+                           int height) {
+    auto* button = new ImageButton(parent, name, face);
+    Subs::PlaceTwips(button, left, top, width, height);
+    return button;
+}
+
+QWidget* AddWebsiteLabel(QWidget* parent, const QColor& colour, int left, int top, int width, int height,
+                         Qt::Alignment align) {
+    static const QColor pressedColour(0xAC, 0x24, 0x24);
+    auto* label = new ClickLabel(parent, QStringLiteral("WebsiteLbl"), QStringLiteral("www.varnholt.example"));
+    label->setAlignment(align);
+    Subs::PlaceTwips(label, left, top, width, height);
+    SetTextColour(label, colour);
+    SetUnderlined(label);
+    label->setCursor(Qt::PointingHandCursor);
+    QObject::connect(label, &ClickLabel::pressed, label, [label] { SetTextColour(label, pressedColour); });
+    QObject::connect(label, &ClickLabel::released, label, [label, colour] { SetTextColour(label, colour); });
+    QObject::connect(label, &ClickLabel::clicked, label, [] { Subs::OpenWebLink(Subs::MakerWebAddress()); });
+    return label;
+}
+
+QString Text(const std::string& text) { return QString::fromLatin1(text.data(), qsizetype(text.size())); }
+
+std::string Bytes(const QString& text) { return text.toLatin1().toStdString(); }
+
+namespace {
+std::function<void()>& EndHandler() {
+    static std::function<void()> handler;
+    return handler;
+}
+}  // namespace
+
+void EndProgram() {
+    if (EndHandler()) {
+        EndHandler()();
+        return;
+    }
+    QCoreApplication::exit(0);
+}
+
+void SetEndProgramHandler(std::function<void()> handler) { EndHandler() = std::move(handler); }
+
+}  // namespace zorvex::Screens

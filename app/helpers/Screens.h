@@ -1,0 +1,58 @@
+#pragma once
+// Small pieces every screen uses when it builds itself: centring, the
+// background picture, labels in the screens' colours, the 8-bit texts of
+// the application state as Qt strings, and ending the program.
+#include <QColor>
+#include <QFont>
+#include <QString>
+#include <functional>
+#include <string>
+
+class QLabel;
+class QWidget;
+
+namespace zorvex {
+class ImageButton;
+}
+
+namespace zorvex::Screens {
+
+// The text colour of the screens' labels.
+inline const QColor kLabelColour{0x86, 0x8D, 0x83};
+
+// Centres a window on the screen it is on (the primary one before it is
+// shown).
+void CentreOnScreen(QWidget* window);
+
+// Paints the window's background picture (resources/Faces, chosen by the
+// window's objectName) at its current size.
+void SetBackground(QWidget* window);
+
+// A transparent label at a place in twips, in the label colour; a label
+// taller than one line of text (600 twips or more) wraps its words.
+QLabel* AddLabel(QWidget* parent, const QString& name, const QString& text, int left, int top, int width,
+                 int height, Qt::Alignment align = Qt::AlignLeft | Qt::AlignTop);
+void SetTextColour(QWidget* label, const QColor& colour);
+void SetUnderlined(QWidget* label);
+// The large font of headings (DeviceLbl, ProductModelLbl).
+void SetLargeFont(QWidget* label);
+
+// An image button (released face `face`) at a place in twips.
+ImageButton* AddImageButton(QWidget* parent, const QString& name, int face, int left, int top, int width,
+                           int height);
+
+// WebsiteLbl: the maker's web address, underlined, with a hand pointer, in
+// `colour`; mouse down turns it (0xAC, 0x24, 0x24) until mouse up, a click
+// opens the web site.
+QWidget* AddWebsiteLabel(QWidget* parent, const QColor& colour, int left, int top, int width, int height,
+                               Qt::Alignment align);
+
+// The application state's texts are 8-bit characters.
+QString Text(const std::string& text);
+std::string Bytes(const QString& text);
+
+// Ends the program at once (the Exit buttons). Tests replace what it does.
+void EndProgram();
+void SetEndProgramHandler(std::function<void()> handler);
+
+}  // namespace zorvex::Screens

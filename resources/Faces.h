@@ -1,0 +1,32 @@
+#pragma once
+// The program's pictures, all drawn here in code: the image button faces
+// (numbered resources 101-142: an odd number is a released face, the next
+// even number the same face pushed in) and the screens' backgrounds.
+#include <QPixmap>
+#include <QSize>
+#include <QString>
+
+namespace zorvex::Faces {
+
+// Size in pixels of a face (released or pressed); an invalid size for a
+// number that is not a face.
+QSize FaceSize(int face);
+
+// The label drawn on a face ("Next", "RM-HUB" ...); empty for a number that
+// is not a face.
+QString FaceLabel(int face);
+
+// The face as a picture (drawn once, then kept). A null pixmap for a number
+// that is not a face.
+QPixmap Face(int face);
+
+// A screen's background picture. Known names: "Splash", "MainMenu",
+// "ProductMenu", "About"; any other name gets the plain background the
+// wizards and dialogs share.
+QPixmap Background(const QString& screenName, QSize size);
+
+// The framed panel that lies behind the COM port choice of the device main
+// menu.
+QPixmap PortPanel(QSize size);
+
+}  // namespace zorvex::Faces
