@@ -1,0 +1,123 @@
+#include "app/ui/MainMenu.h"
+
+#include <QLabel>
+#include <QPointer>
+
+#include "app/helpers/BusyGuard.h"
+#include "app/helpers/Controls.h"
+#include "app/helpers/Screens.h"
+#include "app/helpers/Subs.h"
+#include "app/state/AppState.h"
+#include "app/state/ProductCatalogue.h"
+#include "app/ui/About.h"
+#include "app/ui/ProductMenu.h"
+
+namespace zorvex {
+
+namespace {
+struct ProductButton {
+    const char* name;
+    int face;
+    int top;
+};
+const ProductButton kProducts[] = {
+    {"RM350Cmd", 133, 2520}, {"RMHUBCmd", 107, 3120}, {"TK230Cmd", 131, 3720},
+    {"TK210Cmd", 137, 4320}, {"TKCARDCmd", 135, 4920},
+};
+const ProductButton kSubModels[] = {
+    {"ABEthAsciiDf1ModelCmd", 139, 2520},
+    {"ABEthModbusModelCmd", 141, 3120},
+};
+}  // namespace
+
+MainMenu::MainMenu()
+    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint) {
+    setObjectName(QStringLiteral("MainMenu"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("Zorvex Confguration Software"));
+    Subs::FixSizeTwips(this, 9885, 6600);
+    Screens::SetBackground(this);
+
+    productModelLbl_ = Screens::AddLabel(this, QStringLiteral("ProductModelLbl"), QString(), 240, 1920, 2415, 495,
+                                         Qt::AlignCenter);
+    Screens::SetUnderlined(productModelLbl_);
+    Screens::SetLargeFont(productModelLbl_);
+    selectLbl_ = Screens::AddLabel(this, QStringLiteral("SelectLbl"), QString(), 5760, 3360, 3015, 855);
+    Screens::AddLabel(this, QStringLiteral("VersionLbl"), Screens::Text(VersionText()), 5880, 1920, 2895, 375);
+
+    for (const auto& product : kProducts) {
+        const QString name = QLatin1String(product.name);
+        auto* button = Screens::AddImageButton(this, name, product.face, 240, product.top, 2430, 525);
+        productCmds_ << button;
+        if (name == QLatin1String("RMHUBCmd")) {
+            connect(button, &ImageButton::clicked, this, [this] {
+                ApplyCatalogueEntry(*FindCatalogueEntry("RMHUBCmd"));
+                ShowModelsView();
+            });
+        } else {
+            connect(button, &ImageButton::clicked, this, [this, name] { ChooseProduct(name); });
+        }
+    }
+    for (const auto& subModel : kSubModels) {
+        const QString name = QLatin1String(subModel.name);
+        auto* button = Screens::AddImageButton(this, name, subModel.face, 240, subModel.top, 2430, 525);
+        subModelCmds_ << button;
+        connect(button, &ImageButton::clicked, this, [this, name] { ChooseProduct(name); });
+    }
+    returnCmd_ = Screens::AddImageButton(this, QStringLiteral("ReturnCmd"), 123, 4440, 6000, 3480, 450);
+    connect(returnCmd_, &ImageButton::clicked, this, &MainMenu::ShowProductsView);
+    aboutCmd_ = Screens::AddImageButton(this, QStringLiteral("AboutCmd"), 101, 6480, 6000, 1425, 450);
+    connect(aboutCmd_, &ImageButton::clicked, this, &MainMenu::OpenAbout);
+    auto* exitCmd = Screens::AddImageButton(this, QStringLiteral("ExitCmd"), 105, 8280, 6000, 1425, 450);
+    connect(exitCmd, &ImageButton::clicked, this, [] { Screens::EndProgram(); });
+
+    Screens::AddWebsiteLabel(this, Screens::kLabelColour, 240, 6000, 2535, 375, Qt::AlignCenter);
+
+    auto* guard = new BusyGuard(this);
+    for (auto* button : findChildren<ImageButton*>()) guard->Guard(button);
+
+    ShowProductsView();
+    Screens::CentreOnScreen(this);
+}
+
+void MainMenu::ShowProductsView() {
+    ShowView(QStringLiteral("Products"), QStringLiteral("Select a product from the menu on the left."), false);
+}
+
+void MainMenu::ShowModelsView() {
+    ShowView(QStringLiteral("Models"), QStringLiteral("Select a model from the menu on the left."), true);
+}
+
+void MainMenu::ShowView(const QString& heading, const QString& prompt, bool models) {
+    productModelLbl_->setText(heading);
+    selectLbl_->setText(prompt);
+    aboutCmd_->setVisible(!models);
+    returnCmd_->setVisible(models);
+    for (auto* button : productCmds_) button->setVisible(!models);
+    const bool rmHub = AppState().ModelName == "RM-HUB";
+    for (auto* button : subModelCmds_) button->setVisible(models && rmHub);
+}
+
+void MainMenu::ChooseProduct(const QString& button) {
+    const CatalogueEntry* entry = FindCatalogueEntry(Screens::Bytes(button));
+    if (!entry) return;
+    ApplyCatalogueEntry(*entry);
+    // Only one menu at a time: the device main menu is shown first, so the
+    // program always has a window, then this menu closes (and is deleted
+    // later, never inside its own handler).
+    auto* productMenu = new ProductMenu;
+    productMenu->show();
+    close();
+}
+
+void MainMenu::OpenAbout() {
+    // One About screen at a time; a second click brings it to the front.
+    static QPointer<About> about;
+    if (!about) about = new About;
+    about->show();
+    about->raise();
+    about->activateWindow();
+}
+
+}  // namespace zorvex

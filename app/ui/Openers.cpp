@@ -1,0 +1,25 @@
+#include "app/ui/Openers.h"
+
+#include <QWidget>
+
+#include "app/state/AppState.h"
+
+namespace zorvex {
+
+// Each screen adds its line here when it lands. The wizard follows
+// ModelName: "RM350" Configuration_RM350, "RM-HUB" Configuration_RMHUB,
+// "TK210" Configuration_TK210, "TK230" Configuration_TK230, "TKCARD"
+// Configuration_TKCARD. No port check is made here; the wizard itself looks
+// at ComPortSelection.
+
+void OpenConfigurationWizard([[maybe_unused]] QWidget* productMenu) {
+    [[maybe_unused]] const std::string& model = AppState().ModelName;
+}
+
+void OpenFirmwareUpgrade([[maybe_unused]] QWidget* productMenu) {}
+
+void OpenDeviceInformation([[maybe_unused]] QWidget* productMenu) {}
+
+void OpenOfflineManager([[maybe_unused]] QWidget* productMenu) {}
+
+}  // namespace zorvex

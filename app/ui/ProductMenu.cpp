@@ -1,0 +1,145 @@
+#include "app/ui/ProductMenu.h"
+
+#include <QLabel>
+
+#include "app/helpers/BusyGuard.h"
+#include "app/helpers/Controls.h"
+#include "app/helpers/Screens.h"
+#include "app/helpers/Subs.h"
+#include "app/state/AppState.h"
+#include "app/state/UiSeam.h"
+#include "app/ui/MainMenu.h"
+#include "app/ui/Openers.h"
+#include "link/modCOMM.h"
+#include "resources/Faces.h"
+
+namespace zorvex {
+
+namespace {
+constexpr int kButtonLeft = 360;
+constexpr int kComPorts = 32;
+
+void SetTopTwips(QWidget* control, int top) { control->move(control->x(), Subs::TwipsToPixels(top)); }
+}  // namespace
+
+ProductMenu::ProductMenu()
+    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                           Qt::WindowCloseButtonHint) {
+    setObjectName(QStringLiteral("ProductMenu"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    Subs::FixSizeTwips(this, 9855, 6585);
+    Screens::SetBackground(this);
+    const QString model = Screens::Text(AppState().ModelName);
+
+    // The decorative panel lies behind the COM port label and list.
+    auto* panel = new QLabel(this);
+    panel->setObjectName(QStringLiteral("ComPortPicture"));
+    Subs::PlaceTwips(panel, 5280, 2160, 4410, 570);
+    panel->setPixmap(Faces::PortPanel(panel->size()));
+
+    auto* deviceLbl = Screens::AddLabel(this, QStringLiteral("DeviceLbl"), QString(), 360, 2160, 4215, 495);
+    Screens::SetUnderlined(deviceLbl);
+    Screens::SetLargeFont(deviceLbl);
+    Screens::AddLabel(this, QStringLiteral("ComPortLbl"), QStringLiteral("COM Port Selection"), 5520, 2280, 2415,
+                      375, Qt::AlignRight | Qt::AlignVCenter);
+    comCbo_ = new DropDownList(this, QStringLiteral("COMCbo"));
+    comCbo_->addItem(QStringLiteral("None"));
+    for (int n = 1; n <= kComPorts; ++n) {
+        const std::string name = modCOMM::PortName(n);
+        comCbo_->addItem(Screens::Text(name));
+        // Which device each name opens on this machine (COM17 is the first
+        // USB adapter), worked out now.
+        const std::string device = modCOMM::DevicePathForPortName(name);
+        if (!device.empty()) comCbo_->setItemData(n, Screens::Text(device), Qt::ToolTipRole);
+    }
+    comCbo_->setGeometry(Subs::TwipsToPixels(8400), Subs::TwipsToPixels(2280), Subs::TwipsToPixels(975),
+                         comCbo_->sizeHint().height());
+    comCbo_->setCurrentIndex(-1);
+    connect(comCbo_, &DropDownList::Selected, this, &ProductMenu::OnComChoice);
+    auto* descLbl = Screens::AddLabel(this, QStringLiteral("DescLbl"), QString(), 5400, 3600, 4095, 1215);
+
+    configureCmd_ = Screens::AddImageButton(this, QStringLiteral("ConfigureCmd"), 119, kButtonLeft, 3000, 2325, 450);
+    upgradeCmd_ = Screens::AddImageButton(this, QStringLiteral("UpgradeCmd"), 125, kButtonLeft, 3600, 2325, 450);
+    deviceInfoCmd_ = Screens::AddImageButton(this, QStringLiteral("DeviceInfoCmd"), 127, kButtonLeft, 4200, 2325, 450);
+    offlineCmd_ = Screens::AddImageButton(this, QStringLiteral("OfflineCmd"), 121, kButtonLeft, 4800, 2325, 450);
+    auto* returnCmd = Screens::AddImageButton(this, QStringLiteral("ReturnCmd"), 123, 4440, 6000, 3480, 450);
+    auto* exitCmd = Screens::AddImageButton(this, QStringLiteral("ExitCmd"), 105, 8280, 6000, 1425, 450);
+    connect(configureCmd_, &ImageButton::clicked, this, [this] { OpenConfigurationWizard(this); });
+    connect(upgradeCmd_, &ImageButton::clicked, this, [this] { OpenFirmwareUpgrade(this); });
+    connect(deviceInfoCmd_, &ImageButton::clicked, this, [this] { OpenDeviceInformation(this); });
+    connect(offlineCmd_, &ImageButton::clicked, this, [this] { OpenOfflineManager(this); });
+    connect(returnCmd, &ImageButton::clicked, this, &ProductMenu::ReturnToProducts);
+    connect(exitCmd, &ImageButton::clicked, this, [] { Screens::EndProgram(); });
+
+    auto* guard = new BusyGuard(this);
+    guard->Guard({comCbo_, configureCmd_, upgradeCmd_, deviceInfoCmd_, offlineCmd_, returnCmd, exitCmd});
+
+    // Load, in its order.
+    deviceLbl->setText(model + QStringLiteral(" Main Menu"));
+    setWindowTitle(deviceLbl->text());
+    descLbl->setText(QStringLiteral("Select the COM Port that will be used to communicate with the ") + model +
+                     QStringLiteral("."));
+    SetTopTwips(configureCmd_, 3000);
+    SetTopTwips(upgradeCmd_, 3600);
+    SetTopTwips(deviceInfoCmd_, 4200);
+    SetTopTwips(offlineCmd_, 4800);
+    // Showing the saved selection counts as choosing it: a saved port is
+    // proved again.
+    comCbo_->SelectText(Screens::Text(AppState().ComPortSelection));
+    ArrangeButtons();
+    Screens::CentreOnScreen(this);
+}
+
+void ProductMenu::ArrangeButtons() {
+    const std::string& model = AppState().ModelName;
+    if (model == "TK210" || model == "TK230" || model == "TKCARD") {
+        upgradeCmd_->setVisible(false);
+        deviceInfoCmd_->setVisible(false);
+        SetTopTwips(offlineCmd_, 3600);
+    } else if (model == "RM350") {
+        upgradeCmd_->setVisible(false);
+        deviceInfoCmd_->setVisible(true);
+        SetTopTwips(deviceInfoCmd_, 3600);
+        SetTopTwips(offlineCmd_, 4200);
+    } else if (model == "RM-HUB") {
+        upgradeCmd_->setVisible(true);
+        SetTopTwips(upgradeCmd_, 3600);
+        deviceInfoCmd_->setVisible(false);
+        SetTopTwips(offlineCmd_, 4800);
+    }
+}
+
+void ProductMenu::OnComChoice(const QString& text) {
+    auto& state = AppState();
+    const bool port = text.startsWith(QLatin1String("COM"));
+    if (port) state.ComPortNumber = text.mid(3).toInt();
+    if (port) ProvePort();
+    // The list may have fallen back to "None" meanwhile.
+    state.ComPortSelection = Screens::Bytes(comCbo_->Text());
+}
+
+void ProductMenu::ProvePort() {
+    auto& state = AppState();
+    int32_t port = state.ComPortNumber;
+    const int32_t result =
+        modCOMM::CommOpen(port, modCOMM::PortName(port), modCOMM::SettingsText(state.LinkSpeedText));
+    if (result != 0) {
+        std::string error;
+        modCOMM::CommErrorText(error);
+        Seam::Message("UNABLE TO OPEN COM PORT,  Error: " + error, "INVALID COM PORT!!! Please Select Again.",
+                      Seam::Icon::Information, Seam::Buttons::Ok);
+        comCbo_->SelectText(QStringLiteral("None"));
+        state.ComPortSelection = "None";
+    }
+    // -1: another screen (the Offline Manager) holds this port open; it is
+    // not ours to close.
+    if (result != -1) modCOMM::CommClose(port);
+}
+
+void ProductMenu::ReturnToProducts() {
+    auto* mainMenu = new MainMenu;
+    mainMenu->show();
+    close();
+}
+
+}  // namespace zorvex
