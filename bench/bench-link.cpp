@@ -6,7 +6,6 @@
 //                     WaitForAck that no acknowledgement ends
 //   ack_latency_ms_p50, ack_latency_ms_p99: from the gateway writing 0x06
 //                     to WaitForAck returning, over 200 exchanges
-#include <pty.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -18,7 +17,6 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
-#include <filesystem>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -29,6 +27,7 @@
 #include "link/RMComSubs.h"
 #include "link/TransferScreen.h"
 #include "link/modCOMM.h"
+#include "tests/link/PtyPair.h"
 
 using namespace zorvex;
 using Clock = std::chrono::steady_clock;
@@ -123,20 +122,11 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     InstallEventLoopHook();
 
-    int master = -1, slave = -1;
-    char slaveName[256] = {};
-    if (openpty(&master, &slave, slaveName, nullptr, nullptr) != 0) {
-        std::perror("openpty");
+    testing::PtyPair pty;
+    if (!pty.ok() || !pty.Link("COM5")) {
+        std::perror("pseudo-terminal");
         return 1;
     }
-    char pattern[] = "/tmp/bench-link-XXXXXX";
-    if (!mkdtemp(pattern)) {
-        std::perror("mkdtemp");
-        return 1;
-    }
-    const std::string dir = pattern;
-    std::filesystem::create_symlink(slaveName, dir + "/COM5");
-    setenv("ZORVEX_PORT_DIR", dir.c_str(), 1);
 
     AppState().ComPortNumber = 5;
     AppState().LinkSpeedText = "19200";
@@ -161,7 +151,7 @@ int main(int argc, char** argv) {
     BenchScreen answered(kSilentWaitMs);
     std::vector<double> latencies;
     {
-        Gateway gateway(master);
+        Gateway gateway(pty.master());
         for (int i = 0; i < kExchanges; ++i) {
             gateway.RequestAck();
             const int16_t result = RMComSubs::WaitForAck(answered);
@@ -173,10 +163,6 @@ int main(int argc, char** argv) {
     }
 
     modCOMM::CommClose(port);
-    ::close(master);
-    ::close(slave);
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
 
     std::printf("wait_cpu_percent: %.3f\n", 100.0 * cpu / wall);
     std::printf("ack_latency_ms_p50: %.3f\n", Percentile(latencies, 0.50));
