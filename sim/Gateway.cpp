@@ -196,7 +196,7 @@ void Gateway::HandleBlock(const std::string& frame) {
         if (number == options_.badChecksumBlock) check = static_cast<unsigned char>(check + 0x5A);
         reply.push_back(static_cast<char>(check));
         Ack(true);
-        out_.Send(reply);
+        out_.Send(Cut(reply));
     } else if (good && command == 0xFA && len == blockLength + 6) {
         if (options_.nak) return Ack(false);
         held->second = frame.substr(8, blockLength);
@@ -214,13 +214,18 @@ void Gateway::SendUploadReply() {
     body += config_.image;
     const std::size_t length = body.size();
     const unsigned sum = Sum16(body, 0, body.size());
-    std::string reply = "\x54\x52";
+    std::string reply = options_.wrongStart ? "\x54\x53" : "\x54\x52";
     reply.push_back(static_cast<char>(length & 0xFF));
     reply.push_back(static_cast<char>(length >> 8));
     reply += body;
     reply.push_back(static_cast<char>(sum & 0xFF));
     reply.push_back(static_cast<char>(sum >> 8));
-    Reply(reply);
+    Reply(Cut(reply));
+}
+
+std::string Gateway::Cut(const std::string& reply) const {
+    if (options_.cutReply < 0 || reply.size() <= static_cast<std::size_t>(options_.cutReply)) return reply;
+    return reply.substr(0, static_cast<std::size_t>(options_.cutReply));
 }
 
 void Gateway::Reply(const std::string& bytes) {

@@ -34,7 +34,9 @@
 // read or block write would get 0x06; --reply-delay holds the first byte of
 // each reply (configuration replies and the menu, not echoes or firmware
 // receive bytes); --bad-checksum-block N spoils the checksum of block N's
-// reply.
+// reply; --cut-reply N sends only the first N bytes of upload and block
+// replies (N = 4 + header stops an upload reply after its header);
+// --wrong-start begins the upload reply 54 53.
 #include <string>
 
 #include "Configuration.h"
@@ -68,6 +70,7 @@ private:
     void HandleBlock(const std::string& frame);
     void SendUploadReply();
     void Reply(const std::string& bytes);
+    std::string Cut(const std::string& reply) const;
     void Ack(bool good);
     void Echo(const std::string& bytes);
     void Key(unsigned char b);

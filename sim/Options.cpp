@@ -14,7 +14,7 @@ const char* const kUsage =
     "                    --link PATH [--log FILE] [--state FILE] [--firmware-out FILE]\n"
     "  faults: --silent --nak --bad-checksum-block N --reply-delay MS --line-rate\n"
     "          --hangup-after N --xmodem-nak-blocks N --xmodem-cancel-after N --xmodem-crc\n"
-    "          --drain-rate BYTES_PER_S\n";
+    "          --drain-rate BYTES_PER_S --cut-reply N --wrong-start\n";
 
 bool Fail(const std::string& message) {
     std::fprintf(stderr, "zorvex-gwsim: %s\n%s", message.c_str(), kUsage);
@@ -80,6 +80,11 @@ bool ParseOptions(int argc, char** argv, Options& options) {
             options.lineRate = true;
         } else if (arg == "--xmodem-crc") {
             options.xmodemCrc = true;
+        } else if (arg == "--wrong-start") {
+            options.wrongStart = true;
+        } else if (arg == "--cut-reply") {
+            if (!number(n)) return Fail("--cut-reply needs a byte count");
+            options.cutReply = n;
         } else if (arg == "--bad-checksum-block") {
             if (!number(n) || n > 255) return Fail("--bad-checksum-block needs a block number 0-255");
             options.badChecksumBlock = static_cast<int>(n);

@@ -25,6 +25,10 @@ struct Options {
     int xmodemNakBlocks = 0;
     int xmodemCancelAfter = -1;
     bool xmodemCrc = false;
+    // Upload and block replies cut after their first N bytes (-1: whole).
+    long cutReply = -1;
+    // The upload reply starts 54 53 instead of 54 52.
+    bool wrongStart = false;
     // Bytes per second at which a raw firmware stream leaves the receive
     // buffer; 0 means the link speed (10 bits a byte).
     long drainRate = 0;

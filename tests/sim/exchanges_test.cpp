@@ -226,6 +226,24 @@ TEST(Faults, SilentAndNakGateways) {
     EXPECT_NE(sim.ReadState().find("block 5 00\n"), std::string::npos);
 }
 
+TEST(Faults, UploadReplyCutAfterItsHeaderOrWithAWrongStart) {
+    struct Case {
+        std::vector<std::string> args;
+        std::size_t size;
+        const char* start;
+    };
+    for (const Case& c : {Case{{"--model", "TK210", "--cut-reply", "14"}, 14, "5452ca01"},
+                          Case{{"--model", "TK210", "--wrong-start"}, 464, "5453ca01"}}) {
+        SimProcess sim(c.args);
+        ASSERT_TRUE(sim.Start());
+        SimLine line(sim.linkPath());
+        ASSERT_TRUE(line.Write(Bytes("54 45 45")));
+        const std::string reply = line.Read(464, c.size == 464 ? 3000 : 500);
+        EXPECT_EQ(reply.size(), c.size);
+        EXPECT_EQ(Hex(reply.substr(0, 4)), c.start);
+    }
+}
+
 TEST(Faults, HangupAfterClosesTheLineAndRemovesTheLink) {
     SimProcess sim({"--model", "TK210", "--hangup-after", "100"});
     ASSERT_TRUE(sim.Start());
