@@ -31,6 +31,17 @@ std::string SystemText(int err, const std::string& source) {
     return "Error (" + std::to_string(err) + "): " + source + " - " + std::strerror(err);
 }
 
+// Waits (up to 1 s) until the line discipline has taken an XOFF: the
+// device then stops being writable.
+bool HeldByXoff(int fd) {
+    for (int i = 0; i < 1000; ++i) {
+        pollfd p{fd, POLLOUT, 0};
+        if (poll(&p, 1, 0) == 0) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return false;
+}
+
 class ModCommTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -262,8 +273,7 @@ TEST_F(ModCommTest, AWriteHeldByXoffWaitsAndStaysWhole) {
     ASSERT_EQ(modCOMM::CommOpen(port, "COM5", kSettings), 0);
     ASSERT_EQ(modCOMM::CommSet(port, kSettings), 0);
     pty.Send("\x13");
-    ASSERT_TRUE(WaitForWaiting(pty.slave(), 0));
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));  // the line discipline takes the XOFF
+    ASSERT_TRUE(HeldByXoff(pty.slave()));
 
     int32_t intruderResult = 0;
     QTimer::singleShot(50, [&] {
@@ -281,7 +291,7 @@ TEST_F(ModCommTest, AWriteHeldTooLongGivesUp) {
     ASSERT_EQ(modCOMM::CommOpen(port, "COM5", kSettings), 0);
     ASSERT_EQ(modCOMM::CommSet(port, kSettings), 0);
     pty.Send("\x13");
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    ASSERT_TRUE(HeldByXoff(pty.slave()));
     EXPECT_EQ(modCOMM::CommWrite(port, "held"), -1);
     EXPECT_EQ(LastErrorText(), SystemText(ETIMEDOUT, "CommWrite (WriteFile)") + "  COMM Error Flags = 0");
 }
