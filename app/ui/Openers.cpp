@@ -3,6 +3,8 @@
 #include <QWidget>
 
 #include "app/state/AppState.h"
+#include "models/tk210/ui/Configuration_TK210.h"
+#include "models/wizard/OneInstance.h"
 
 namespace zorvex {
 
@@ -14,6 +16,7 @@ namespace zorvex {
 
 void OpenConfigurationWizard([[maybe_unused]] QWidget* productMenu) {
     [[maybe_unused]] const std::string& model = AppState().ModelName;
+    if (model == "TK210") ShowOneInstance<Configuration_TK210>(productMenu);
 }
 
 void OpenFirmwareUpgrade([[maybe_unused]] QWidget* productMenu) {}

@@ -125,7 +125,7 @@ Settings Decode() {
     s.specificAddress = (specific == 0 || specific == 1) ? "1" : Decimal(specific);
     const int32_t option = Word(kPlcTypeWord).high;
     if (option >= 0 && option <= 2) s.decodingOption = option;
-    for (int i = 0; i < kSlotCount; ++i) s.slots[static_cast<size_t>(i)] = DecodeSlot(i);
+    for (int i = 0; i < kSlotCount; ++i) s.mapping[static_cast<size_t>(i)] = DecodeSlot(i);
     return s;
 }
 

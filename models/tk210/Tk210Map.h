@@ -88,7 +88,7 @@ struct Settings {
     bool respondToSpecificAddress = false;
     std::string specificAddress;
     std::optional<int> decodingOption;  // 0, 1, 2
-    std::array<SlotDisplay, kSlotCount> slots;
+    std::array<SlotDisplay, kSlotCount> mapping;  // (not "slots": a Qt keyword)
 };
 
 // Decodes the ParameterImage.
