@@ -226,11 +226,29 @@ void Gateway::FinishFirmware(const std::string& note) {
         if (!out.flush()) std::fprintf(stderr, "zorvex-gwsim: cannot write %s\n", options_.firmwareOut.c_str());
     }
     mode_ = Mode::Config;
-    menuSession_ = true;
     block_.clear();
     buffered_ = 0;
     xoff_ = false;
+    if (installing_) {
+        installing_ = false;
+        menuSession_ = false;
+        if (!firmware_.empty()) Echo(One(kAck));  // installed
+        return;
+    }
+    menuSession_ = true;
     Echo("\r\n" + note + "\r\n\r\n" + kPrompt);
+}
+
+// The install command A5 FB: the flash is erased (one second), both
+// acknowledgements go out, and the file follows as a raw stream.
+void Gateway::StartInstall(double now) {
+    constexpr double kEraseSeconds = 1.0;
+    StartFirmwareWait(now);
+    out_.Send(std::string(2, static_cast<char>(kAck)), replyDelay_ + kEraseSeconds);
+    installing_ = true;
+    mode_ = Mode::Raw;
+    lastDrain_ = now;
+    lastRx_ = resumedAt_ = now + replyDelay_ + kEraseSeconds;
 }
 
 }  // namespace gwsim

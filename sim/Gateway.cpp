@@ -110,8 +110,8 @@ Gateway::Scan Gateway::ScanPending() const {
             return n >= static_cast<std::size_t>(At(p, 3) + 256 * At(p, 4)) + 9 ? Scan::Complete : Scan::Incomplete;
         case 0xA5:
             if (n < 2) return Scan::Incomplete;
-            if (At(p, 1) == 0xA5) return Scan::Complete;
-            if (At(p, 1) != 0xCE) return Scan::Invalid;
+            if (At(p, 1) == 0xA5 || At(p, 1) == 0xDD || At(p, 1) == 0xFB) return Scan::Complete;
+            if (At(p, 1) != 0xCE) return Scan::Invalid;  // A5 followed by a key
             if (n < 3) return Scan::Incomplete;
             return n >= 3u + At(p, 2) ? Scan::Complete : Scan::Incomplete;
         default: return Scan::Invalid;
@@ -138,12 +138,14 @@ void Gateway::LoneByte(unsigned char b) {
     log_.Line("rx", std::string(1, static_cast<char>(b)));
     if (b == kAck) return;                      // the program accepts an upload reply
     if (b == 0x73 && !menuSession_) return;     // single command between block and image exchange
+    if (b == 0xDD && NextDeviceInfoRecord()) return;
     Key(b);
 }
 
 void Gateway::HandleFrame(const std::string& frame) {
     log_.Line("rx", frame);
     menuSession_ = false;
+    infoRecord_ = 0;
     if (options_.silent) return;
     switch (At(frame, 0)) {
         case 0x54:
@@ -152,6 +154,8 @@ void Gateway::HandleFrame(const std::string& frame) {
         case 0x4E: HandleDownload(frame); break;
         default:
             if (At(frame, 1) == 0xCE) HandleBlock(frame);
+            if (At(frame, 1) == 0xDD && options_.model == Model::RM350) StartDeviceInfo();
+            if (At(frame, 1) == 0xFB && options_.model == Model::RMHUB) StartInstall(Now());
             break;  // A5 A5: end of blocks, nothing to answer
     }
 }

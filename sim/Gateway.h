@@ -29,6 +29,13 @@
 // RM-HUB has no image: it ignores the upload request and answers an image
 // download 0x15; the TK models answer block frames 0x15.
 //
+// Maintenance exchanges: A5 DD (RM350) is answered 0x06 and the identity
+// record, and each following 0xDD by the next record (network, product
+// model, firmware version, firmware date; DeviceInfo.cpp). A5 FB (RM-HUB)
+// erases: 0x06 after one second, a second 0x06 at once, then the file is
+// taken as a raw stream (XON/XOFF as in Firmware.cpp) and, after 2 s of
+// silence, answered with the final 0x06 when anything arrived.
+//
 // Faults: --silent parses and logs but never sends nor stores anything;
 // --nak answers 0x15 (and stores nothing) where an image download, block
 // read or block write would get 0x06; --reply-delay holds the first byte of
@@ -87,6 +94,11 @@ private:
     void RawByte(unsigned char b, double now);
     void FirmwareTick(double now);
     void FinishFirmware(const std::string& note);
+    void StartInstall(double now);
+
+    // Device information (DeviceInfo.cpp).
+    void StartDeviceInfo();
+    bool NextDeviceInfoRecord();
 
     const Options& options_;
     Configuration& config_;
@@ -112,6 +124,8 @@ private:
     double lastDrain_ = 0;
     double resumedAt_ = 0;
     bool xoff_ = false;
+    bool installing_ = false;  // the raw stream follows the install command A5 FB
+    int infoRecord_ = 0;       // next device information record sent on 0xDD (1-4), 0: none
 };
 
 }  // namespace gwsim
