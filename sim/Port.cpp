@@ -35,7 +35,12 @@ bool Pty::Publish(const std::string& path) {
         std::fprintf(stderr, "zorvex-gwsim: no name for the pty slave\n");
         return false;
     }
-    const std::string temp = path + ".tmp" + std::to_string(getpid());
+    // The temporary name is hidden, so that no one listing the folder for
+    // COMn entries sees it.
+    const std::size_t slash = path.rfind('/');
+    const std::string dir = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+    const std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
+    const std::string temp = dir + "." + base + ".tmp" + std::to_string(getpid());
     unlink(temp.c_str());
     if (symlink(slaveName, temp.c_str()) != 0 || rename(temp.c_str(), path.c_str()) != 0) {
         std::fprintf(stderr, "zorvex-gwsim: cannot publish %s: %s\n", path.c_str(), std::strerror(errno));
