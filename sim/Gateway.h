@@ -5,7 +5,8 @@
 // receive, frames come first: a byte that can start a frame (0x54 upload
 // request, 0x4E image download, 0xA5 block frame or end of blocks) is held
 // until the following bytes show whether a known frame starts (54 45 45,
-// 4E 45 45, A5 CE, A5 A5). If they do not, or nothing follows within 100 ms,
+// 4E 45 45, A5 CE, A5 A5, and the maintenance commands A5 DD, A5 FB). If
+// they do not, or nothing follows within 100 ms,
 // the held bytes are keys. Once a frame has started it is collected to its
 // length; a frame cut off by 1 s of silence is answered 0x15 (image download
 // and block frames). Every other byte is a key: ESC (0x1B) prints the menu
