@@ -6,11 +6,13 @@
 #include <cstdlib>
 
 #include "app/helpers/AppHooks.h"
+#include "link/ui/DownloadingMsg.h"
 
 int main(int argc, char** argv) {
     if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QApplication app(argc, argv);
     zorvex::InstallEventLoopHook();
+    zorvex::InstallDownloadingMsg();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
