@@ -1,0 +1,269 @@
+// The TK210 wizard against zorvex-gwsim --model TK210 over a pseudo-terminal:
+// upload, edits through the controls, download and save, reopening the saved
+// file, a file of another model, and a silent gateway.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPointer>
+#include <QRadioButton>
+#include <QTimer>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "app/helpers/Controls.h"
+#include "app/state/AppState.h"
+#include "config/CfgFile.h"
+#include "config/ParameterImage.h"
+#include "link/ui/DownloadingMsg.h"
+#include "models/tk210/Tk210Map.h"
+#include "models/tk210/ui/Configuration_TK210.h"
+#include "tests/support/ScriptedSeam.h"
+#include "tests/support/SimProcess.h"
+
+using namespace zorvex;
+using zorvex::testing::Hex;
+using zorvex::testing::ScriptedSeam;
+using zorvex::testing::SimProcess;
+
+namespace {
+
+constexpr int kCom = 27;
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+// Every list, text box and check box of a wizard by name, with what it shows.
+std::map<QString, QString> ShownControls(QWidget* wizard) {
+    std::map<QString, QString> shown;
+    for (auto* list : wizard->findChildren<DropDownList*>()) shown[list->objectName()] = list->Text();
+    for (auto* box : wizard->findChildren<QLineEdit*>()) shown[box->objectName()] = box->text();
+    for (auto* chk : wizard->findChildren<QCheckBox*>())
+        if (chk->objectName() != "OpenConfigChk") shown[chk->objectName()] = QString::number(chk->checkState());
+    for (auto* opt : wizard->findChildren<QRadioButton*>())
+        if (opt->objectName().startsWith("ChbModMaster")) shown[opt->objectName()] = opt->isChecked() ? "1" : "0";
+    return shown;
+}
+
+class Tk210EndToEndTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ResetAppState();
+        AppState().ModelName = "TK210";
+        AppState().LinkSpeedText = "9600";
+        AppState().ComPortNumber = kCom;
+        AppState().ComPortSelection = "COM" + std::to_string(kCom);
+        dir = std::filesystem::temp_directory_path() / ("tk210-e2e-" + std::to_string(getpid()));
+        std::filesystem::create_directories(dir);
+    }
+    void TearDown() override {
+        delete wizard.data();
+        std::filesystem::remove_all(dir);
+    }
+
+    void Open() {
+        delete wizard.data();
+        wizard = new Configuration_TK210;
+        wizard->show();
+    }
+    template <typename T>
+    T* Find(const QString& name) {
+        T* w = wizard->findChild<T*>(name);
+        EXPECT_NE(w, nullptr) << name.toStdString();
+        return w;
+    }
+    QString Shown(const char* list) { return Find<DropDownList>(list)->Text(); }
+    QString Box(const char* name, int slot) { return Find<QLineEdit>(QString("%1(%2)").arg(name).arg(slot))->text(); }
+    void SetBox(const char* name, int slot, const char* text) {
+        Find<QLineEdit>(QString("%1(%2)").arg(name).arg(slot))->setText(text);
+    }
+    void Choose(const char* list, const char* text) {
+        DropDownList* l = Find<DropDownList>(list);
+        const int index = l->findText(text);
+        ASSERT_GE(index, 0) << text;
+        l->setCurrentIndex(index);
+        emit l->activated(index);
+    }
+    void Click(const char* button) { Find<ImageButton>(button)->Click(); }
+    void GoToLastPage() {
+        while (wizard->Page() < wizard->LastPage()) {
+            const int before = wizard->Page();
+            Click("NextCmd");
+            ASSERT_GT(wizard->Page(), before);
+        }
+    }
+
+    ScriptedSeam seam;
+    QPointer<Configuration_TK210> wizard;
+    std::filesystem::path dir;
+};
+
+TEST_F(Tk210EndToEndTest, UploadEditDownloadSaveAndReopen) {
+    SimProcess sim({"--model", "TK210"}, kCom);
+    ASSERT_TRUE(sim.Start());
+    Open();
+
+    // Upload: the prompt, then the simulator's configuration on the controls.
+    Click("UploadCmd");
+    ASSERT_EQ(seam.messages.size(), 1u);
+    EXPECT_NE(seam.messages[0].text.find("Press the Configure button on the TK210 before continuing."),
+              std::string::npos);
+    EXPECT_EQ(wizard->Page(), 0);
+    EXPECT_EQ(Shown("ChaSpeedLst"), "19200");
+    EXPECT_EQ(Shown("ChaParityLst"), "Even");
+    EXPECT_EQ(Shown("ChaConnectionLst"), "RS-232");
+    EXPECT_EQ(Shown("ChbSpeedLst"), "38400");
+    EXPECT_EQ(Shown("ChbStopBitsLst"), "2");
+    EXPECT_EQ(Shown("ChbConnectionLst"), "RS-485");
+    EXPECT_EQ(Shown("ChaDf1StationAddrLst"), "5");
+    EXPECT_EQ(Shown("ChaDf1ErrorModeLst"), "CRC");
+    EXPECT_EQ(Shown("ChbModDeviceTypeLst"), "Slave");
+    EXPECT_EQ(Shown("ChbModProtocolLst"), "RTU");
+    EXPECT_EQ(Shown("ChbModSlavePlcTypeLst"), "SLC/MicroLogix/ControlLogix");
+    EXPECT_EQ(Shown("ChbModSlaveBroadcastEnableLst"), "Yes");
+    EXPECT_EQ(Shown("ChbModSlaveBroadcastStartLst"), "10");
+    EXPECT_EQ(Shown("ChbModSlaveBroadcastEndLst"), "77");
+    EXPECT_TRUE(Find<QCheckBox>("ChbModSlaveSpecificAddrChk")->isChecked());
+    EXPECT_EQ(Shown("ChbModSlaveSpecificAddrLst"), "17");
+    EXPECT_EQ(Box("ModStartTxt", 0), "40001");
+    EXPECT_EQ(Box("ModEndTxt", 0), "40010");
+    EXPECT_EQ(Box("ABFileTxt", 0), "7");
+    EXPECT_EQ(Box("ABWordTxt", 0), "0");
+    EXPECT_EQ(Box("ABWordTxt", 1), "10");
+    EXPECT_TRUE(Find<QCheckBox>("FloatChk(1)")->isChecked());
+    EXPECT_EQ(Box("ModEndTxt", 2), "16");
+    EXPECT_EQ(Box("ModStartTxt", 3), "");
+    const std::string uploaded = ImageToText(0, 224).value();
+
+    // Edits through the controls.
+    Choose("ChaSpeedLst", "57600");
+    Choose("ChbParityLst", "Odd");
+    SetBox("ModStartTxt", 3, "10001");
+    SetBox("ModEndTxt", 3, "10008");
+    SetBox("ABFileTxt", 3, "11");
+    SetBox("ABWordTxt", 3, "5");
+    Find<QCheckBox>("FloatChk(1)")->click();
+    std::string expected = uploaded;
+    expected[2 * 8] = 11;                                     // word 8 low: 57600
+    expected[2 * 9 + 1] = static_cast<char>(0x68 | 2);        // word 9 high: parity on, odd
+    const int slot4 = 24 + 5 * 3;
+    const int values[4] = {10001, 10008, 11, 5};
+    for (int f = 0; f < 4; ++f) {
+        expected[static_cast<size_t>(2 * (slot4 + f))] = static_cast<char>(values[f] & 255);
+        expected[static_cast<size_t>(2 * (slot4 + f) + 1)] = static_cast<char>(values[f] / 256);
+    }
+    expected[2 * (24 + 5 * 1 + 4)] = 0;                       // slot 2 no longer floating point
+
+    // Finish with "Download and Save Configuration".
+    GoToLastPage();
+    Find<QRadioButton>("DownSaveOpt")->setChecked(true);
+    const std::string path = (dir / "tk210.cfg").string();
+    seam.paths.push_back(path);
+    seam.messages.clear();
+    Click("NextCmd");
+    ASSERT_EQ(seam.messages.size(), 2u);
+    EXPECT_NE(seam.messages[0].text.find("Press the Configure button"), std::string::npos);
+    EXPECT_EQ(seam.messages[1].text, "Configuration has been downloaded to the TK210");
+    EXPECT_EQ(seam.messages[1].title, "Success!");
+    EXPECT_EQ(seam.messages[1].icon, Seam::Icon::Information);
+    EXPECT_FALSE(wizard->isVisible());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(wizard.isNull());
+
+    ASSERT_EQ(expected.size(), 448u);
+    EXPECT_TRUE(sim.WaitForState("image " + Hex(expected) + "\n", 2000));
+    EXPECT_EQ(sim.ReadState(), "image " + Hex(expected) + "\n");
+
+    CfgWriter body;
+    Tk210Map::SaveFile("TK210", "DMX", body);
+    EXPECT_EQ(ReadFile(path), body.Bytes());
+
+    // The saved file in a fresh wizard shows the same controls.
+    Open();
+    std::map<QString, QString> fresh = ShownControls(wizard);
+    Click("UploadCmd");  // the simulator now holds what was downloaded
+    const std::map<QString, QString> afterDownload = ShownControls(wizard);
+    EXPECT_NE(afterDownload, fresh);
+    Open();
+    Find<QCheckBox>("OpenConfigChk")->setChecked(true);
+    seam.paths.push_back(path);
+    Click("NextCmd");
+    EXPECT_EQ(wizard->Page(), 1);
+    EXPECT_EQ(ShownControls(wizard), afterDownload);
+    EXPECT_EQ(Shown("ChaSpeedLst"), "57600");
+    EXPECT_EQ(Box("ABFileTxt", 3), "11");
+}
+
+TEST_F(Tk210EndToEndTest, FileOfAnotherModelIsRefused) {
+    const std::string path = (dir / "tk230.cfg").string();
+    {
+        CfgWriter file;
+        Tk210Map::SaveFile("TK230", "Modbus", file);  // the TK230 body has the same layout
+        std::ofstream(path, std::ios::binary) << file.Bytes();
+    }
+    Open();
+    Find<QCheckBox>("OpenConfigChk")->setChecked(true);
+    seam.paths.push_back(path);
+    Click("NextCmd");
+    ASSERT_EQ(seam.messages.size(), 1u);
+    EXPECT_EQ(seam.messages[0].text, "The selected configuration file is not for the TK210.");
+    EXPECT_EQ(seam.messages[0].title, "Error!");
+    EXPECT_EQ(seam.messages[0].icon, Seam::Icon::Exclamation);
+    EXPECT_EQ(wizard->Page(), 0);
+}
+
+TEST_F(Tk210EndToEndTest, SilentGatewayReportsTheFailureAndStaysOnTheLastPage) {
+    SimProcess sim({"--model", "TK210", "--silent"}, kCom);
+    ASSERT_TRUE(sim.Start());
+    Open();
+    GoToLastPage();
+    const std::string before = sim.ReadState();
+
+    int interval = 0;
+    bool dialogShown = false;
+    bool blocked = false;
+    bool dialogUpAtFailure = false;
+    seam.onMessage = [&](const zorvex::testing::ShownMessage& m) {
+        if (m.text.find("Press the Configure button") != std::string::npos) {
+            // Once the wait runs: look at the screen, try to leave it, then
+            // bring the time-out forward instead of waiting 27.4 s.
+            QTimer::singleShot(300, wizard, [&] {
+                QTimer* timer = Find<QTimer>("TimeOutTmr");
+                interval = timer->interval();
+                dialogShown = DownloadingMsg::Current() != nullptr;
+                blocked = !Find<QWidget>("NextCmd")->isEnabled() && !Find<QWidget>("CancelCmd")->isEnabled() &&
+                          !Find<QWidget>("BackCmd")->isEnabled() && !Find<QWidget>("UploadCmd")->isEnabled();
+                Click("CancelCmd");
+                Click("NextCmd");
+                wizard->close();
+                timer->setInterval(1);
+            });
+        } else {
+            dialogUpAtFailure = DownloadingMsg::Current() != nullptr;
+        }
+    };
+    Click("NextCmd");
+
+    EXPECT_EQ(interval, 27400);
+    EXPECT_TRUE(dialogShown);
+    EXPECT_TRUE(blocked);
+    ASSERT_EQ(seam.messages.size(), 2u);
+    EXPECT_EQ(seam.messages[1].text, "A timeout or error has occured while communicating to the TK210");
+    EXPECT_EQ(seam.messages[1].title, "Error!");
+    EXPECT_EQ(seam.messages[1].icon, Seam::Icon::Critical);
+    EXPECT_TRUE(dialogUpAtFailure);
+    ASSERT_FALSE(wizard.isNull());
+    EXPECT_TRUE(wizard->isVisible());
+    EXPECT_EQ(wizard->Page(), 4);
+    EXPECT_TRUE(Find<QWidget>("NextCmd")->isEnabled());
+    EXPECT_EQ(sim.ReadState(), before);  // nothing accepted
+}
+
+}  // namespace
