@@ -54,9 +54,9 @@ void SetUnderlined(QWidget* label) {
     label->setFont(font);
 }
 
-void SetLargeFont(QWidget* label) {
+void SetLargeFont(QWidget* label, int pointSize) {
     QFont font = label->font();
-    font.setPointSize(18);
+    font.setPointSize(pointSize);
     font.setBold(true);
     label->setFont(font);
 }

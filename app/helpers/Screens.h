@@ -34,8 +34,8 @@ QLabel* AddLabel(QWidget* parent, const QString& name, const QString& text, int 
                  int height, Qt::Alignment align = Qt::AlignLeft | Qt::AlignTop);
 void SetTextColour(QWidget* label, const QColor& colour);
 void SetUnderlined(QWidget* label);
-// The large font of headings (DeviceLbl, ProductModelLbl).
-void SetLargeFont(QWidget* label);
+// The large bold font of headings (DeviceLbl, ProductModelLbl).
+void SetLargeFont(QWidget* label, int pointSize = 18);
 
 // An image button (released face `face`) at a place in twips.
 ImageButton* AddImageButton(QWidget* parent, const QString& name, int face, int left, int top, int width,

@@ -43,11 +43,12 @@ About::About()
 
     auto* title = Screens::AddLabel(this, QStringLiteral("TitleLbl"), QStringLiteral("Zorvex Configuration Software"),
                                     kLeft, 300, kWidth, 495, Qt::AlignCenter);
-    Screens::SetLargeFont(title);
+    Screens::SetLargeFont(title, 13);
     Screens::AddLabel(this, QStringLiteral("VersionLbl"), Screens::Text(VersionText()), kLeft, 840, kWidth, 315,
                       Qt::AlignCenter);
     Screens::SetUnderlined(
-        Screens::AddLabel(this, QStringLiteral("DescriptionLbl"), QStringLiteral("Description"), kLeft, 1380, kWidth, 315));
+        Screens::AddLabel(this, QStringLiteral("DescriptionLbl"), QStringLiteral("Description"), kLeft, 1380,
+                          kWidth, 315));
 
     auto* description = new QPlainTextEdit(this);
     description->setObjectName(QStringLiteral("DescriptionTxt"));

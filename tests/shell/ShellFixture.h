@@ -43,6 +43,12 @@ T* Child(QWidget* screen, const char* name) {
     return child;
 }
 
+// Shown as part of its screen (whether or not the screen itself is).
+inline bool Shown(QWidget* screen, const char* name) {
+    auto* w = Child<QWidget>(screen, name);
+    return w && w->isVisibleTo(screen);
+}
+
 class ShellTest : public ::testing::Test {
 protected:
     void SetUp() override {

@@ -113,7 +113,8 @@ TEST_F(HelpersTest, WizardButtonsFollowThePage) {
         int nextFace;
         bool backShown;
     };
-    for (const Case& c : {Case{0, 3, 111, false}, Case{1, 3, 111, true}, Case{3, 3, 117, true}, Case{0, 0, 111, false}}) {
+    for (const Case& c :
+         {Case{0, 3, 111, false}, Case{1, 3, 111, true}, Case{3, 3, 117, true}, Case{0, 0, 111, false}}) {
         Subs::SetWizardButtons(&wizard, c.page, c.last);
         EXPECT_EQ(next->ReleasedFace(), c.nextFace) << c.page << "/" << c.last;
         EXPECT_EQ(back->isVisible(), c.backShown) << c.page << "/" << c.last;
@@ -152,7 +153,8 @@ TEST_F(HelpersTest, AddressFieldsReportOnlyTheFirstInvalidOne) {
                           Case{"192.168.0.1", "255.255.255.0", "192.168.0.254", nullptr},
                           Case{"256.1.1.1", "bad", "bad", "An Invalid IP Address has been Entered."},
                           Case{"10.0.0.1", "1.2.3", "bad", "An Invalid Subnet Mask has been Entered."},
-                          Case{"10.0.0.1", "255.0.0.0", "a.b.c.d", "An Invalid Gateway IP Address has been Entered."}}) {
+                          Case{"10.0.0.1", "255.0.0.0", "a.b.c.d",
+                               "An Invalid Gateway IP Address has been Entered."}}) {
         seam.messages.clear();
         ip->setText(c.ip);
         mask->setText(c.mask);

@@ -22,11 +22,6 @@ QString LabelText(QWidget* screen, const char* name) {
     return label ? label->text() : QString();
 }
 
-bool Shown(QWidget* screen, const char* name) {
-    auto* w = Child<QWidget>(screen, name);
-    return w && w->isVisibleTo(screen);
-}
-
 using MenusTest = ShellTest;
 
 TEST_F(MenusTest, SplashTimerClosesItAndShowsTheHiddenProductMenu) {

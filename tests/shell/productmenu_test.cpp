@@ -23,11 +23,6 @@ int TopTwips(QWidget* screen, const char* name) {
     return w ? w->y() * kTwipsPerPixel : -1;
 }
 
-bool Shown(QWidget* screen, const char* name) {
-    auto* w = Child<QWidget>(screen, name);
-    return w && w->isVisibleTo(screen);
-}
-
 struct LayoutCase {
     const char* model;
     bool upgradeShown;
