@@ -400,6 +400,23 @@ TEST_F(SequencesTest, BlockUploadStopsAtABadChecksumWithoutEndingTheBlocks) {
     for (const auto& frame : Received(sim)) EXPECT_NE(Hex(frame), "a5a5");
 }
 
+TEST_F(SequencesTest, BlockDownloadStopsAtTheFirstBlockNotAcknowledged) {
+    ChooseProduct({"RMHUBCmd", "ABEthAsciiDf1ModelCmd"});
+    SimProcess sim({"--model", "RM-HUB", "--nak"});
+    ASSERT_TRUE(sim.Start());
+    for (int b : kAsciiDf1Blocks) AppState().BlockStore[b] = Pattern(8, b);
+    // The wait runs with the interval the screen has; a short one keeps the test quick.
+    screen.TimeOutTmr()->setInterval(400);
+
+    EXPECT_EQ(ConfigMod::DownloadBlocks(screen), kFalse);
+    ExpectFailureMessage("RM-HUB");
+    EXPECT_EQ(screen.TimeOutTmr()->interval(), 400);
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    const auto frames = Received(sim);
+    ASSERT_EQ(frames.size(), 1u);  // neither block 2 nor the end of blocks
+    EXPECT_EQ(Hex(frames[0].substr(0, 16)), Hex(Bytes("A5 CE 0E FA 00 01 00 08") + Pattern(8, 1)));
+}
+
 TEST_F(SequencesTest, SingleCommandSendsOneByte) {
     ChooseProduct({"RM350Cmd"});
     SimProcess sim({"--model", "RM350"});
