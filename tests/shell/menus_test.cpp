@@ -50,6 +50,24 @@ TEST_F(MenusTest, SplashTimerClosesItAndShowsTheHiddenProductMenu) {
     EXPECT_EQ(menu->windowTitle(), "Zorvex Confguration Software");
 }
 
+TEST_F(MenusTest, ClickOnTheSplashBackgroundButNotOnItsLabelClosesIt) {
+    auto* splash = new Splash;
+    splash->show();
+    auto press = [](QWidget* w, QPoint at) {
+        QMouseEvent event(QEvent::MouseButtonPress, QPointF(at), QPointF(w->mapToGlobal(at)), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(w, &event);
+        Settle();
+    };
+    QWidget* label = Child<QWidget>(splash, "VersionLbl");
+    press(label, label->rect().center());
+    EXPECT_EQ(FindScreen("Splash"), splash);
+    press(splash, QPoint(5, 5));
+    EXPECT_EQ(FindScreen("Splash"), nullptr);
+    ASSERT_NE(FindScreen("MainMenu"), nullptr);
+    EXPECT_TRUE(FindScreen("MainMenu")->isVisible());
+}
+
 TEST_F(MenusTest, ProductsAndModelsViews) {
     auto* menu = new MainMenu;
     menu->show();
