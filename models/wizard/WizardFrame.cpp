@@ -25,9 +25,10 @@ namespace zorvex {
 using WizardControls::Place;
 
 namespace {
-constexpr int kScreenWidth = 9960;
+constexpr int kScreenWidth = 10800;
 constexpr int kScreenHeight = 6960;
-constexpr int kPageLeft = 2520;
+constexpr int kMenuWidth = 3000;
+constexpr int kPageLeft = 3360;
 constexpr int kPageTop = 120;
 constexpr int kButtonTop = 6120;
 
@@ -84,14 +85,14 @@ WizardFrame::WizardFrame(const WizardDesign& design, QWidget* parent)
 WizardFrame::~WizardFrame() = default;
 
 void WizardFrame::BuildMenu(const WizardDesign& design) {
-    deviceLbl_ = WizardControls::Heading(this, QStringLiteral("DeviceLbl"), QString(), {120, 120, 2280, 360});
+    deviceLbl_ = WizardControls::Heading(this, QStringLiteral("DeviceLbl"), QString(), {120, 120, kMenuWidth, 360});
     Screens::SetLargeFont(deviceLbl_);
     int top = 660;
     for (const WizardMenuEntry& entry : design.menu) {
         const bool heading = entry.pages.empty();
         if (heading && top > 660) top += 120;
-        QLabel* label = heading ? WizardControls::Heading(this, entry.name, entry.caption, {120, top, 2280, 255})
-                                : WizardControls::Label(this, entry.name, entry.caption, {360, top, 2160, 255});
+        QLabel* label = heading ? WizardControls::Heading(this, entry.name, entry.caption, {120, top, kMenuWidth, 255})
+                                : WizardControls::Label(this, entry.name, entry.caption, {360, top, kMenuWidth - 240, 255});
         if (!heading) {
             Screens::SetTextColour(label, OtherPageColour());
             pageLabels_.emplace_back(label, entry.pages);
@@ -178,11 +179,12 @@ void WizardFrame::BuildButtons() {
     uploadCmd_ = new ImageButton(this, QStringLiteral("UploadCmd"), kUploadFace);
     Subs::PlaceTwips(uploadCmd_, kPageLeft, kButtonTop, 2055, 390);
     backCmd_ = new ImageButton(this, QStringLiteral("BackCmd"), kBackFace);
-    Subs::PlaceTwips(backCmd_, 6360, kButtonTop, 1050, 390);
+    const int cancelLeft = kPageLeft + kPageWidth - 1140;
+    Subs::PlaceTwips(backCmd_, cancelLeft - 2340, kButtonTop, 1050, 390);
     nextCmd_ = new ImageButton(this, QStringLiteral("NextCmd"), kNextFace);
-    Subs::PlaceTwips(nextCmd_, 7500, kButtonTop, 1050, 390);
+    Subs::PlaceTwips(nextCmd_, cancelLeft - 1200, kButtonTop, 1050, 390);
     cancelCmd_ = new ImageButton(this, QStringLiteral("CancelCmd"), kCancelFace);
-    Subs::PlaceTwips(cancelCmd_, 8700, kButtonTop, 1140, 390);
+    Subs::PlaceTwips(cancelCmd_, cancelLeft, kButtonTop, 1140, 390);
     connect(uploadCmd_, &ImageButton::clicked, this, &WizardFrame::Upload);
     connect(backCmd_, &ImageButton::clicked, this, &WizardFrame::Back);
     connect(nextCmd_, &ImageButton::clicked, this, &WizardFrame::Next);

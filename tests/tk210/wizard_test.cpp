@@ -19,6 +19,7 @@
 #include "config/ParameterImage.h"
 #include "models/tk210/Tk210Map.h"
 #include "models/tk210/ui/Configuration_TK210.h"
+#include "models/wizard/OneInstance.h"
 #include "models/wizard/WizardFrame.h"
 #include "tests/support/ScriptedSeam.h"
 
@@ -427,6 +428,24 @@ TEST_F(Tk210WizardTest, CancelClosesAtOnceFromAnyPage) {
     EXPECT_TRUE(seam.messages.empty());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(wizard.isNull());
+}
+
+TEST_F(Tk210WizardTest, OpeningAgainWhileOpenShowsTheSameScreen) {
+    QPointer<Configuration_TK210> first = ShowOneInstance<Configuration_TK210>(nullptr);
+    first->findChild<DropDownList*>("ChaSpeedLst")->SelectText("19200");
+    first->Next();
+    EXPECT_EQ(ShowOneInstance<Configuration_TK210>(nullptr), first.data());
+    EXPECT_EQ(first->Page(), 1);
+    EXPECT_EQ(first->findChild<DropDownList*>("ChaSpeedLst")->Text(), "19200");
+    EXPECT_EQ(Word(8).low, 9);
+    first->Cancel();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(first.isNull());
+    Configuration_TK210* again = ShowOneInstance<Configuration_TK210>(nullptr);
+    EXPECT_EQ(again->Page(), 0);
+    EXPECT_EQ(again->findChild<DropDownList*>("ChaSpeedLst")->Text(), "9600");
+    EXPECT_EQ(Word(8).low, 8);
+    delete again;
 }
 
 }  // namespace

@@ -3,8 +3,6 @@
 #include <QCheckBox>
 #include <QFrame>
 #include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
 #include <QRadioButton>
 
 #include "app/helpers/Controls.h"
@@ -13,14 +11,13 @@
 #include "app/state/UiSeam.h"
 #include "config/OpenSave.h"
 #include "config/ParameterImage.h"
+#include "models/wizard/MappingPage.h"
 #include "models/wizard/WizardControls.h"
 
 namespace zorvex {
 
-using Tk210Map::MappingField;
 using Tk210Map::Setting;
 using WizardControls::Indexed;
-using WizardControls::Place;
 
 namespace {
 
@@ -28,11 +25,10 @@ constexpr int16_t kSerialPage = 1;
 constexpr int16_t kProtocolPage = 2;
 constexpr int16_t kMappingPage = 3;
 constexpr int16_t kApplyPage = 4;
-constexpr int kSlotsPerFrame[3] = {14, 14, 12};
 
 // The two slave controls that move with the broadcast choice (twips).
 constexpr int kSpecificChkLeft = 240;
-constexpr int kSpecificLstLeft = 3000;
+constexpr int kSpecificLstLeft = 4200;
 constexpr int kSpecificChkTopBroadcast = 2280;
 constexpr int kSpecificLstTopBroadcast = 2400;
 constexpr int kSpecificChkTopAlone = 1200;
@@ -40,21 +36,6 @@ constexpr int kSpecificLstTopAlone = 1320;
 
 using Screens::Bytes;
 using Screens::Text;
-
-// The floating-point box: a stored byte above 1 shows it partly checked; a
-// click then checks it (and stores 1), and clicks go on between checked and
-// unchecked.
-class FloatCheckBox : public QCheckBox {
-public:
-    using QCheckBox::QCheckBox;
-
-protected:
-    void nextCheckState() override {
-        const bool wasChecked = checkState() == Qt::Checked;
-        setTristate(false);
-        setCheckState(wasChecked ? Qt::Unchecked : Qt::Checked);
-    }
-};
 
 // A list whose choice goes straight into the image; no selection (a stored
 // value no item shows) writes nothing.
@@ -90,12 +71,13 @@ WizardDesign Tk210Design() {
 Configuration_TK210::Configuration_TK210(QWidget* parent) : WizardFrame(Tk210Design(), parent) {
     AddPage(BuildSerialPage());
     AddPage(BuildProtocolPage());
-    AddPage(BuildMappingPage());
+    mappingPage_ = new MappingPage(kPageWidth, kPageHeight);
+    AddPage(mappingPage_);
     StartWizard();
     ClearImage();
     SelectDefaults();
     SetTabOrder();
-    ShowFloatColumn(true);
+    mappingPage_->ShowFloatColumn(true);
 }
 
 // ---- Page 1: serial settings ---------------------------------------------
@@ -206,7 +188,7 @@ QWidget* Configuration_TK210::BuildSlavePanel(QWidget* parent) {
     };
     specificAddrChk_ = WizardControls::Check(panel, QStringLiteral("ChbModSlaveSpecificAddrChk"),
                                              QStringLiteral("Respond to Specific Address"),
-                                             {kSpecificChkLeft, kSpecificChkTopAlone, 2640, 255});
+                                             {kSpecificChkLeft, kSpecificChkTopAlone, 3840, 255});
     specificAddrLst_ = WizardControls::List(panel, QStringLiteral("ChbModSlaveSpecificAddrLst"),
                                             Tk210Map::SpecificAddressTexts(),
                                             {kSpecificLstLeft, kSpecificLstTopAlone, 1200, 315});
@@ -245,9 +227,9 @@ void Configuration_TK210::DeviceTypeSelected(const QString& text) {
 
 void Configuration_TK210::PlcTypeSelected(const QString& text) {
     Tk210Map::Encode(Setting::PlcType, Bytes(text));
-    if (text == QLatin1String("PLC-3")) ShowFloatColumn(false);
+    if (text == QLatin1String("PLC-3")) mappingPage_->ShowFloatColumn(false);
     else if (text == QLatin1String("PLC-5") || text == QLatin1String("SLC/MicroLogix/ControlLogix"))
-        ShowFloatColumn(true);
+        mappingPage_->ShowFloatColumn(true);
 }
 
 void Configuration_TK210::BroadcastSelected(const QString& text) {
@@ -263,97 +245,6 @@ void Configuration_TK210::BroadcastSelected(const QString& text) {
 void Configuration_TK210::SpecificAddressClicked(bool checked) {
     specificAddrLst_->setVisible(checked);
     Tk210Map::EncodeRespondToSpecificAddress(checked);
-}
-
-// ---- Page 3: address mapping ---------------------------------------------
-
-QWidget* Configuration_TK210::BuildMappingPage() {
-    auto* page = new QWidget;
-    int slot = 0;
-    for (int k = 0; k < 3; ++k) {
-        QFrame* frame = WizardControls::Frame(page, Indexed("MappingFrame", k), {0, 0, kPageWidth, kPageHeight});
-        mappingFrames_[static_cast<size_t>(k)] = frame;
-        WizardControls::Heading(frame, Indexed("MappingTitleLbl", k), QStringLiteral("Address Mapping"),
-                                {240, 120, 6840, 360});
-        WizardControls::Text(frame, Indexed("MappingLbl", k),
-                             QStringLiteral("The following mapping table is used for mapping Modbus Registers and "
-                                            "Coils to Allan-Bradley Datafiles."),
-                             {240, 480, 6840, 480});
-        auto centred = [](QLabel* label) {
-            label->setAlignment(Qt::AlignCenter);
-            label->setWordWrap(true);
-        };
-        centred(WizardControls::Label(frame, Indexed("SlotLbl", k), QStringLiteral("Slot"), {240, 1140, 600, 255}));
-        centred(WizardControls::Label(frame, Indexed("ModStartLbl", k), QStringLiteral("Modbus Start Address"),
-                                      {960, 1000, 1320, 480}));
-        centred(WizardControls::Label(frame, Indexed("ModEndLbl", k), QStringLiteral("Modbus End Address"),
-                                      {2400, 1000, 1320, 480}));
-        centred(WizardControls::Label(frame, Indexed("ABDatafileLbl", k), QStringLiteral("Allan-Bradley Datafile"),
-                                      {3840, 960, 2280, 255}));
-        centred(WizardControls::Label(frame, Indexed("ABFileLbl", k), QStringLiteral("File"), {3840, 1220, 1080, 255}));
-        centred(WizardControls::Label(frame, Indexed("ABWordLbl", k), QStringLiteral("Word"), {5040, 1220, 1080, 255}));
-        QLabel* floatLbl = WizardControls::Label(frame, Indexed("FloatLbl", k), QStringLiteral("Floating Point"),
-                                                 {6180, 1000, 1020, 480});
-        centred(floatLbl);
-        floatLbls_[static_cast<size_t>(k)] = floatLbl;
-
-        for (int row = 0; row < kSlotsPerFrame[k]; ++row, ++slot) {
-            const int top = 1560 + 270 * row;
-            QLabel* number = WizardControls::Label(frame, Indexed("SlotNumLbl", slot), QString::number(slot + 1),
-                                                   {240, top, 600, 255});
-            number->setAlignment(Qt::AlignCenter);
-            const char* names[4] = {"ModStartTxt", "ModEndTxt", "ABFileTxt", "ABWordTxt"};
-            const Place places[4] = {{960, top, 1320, 255}, {2400, top, 1320, 255}, {3840, top, 1080, 255},
-                                     {5040, top, 1080, 255}};
-            for (int f = 0; f < Tk210Map::kMappingFieldCount; ++f) {
-                QLineEdit* box = WizardControls::CentredText(frame, Indexed(names[f], slot), places[f]);
-                const auto field = static_cast<MappingField>(f);
-                connect(box, &QLineEdit::textChanged, this, [this, slot, field] { MappingTextChanged(slot, field); });
-                slotTexts_[static_cast<size_t>(slot)][static_cast<size_t>(f)] = box;
-            }
-            auto* floatChk = new FloatCheckBox(frame);
-            floatChk->setObjectName(Indexed("FloatChk", slot));
-            Subs::PlaceTwips(floatChk, 6600, top, 255, 255);
-            connect(floatChk, &QCheckBox::clicked, this,
-                    [slot](bool checked) { Tk210Map::EncodeFloat(slot, checked ? 1 : 0); });
-            floatChks_[static_cast<size_t>(slot)] = floatChk;
-        }
-        if (k > 0) {
-            auto* back = new QPushButton(QStringLiteral("<--- Previous 14 Slots"), frame);
-            back->setObjectName(Indexed("BackMappingCmd", k));
-            Subs::PlaceTwips(back, 240, 5400, 2280, 330);
-            connect(back, &QPushButton::clicked, this, [this, k] { ShowMappingFrame(k - 1); });
-            mappingButtons_.push_back(back);
-        }
-        if (k < 2) {
-            auto* next = new QPushButton(k == 0 ? QStringLiteral("Next 14 Slots --->") : QStringLiteral("Next 12 Slots --->"),
-                                         frame);
-            next->setObjectName(Indexed("NextMappingCmd", k));
-            Subs::PlaceTwips(next, 4800, 5400, 2280, 330);
-            connect(next, &QPushButton::clicked, this, [this, k] { ShowMappingFrame(k + 1); });
-            mappingButtons_.push_back(next);
-        }
-    }
-    ShowMappingFrame(0);
-    return page;
-}
-
-void Configuration_TK210::ShowMappingFrame(int index) {
-    for (int k = 0; k < 3; ++k) mappingFrames_[static_cast<size_t>(k)]->setVisible(k == index);
-}
-
-void Configuration_TK210::MappingTextChanged(int slot, MappingField field) {
-    // While an image is being shown the words already hold what the boxes
-    // show; they keep the stored value exactly.
-    if (showingImage_) return;
-    QLineEdit* box = slotTexts_[static_cast<size_t>(slot)][static_cast<size_t>(field)];
-    // A number beyond 32 bits empties the box, which stores 0.
-    if (!Tk210Map::EncodeMapping(slot, field, Bytes(box->text()))) box->clear();
-}
-
-void Configuration_TK210::ShowFloatColumn(bool show) {
-    for (QLabel* label : floatLbls_) label->setVisible(show);
-    for (QCheckBox* box : floatChks_) box->setVisible(show);
 }
 
 // ---- Opening, showing the image ------------------------------------------
@@ -388,36 +279,9 @@ void Configuration_TK210::SetTabOrder() {
     order.insert(order.end(), {stationAddrLst_, errorModeLst_, deviceTypeLst_, plcTypeLst_, broadcastEnableLst_,
                                broadcastStartLst_, broadcastEndLst_, specificAddrChk_, specificAddrLst_});
     order.insert(order.end(), decodingOpts_.begin(), decodingOpts_.end());
-    size_t button = 0;
-    for (int slot = 0; slot < Tk210Map::kSlotCount; ++slot) {
-        if (slot == 14) order.push_back(mappingButtons_[button++]);        // NextMappingCmd(0)
-        if (slot == 28) {
-            order.push_back(mappingButtons_[button++]);  // BackMappingCmd(1)
-            order.push_back(mappingButtons_[button++]);  // NextMappingCmd(1)
-        }
-        const auto& boxes = slotTexts_[static_cast<size_t>(slot)];
-        order.insert(order.end(), boxes.begin(), boxes.end());
-        order.push_back(floatChks_[static_cast<size_t>(slot)]);
-    }
-    order.push_back(mappingButtons_[button]);  // BackMappingCmd(2)
+    mappingPage_->AppendTabOrder(order);
     order.insert(order.end(), {DownOpt(), DownSaveOpt(), SaveOpt()});
     for (size_t i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
-}
-
-void Configuration_TK210::ShowSlot(int slot, const Tk210Map::SlotDisplay& shown) {
-    for (int f = 0; f < Tk210Map::kMappingFieldCount; ++f) {
-        const auto& text = shown.fields[static_cast<size_t>(f)];
-        if (text) slotTexts_[static_cast<size_t>(slot)][static_cast<size_t>(f)]->setText(Text(*text));
-    }
-    QCheckBox* box = floatChks_[static_cast<size_t>(slot)];
-    if (shown.floatValue == 0 || shown.floatValue == 1) {
-        box->setTristate(false);
-        box->setChecked(shown.floatValue == 1);
-    } else {
-        // A stored byte no box state shows; the image keeps it until a click.
-        box->setTristate(true);
-        box->setCheckState(Qt::PartiallyChecked);
-    }
 }
 
 void Configuration_TK210::Parameter_Setup_TK() {
@@ -448,9 +312,7 @@ void Configuration_TK210::Parameter_Setup_TK() {
         decodingOpts_[static_cast<size_t>(*s.decodingOption)]->setChecked(true);
         Tk210Map::EncodeDecodingOption(*s.decodingOption);
     }
-    showingImage_ = true;
-    for (int slot = 0; slot < Tk210Map::kSlotCount; ++slot) ShowSlot(slot, s.mapping[static_cast<size_t>(slot)]);
-    showingImage_ = false;
+    mappingPage_->ShowImage(s.mapping);
 }
 
 bool Configuration_TK210::SaveFile(const std::string& modelName, const std::string& typeText, CfgWriter& file) {
@@ -467,15 +329,7 @@ bool Configuration_TK210::IsMaster() const { return deviceTypeLst_->Text() == QL
 
 bool Configuration_TK210::MayLeavePage(int16_t page) {
     if (page != kMappingPage || deviceTypeLst_->Text() != QLatin1String("Slave")) return true;
-    std::vector<Tk210Map::SlotTexts> table(Tk210Map::kSlotCount);
-    for (int slot = 0; slot < Tk210Map::kSlotCount; ++slot)
-        for (int f = 0; f < Tk210Map::kMappingFieldCount; ++f)
-            table[static_cast<size_t>(slot)][static_cast<size_t>(f)] =
-                Bytes(slotTexts_[static_cast<size_t>(slot)][static_cast<size_t>(f)]->text());
-    const Tk210Map::MappingCheck result = Tk210Map::CheckMapping(table);
-    if (result == Tk210Map::MappingCheck::Passed) return true;
-    Seam::Message(Tk210Map::MappingCheckMessage(result), "Error!", Seam::Icon::Critical);
-    return false;
+    return mappingPage_->CheckEntries();
 }
 
 int16_t Configuration_TK210::PageAfter(int16_t page) {
@@ -489,7 +343,7 @@ int16_t Configuration_TK210::PageBefore(int16_t page) {
 }
 
 void Configuration_TK210::PageShown(int16_t page) {
-    if (page == kMappingPage) ShowMappingFrame(0);
+    if (page == kMappingPage) mappingPage_->ShowFrame(0);
 }
 
 bool Configuration_TK210::BuildConfiguration() {

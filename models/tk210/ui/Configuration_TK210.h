@@ -10,14 +10,12 @@
 #include "models/wizard/WizardFrame.h"
 
 class QCheckBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
 class QRadioButton;
 
 namespace zorvex {
 
 class DropDownList;
+class MappingPage;
 
 class Configuration_TK210 : public WizardFrame {
     Q_OBJECT
@@ -27,10 +25,6 @@ public:
     void Parameter_Setup_TK() override;
     bool SaveFile(const std::string& modelName, const std::string& typeText, CfgWriter& file) override;
     bool OpenFile(std::string& modelName, std::string& typeText, CfgReader& file) override;
-
-    // Shows one of the three mapping sub-pages (what NextMappingCmd(k) and
-    // BackMappingCmd(k) do).
-    void ShowMappingFrame(int index);
 
 protected:
     bool MayLeavePage(int16_t page) override;
@@ -44,7 +38,6 @@ private:
     QWidget* BuildProtocolPage();
     QWidget* BuildSlavePanel(QWidget* parent);
     QWidget* BuildMasterPanel(QWidget* parent);
-    QWidget* BuildMappingPage();
     void SetTabOrder();
     void SelectDefaults();
 
@@ -52,10 +45,7 @@ private:
     void PlcTypeSelected(const QString& text);
     void BroadcastSelected(const QString& text);
     void SpecificAddressClicked(bool checked);
-    void MappingTextChanged(int slot, Tk210Map::MappingField field);
-    void ShowFloatColumn(bool show);
     bool IsMaster() const;
-    void ShowSlot(int slot, const Tk210Map::SlotDisplay& shown);
 
     std::array<DropDownList*, 6> chaLists_{};
     std::array<DropDownList*, 6> chbLists_{};
@@ -73,12 +63,7 @@ private:
     QWidget* modSlaveFrame_ = nullptr;
     QWidget* modMasterFrame_ = nullptr;
     std::vector<QWidget*> broadcastRangeControls_;
-    std::array<QWidget*, 3> mappingFrames_{};
-    std::array<QLabel*, 3> floatLbls_{};
-    std::array<std::array<QLineEdit*, Tk210Map::kMappingFieldCount>, Tk210Map::kSlotCount> slotTexts_{};
-    std::array<QCheckBox*, Tk210Map::kSlotCount> floatChks_{};
-    std::vector<QWidget*> mappingButtons_;  // NextMappingCmd(0), BackMappingCmd(1), NextMappingCmd(1), BackMappingCmd(2)
-    bool showingImage_ = false;
+    MappingPage* mappingPage_ = nullptr;
 };
 
 }  // namespace zorvex

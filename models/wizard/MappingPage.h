@@ -1,0 +1,49 @@
+#pragma once
+// The address mapping page of the TK wizards: 40 slots on the three frames
+// MappingFrame(0) (slots 1-14), (1) (15-28) and (2) (29-40), each slot a row
+// of SlotNumLbl(i), ModStartTxt(i), ModEndTxt(i), ABFileTxt(i), ABWordTxt(i)
+// and FloatChk(i), with the sub-page buttons NextMappingCmd(k) and
+// BackMappingCmd(k). Every change of a box goes into the image at once (the
+// TK210 map's mapping coding, which the TK230 shares).
+#include <QWidget>
+#include <array>
+#include <vector>
+
+#include "models/tk210/Tk210Map.h"
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+
+namespace zorvex {
+
+class MappingPage : public QWidget {
+    Q_OBJECT
+public:
+    explicit MappingPage(int width, int height, QWidget* parent = nullptr);
+
+    // Shows the sub-page `index` (0-2) and hides the other two.
+    void ShowFrame(int index);
+    // Shows or hides the "Floating Point" headings and the 40 boxes.
+    void ShowFloatColumn(bool show);
+    // Shows the slots of the image by the decoding rule; a box the rule
+    // leaves alone keeps its text, and every word keeps its stored value.
+    void ShowImage(const std::array<Tk210Map::SlotDisplay, Tk210Map::kSlotCount>& mapping);
+    // The page check: false after telling the user of a missing or invalid
+    // entry ("Error!", error icon).
+    bool CheckEntries() const;
+    // Appends the slots' boxes and the sub-page buttons in tab order.
+    void AppendTabOrder(std::vector<QWidget*>& order) const;
+
+private:
+    void TextChanged(int slot, Tk210Map::MappingField field);
+
+    std::array<QWidget*, 3> frames_{};
+    std::array<QLabel*, 3> floatLbls_{};
+    std::array<std::array<QLineEdit*, Tk210Map::kMappingFieldCount>, Tk210Map::kSlotCount> boxes_{};
+    std::array<QCheckBox*, Tk210Map::kSlotCount> floatChks_{};
+    std::vector<QWidget*> buttons_;  // NextMappingCmd(0), BackMappingCmd(1), NextMappingCmd(1), BackMappingCmd(2)
+    bool showingImage_ = false;
+};
+
+}  // namespace zorvex
