@@ -6,6 +6,7 @@
 #include "app/helpers/QtUiSeam.h"
 #include "app/state/UiSeam.h"
 #include "app/ui/Splash.h"
+#include "link/ui/DownloadingMsg.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -13,6 +14,7 @@ int main(int argc, char** argv) {
     zorvex::QtUiSeam seam;
     zorvex::Seam::Install(&seam);
     zorvex::InstallEventLoopHook();
+    zorvex::InstallDownloadingMsg();
 
     (new zorvex::Splash)->show();
     const int status = QApplication::exec();

@@ -130,7 +130,10 @@ void ChangeFlags(QWidget* window, Qt::WindowFlags flags) {
 
 int32_t EnableCloseBox(QWidget* window, int16_t enable) {
     if (!window || !window->isWindow()) return -1;
-    auto* withheld = window->findChild<CloseBoxWithheld*>(QString(), Qt::FindDirectChildrenOnly);
+    // Found by name: the class has no meta-object of its own, so a typed
+    // findChild would match any child object.
+    auto* withheld = dynamic_cast<CloseBoxWithheld*>(
+        window->findChild<QObject*>(QStringLiteral("CloseBoxWithheld"), Qt::FindDirectChildrenOnly));
     if (enable == 0) {
         if (withheld) return 0;
         const Qt::WindowFlags flags = window->windowFlags();

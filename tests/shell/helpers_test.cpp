@@ -3,6 +3,7 @@
 // withheld close box, the busy guard and the file filter of the Qt dialogs.
 #include <QCloseEvent>
 #include <QDialog>
+#include <QLabel>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -178,6 +179,7 @@ TEST_F(HelpersTest, WithheldCloseBoxRefusesEveryCloseUntilRestored) {
     EXPECT_EQ(Subs::EnableCloseBox(inner, 0), -1);
 
     QDialog dialog;
+    new QLabel(&dialog);  // a window with controls already on it
     dialog.show();
     EXPECT_EQ(Subs::EnableCloseBox(&dialog, 0), 0);
     EXPECT_EQ(Subs::EnableCloseBox(&dialog, 0), 0);  // twice is once
