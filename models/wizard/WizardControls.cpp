@@ -4,6 +4,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 #include <QRadioButton>
 
 #include "app/helpers/Controls.h"
@@ -17,6 +18,15 @@ template <typename T>
 T* Placed(T* control, const QString& name, Place place) {
     control->setObjectName(name);
     Subs::PlaceTwips(control, place.left, place.top, place.width, place.height);
+    return control;
+}
+
+// Captions drawn by the control itself take the screens' label colour.
+template <typename T>
+T* Coloured(T* control) {
+    QPalette palette = control->palette();
+    palette.setColor(QPalette::WindowText, Screens::kLabelColour);
+    control->setPalette(palette);
     return control;
 }
 }  // namespace
@@ -48,7 +58,7 @@ QLabel* Text(QWidget* parent, const QString& name, const QString& caption, Place
 }
 
 ClickLabel* Clickable(QWidget* parent, const QString& name, const QString& caption, Place place) {
-    return Placed(new ClickLabel(parent, name, caption), name, place);
+    return Coloured(Placed(new ClickLabel(parent, name, caption), name, place));
 }
 
 DropDownList* List(QWidget* parent, const QString& name, const std::vector<std::string>& items, Place place) {
@@ -59,11 +69,11 @@ DropDownList* List(QWidget* parent, const QString& name, const std::vector<std::
 }
 
 QCheckBox* Check(QWidget* parent, const QString& name, const QString& caption, Place place) {
-    return Placed(new QCheckBox(caption, parent), name, place);
+    return Coloured(Placed(new QCheckBox(caption, parent), name, place));
 }
 
 QRadioButton* Option(QWidget* parent, const QString& name, const QString& caption, Place place) {
-    return Placed(new QRadioButton(caption, parent), name, place);
+    return Coloured(Placed(new QRadioButton(caption, parent), name, place));
 }
 
 QLineEdit* CentredText(QWidget* parent, const QString& name, Place place) {
