@@ -206,3 +206,23 @@ TEST_F(PortProof, PortHeldOpenElsewhereStaysOpen) {
 
 }  // namespace
 }  // namespace zorvex::testing
+
+namespace zorvex::testing {
+namespace {
+
+// Configure opens the chosen model's wizard, and only one of it.
+TEST_F(ShellTest, ConfigureOpensTheModelsWizardOnce) {
+    AppState().ModelName = "TK210";
+    auto* menu = new ProductMenu;
+    menu->show();
+    Click(menu, "ConfigureCmd");
+    QWidget* wizard = FindScreen("Configuration_TK210");
+    ASSERT_NE(wizard, nullptr);
+    EXPECT_TRUE(wizard->isVisible());
+    Click(menu, "ConfigureCmd");
+    EXPECT_EQ(FindScreen("Configuration_TK210"), wizard);
+    EXPECT_TRUE(menu->isVisible());
+}
+
+}  // namespace
+}  // namespace zorvex::testing
