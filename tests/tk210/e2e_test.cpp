@@ -23,6 +23,7 @@
 #include "models/tk210/ui/Configuration_TK210.h"
 #include "tests/support/ScriptedSeam.h"
 #include "tests/support/SimProcess.h"
+#include "tests/tk210/Tk210Fixture.h"
 
 using namespace zorvex;
 using zorvex::testing::Hex;
@@ -30,8 +31,6 @@ using zorvex::testing::ScriptedSeam;
 using zorvex::testing::SimProcess;
 
 namespace {
-
-constexpr int kCom = 27;
 
 std::string ReadFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -52,46 +51,23 @@ std::map<QString, QString> ShownControls(QWidget* wizard) {
     return shown;
 }
 
-class Tk210EndToEndTest : public ::testing::Test {
+class Tk210EndToEndTest : public zorvex::testing::Tk210Fixture {
 protected:
     void SetUp() override {
-        ResetAppState();
-        AppState().ModelName = "TK210";
-        AppState().LinkSpeedText = "9600";
-        AppState().ComPortNumber = kCom;
-        AppState().ComPortSelection = "COM" + std::to_string(kCom);
+        Tk210Fixture::SetUp();
         dir = std::filesystem::temp_directory_path() / ("tk210-e2e-" + std::to_string(getpid()));
         std::filesystem::create_directories(dir);
     }
     void TearDown() override {
-        delete wizard.data();
+        Tk210Fixture::TearDown();
         std::filesystem::remove_all(dir);
     }
 
-    void Open() {
-        delete wizard.data();
-        wizard = new Configuration_TK210;
-        wizard->show();
-    }
-    template <typename T>
-    T* Find(const QString& name) {
-        T* w = wizard->findChild<T*>(name);
-        EXPECT_NE(w, nullptr) << name.toStdString();
-        return w;
-    }
     QString Shown(const char* list) { return Find<DropDownList>(list)->Text(); }
     QString Box(const char* name, int slot) { return Find<QLineEdit>(QString("%1(%2)").arg(name).arg(slot))->text(); }
     void SetBox(const char* name, int slot, const char* text) {
         Find<QLineEdit>(QString("%1(%2)").arg(name).arg(slot))->setText(text);
     }
-    void Choose(const char* list, const char* text) {
-        DropDownList* l = Find<DropDownList>(list);
-        const int index = l->findText(text);
-        ASSERT_GE(index, 0) << text;
-        l->setCurrentIndex(index);
-        emit l->activated(index);
-    }
-    void Click(const char* button) { Find<ImageButton>(button)->Click(); }
     void GoToLastPage() {
         while (wizard->Page() < wizard->LastPage()) {
             const int before = wizard->Page();
@@ -100,8 +76,6 @@ protected:
         }
     }
 
-    ScriptedSeam seam;
-    QPointer<Configuration_TK210> wizard;
     std::filesystem::path dir;
 };
 

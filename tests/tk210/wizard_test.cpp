@@ -22,6 +22,7 @@
 #include "models/wizard/OneInstance.h"
 #include "models/wizard/WizardFrame.h"
 #include "tests/support/ScriptedSeam.h"
+#include "tests/tk210/Tk210Fixture.h"
 
 using namespace zorvex;
 using zorvex::testing::ScriptedSeam;
@@ -31,42 +32,14 @@ namespace {
 // Shown, or shown as soon as its page is (not hidden by the screen).
 bool Shown(QWidget* w) { return !w->isHidden(); }
 
-QString Indexed(const char* name, int i) { return QString("%1(%2)").arg(name).arg(i); }
-
-class Tk210WizardTest : public ::testing::Test {
+class Tk210WizardTest : public zorvex::testing::Tk210Fixture {
 protected:
     void SetUp() override {
-        ResetAppState();
-        AppState().ModelName = "TK210";
-        AppState().LinkSpeedText = "9600";
-        AppState().ComPortSelection = "COM27";
-        AppState().ComPortNumber = 27;
+        Tk210Fixture::SetUp();
         Open();
     }
-    void TearDown() override { delete wizard.data(); }
 
-    void Open() {
-        delete wizard.data();
-        wizard = new Configuration_TK210;
-        wizard->show();
-    }
-
-    template <typename T>
-    T* Find(const QString& name) {
-        T* w = wizard->findChild<T*>(name);
-        EXPECT_NE(w, nullptr) << name.toStdString();
-        return w;
-    }
-    DropDownList* List(const char* name) { return Find<DropDownList>(name); }
     QLineEdit* Box(const char* name, int slot) { return Find<QLineEdit>(Indexed(name, slot)); }
-    void Choose(const char* list, const char* text) {
-        DropDownList* l = List(list);
-        const int index = l->findText(text);
-        ASSERT_GE(index, 0) << list << " " << text;
-        l->setCurrentIndex(index);
-        emit l->activated(index);  // as the user's choice arrives
-    }
-    void Click(const char* button) { Find<ImageButton>(button)->Click(); }
     void FillSlot(int slot, std::array<const char*, 4> texts) {
         const char* names[4] = {"ModStartTxt", "ModEndTxt", "ABFileTxt", "ABWordTxt"};
         for (int f = 0; f < 4; ++f) Box(names[f], slot)->setText(texts[static_cast<size_t>(f)]);
@@ -81,8 +54,6 @@ protected:
     }
     QColor Colour(const char* label) { return Find<QLabel>(label)->palette().color(QPalette::WindowText); }
 
-    ScriptedSeam seam;
-    QPointer<Configuration_TK210> wizard;
 };
 
 TEST_F(Tk210WizardTest, OpensOnPageZeroWithTheDefaultImage) {
