@@ -1,0 +1,124 @@
+#include "maintenance/Xmodem.h"
+
+#include <chrono>
+
+#include "app/state/AppState.h"
+#include "app/state/EventHook.h"
+#include "link/TransferScreen.h"
+#include "link/modCOMM.h"
+
+// Basic checksum Xmodem, sender side. The gateway (receiver) starts the
+// transfer by sending NAK; we answer with 132-byte blocks
+//   SOH, n mod 256, 255 - (n mod 256), 128 data bytes (0x00 fill), sum
+// and resend a block for each NAK. After the last block we send EOT and the
+// gateway answers ACK.
+//
+// The waits are bounded by a one-shot deadline on the monotonic clock that
+// is tested between one-byte reads; a read that finds nothing lets the
+// process sleep until the port is readable (at most 2 ms), so a wait never
+// spins the CPU and a byte is still seen at once.
+
+namespace zorvex::Xmodem {
+namespace {
+
+constexpr char kSoh = 0x01;
+constexpr char kEot = 0x04;
+constexpr uint8_t kAck = 0x06;
+constexpr uint8_t kNak = 0x15;
+
+constexpr int kBlockSize = 128;
+constexpr int32_t kStartTimeoutMs = 60000;
+constexpr int32_t kAnswerTimeoutMs = 5000;
+// A receiver that rejects the same block this many times in a row will not
+// take it: the transfer fails instead of resending for ever.
+constexpr int kMaxNaksPerBlock = 10;
+
+// Time-out flag of the current wait (a 16-bit flag: 0 false, -1 true).
+int16_t g_timedOut = kFalse;
+
+std::string BlockFrame(const std::string& data, size_t offset, uint32_t blockCount) {
+    std::string payload = data.substr(offset, kBlockSize);
+    payload.resize(kBlockSize, '\0');
+    const uint8_t number = static_cast<uint8_t>(blockCount % 256);
+    std::string frame;
+    frame.reserve(kBlockSize + 4);
+    frame.push_back(kSoh);
+    frame.push_back(static_cast<char>(number));
+    frame.push_back(static_cast<char>(255 - number));
+    frame += payload;
+    frame.push_back(static_cast<char>(BlockChecksum(payload)));
+    return frame;
+}
+
+int16_t Fail() {
+    int32_t port = AppState().ComPortNumber;
+    modCOMM::CommClose(port);
+    return -1;
+}
+
+}  // namespace
+
+uint8_t BlockChecksum(const std::string& bytes) {
+    unsigned sum = 0;
+    for (unsigned char c : bytes) sum += c;
+    return static_cast<uint8_t>(sum % 256);
+}
+
+uint8_t WaitForByte(int32_t timeoutMs) {
+    using Clock = std::chrono::steady_clock;
+    int32_t port = AppState().ComPortNumber;
+    g_timedOut = kFalse;
+    const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
+    std::string data;
+    for (;;) {
+        const int32_t got = modCOMM::CommRead(port, data, 1);
+        EventHook::Yield();
+        if (Clock::now() >= deadline) g_timedOut = kTrue;
+        if (got > 0 || g_timedOut) break;
+        modCOMM::CommWaitReadable(port, 2);
+    }
+    // The time-out wins even over a byte read in the same pass.
+    if (g_timedOut || data.empty()) return 255;
+    return static_cast<uint8_t>(data[0]);
+}
+
+int16_t Send(const std::string& data, OfflineProgressTarget& target) {
+    target.StartOfflineProgressBar();
+    const size_t total = data.size();
+    size_t remaining = total;
+
+    int32_t port = AppState().ComPortNumber;
+    // Under the Offline Manager the port is already open: the port-in-use
+    // result is ignored and the open port is used.
+    modCOMM::CommOpen(port, modCOMM::PortName(port), modCOMM::SettingsText(AppState().LinkSpeedText));
+    modCOMM::CommReset();
+    modCOMM::CommFlush(port);
+
+    // The receiver asks for the checksum variant with NAK; anything else
+    // (a time-out, or 0x43 asking for the CRC variant) is a failure.
+    if (WaitForByte(kStartTimeoutMs) != kNak) return Fail();
+
+    for (uint32_t blockCount = 1;; ++blockCount) {
+        if (remaining == 0) {
+            modCOMM::CommWrite(port, std::string(1, kEot));
+            const int16_t result = WaitForByte(kAnswerTimeoutMs) == kAck ? 0 : -1;
+            target.FinishOfflineProgressBar();
+            return result;
+        }
+        const size_t offset = total - remaining;
+        const std::string frame = BlockFrame(data, offset, blockCount);
+        remaining -= remaining < static_cast<size_t>(kBlockSize) ? remaining : kBlockSize;
+
+        uint8_t answer = 0;
+        for (int naks = 0;;) {
+            modCOMM::CommWrite(port, frame);
+            answer = WaitForByte(kAnswerTimeoutMs);
+            if (answer != kNak) break;
+            if (++naks >= kMaxNaksPerBlock) break;
+        }
+        if (answer != kAck) return Fail();
+        target.UpdateOfflineProgressBar(static_cast<int32_t>(total - remaining), static_cast<int32_t>(total));
+    }
+}
+
+}  // namespace zorvex::Xmodem
