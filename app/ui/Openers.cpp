@@ -3,6 +3,7 @@
 #include <QWidget>
 
 #include "app/state/AppState.h"
+#include "maintenance/ui/OfflineMngr.h"
 #include "models/tk210/ui/Configuration_TK210.h"
 #include "models/wizard/OneInstance.h"
 
@@ -23,6 +24,6 @@ void OpenFirmwareUpgrade([[maybe_unused]] QWidget* productMenu) {}
 
 void OpenDeviceInformation([[maybe_unused]] QWidget* productMenu) {}
 
-void OpenOfflineManager([[maybe_unused]] QWidget* productMenu) {}
+void OpenOfflineManager(QWidget* productMenu) { ShowOneInstance<OfflineMngr>(productMenu); }
 
 }  // namespace zorvex

@@ -1,0 +1,231 @@
+#include "maintenance/ui/OfflineMngr.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QProgressBar>
+#include <QTimer>
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+
+#include "app/helpers/Controls.h"
+#include "app/helpers/Subs.h"
+#include "app/state/AppState.h"
+#include "app/state/Busy.h"
+#include "app/state/EventHook.h"
+#include "app/state/UiSeam.h"
+#include "config/OpenSave.h"
+#include "link/modCOMM.h"
+#include "maintenance/Xmodem.h"
+#include "maintenance/ui/TerminalView.h"
+
+namespace zorvex {
+
+namespace {
+
+constexpr int kPollIntervalMs = 10;
+constexpr int32_t kPollBytes = 100;
+constexpr int kProgressMax = 1000;
+constexpr size_t kRmHubChunkBytes = 10240;
+constexpr size_t kChunkBytes = 512;
+
+const char* const kEraseQuestion =
+    "Before continuing, you must select the \"Write New Firmware\" option\r\n"
+    "from the Main Menu and then choose \"Yes\" to erase the system code.\r\n\n"
+    "Has this been done?";
+const char* const kModeQuestion =
+    "Click Yes to transfer the firmware file using the Xmodem protocol.\r\n"
+    "Click No to transfer the firmware file as text.";
+
+// Integer part of done / total x 1000.
+int ProgressValue(int64_t done, int64_t total) {
+    return total > 0 ? static_cast<int>(done * kProgressMax / total) : 0;
+}
+
+QLabel* MakeLabel(QWidget* parent, const char* name, const char* text) {
+    auto* label = new QLabel(QString::fromLatin1(text), parent);
+    label->setObjectName(QString::fromLatin1(name));
+    return label;
+}
+
+}  // namespace
+
+const char* const OfflineMngr::kTransferFailedLine = "*** Firmware transfer failed ***";
+
+OfflineMngr::OfflineMngr(QWidget* parent) : QWidget(parent) {
+    setWindowFlags(Qt::Window);  // a screen of its own above the menu
+    setObjectName("OfflineMngr");
+    setWindowTitle("Offline Manager");
+    setAttribute(Qt::WA_DeleteOnClose);
+    Subs::FixSizeTwips(this, 9780, 7620);
+
+    OfflineLbl_ = MakeLabel(this, "OfflineLbl", "Offline Manager");
+    QFont title = OfflineLbl_->font();
+    title.setBold(true);
+    title.setPointSize(14);
+    OfflineLbl_->setFont(title);
+    Subs::PlaceTwips(OfflineLbl_, 240, 120, 4800, 450);
+
+    Term_ = new TerminalView(this, "Term");
+    Subs::PlaceTwips(Term_, 240, 660, 9300, 5400);
+
+    ProgressTxt_ = MakeLabel(this, "ProgressTxt", "Progress:");
+    Subs::PlaceTwips(ProgressTxt_, 240, 6180, 1000, 300);
+    ProgressBar_ = new QProgressBar(this);
+    ProgressBar_->setObjectName("ProgressBar");
+    ProgressBar_->setRange(0, kProgressMax);
+    ProgressBar_->setTextVisible(false);
+    Subs::PlaceTwips(ProgressBar_, 1260, 6180, 5000, 300);
+    ProgressLbl_ = MakeLabel(this, "ProgressLbl", "Installing Firmware...");
+    Subs::PlaceTwips(ProgressLbl_, 6400, 6180, 3000, 300);
+
+    SendFirmwareCmd_ = new ImageButton(this, "SendFirmwareCmd", 129);
+    Subs::PlaceTwips(SendFirmwareCmd_, 240, 6840, 2565, 450);
+    CloseCmd_ = new ImageButton(this, "CloseCmd", 103);
+    Subs::PlaceTwips(CloseCmd_, 8115, 6840, 1425, 450);
+
+    tmrTime_ = new QTimer(this);
+    tmrTime_->setObjectName("tmrTime");
+    tmrTime_->setInterval(kPollIntervalMs);
+
+    connect(tmrTime_, &QTimer::timeout, this, &OfflineMngr::PollPort);
+    connect(Term_, &TerminalView::KeyTyped, this, &OfflineMngr::SendKey);
+    connect(SendFirmwareCmd_, &ImageButton::clicked, this, &OfflineMngr::SendFirmware);
+    connect(CloseCmd_, &ImageButton::clicked, this, &QWidget::close);
+
+    // Load.
+    ShowProgress(false);
+    OpenPort(true);
+    tmrTime_->start();
+    Term_->setFocus();
+}
+
+OfflineMngr::~OfflineMngr() = default;
+
+void OfflineMngr::OpenPort(bool sendCr) {
+    // None of these results is examined: a port that cannot be opened
+    // simply shows no text (the driver keeps the error).
+    int32_t port = AppState().ComPortNumber;
+    const std::string settings = modCOMM::SettingsText(AppState().LinkSpeedText);
+    modCOMM::CommOpen(port, modCOMM::PortName(port), settings);
+    modCOMM::CommSet(port, settings);
+    modCOMM::CommFlush(port);
+    if (sendCr) modCOMM::CommWrite(port, "\r");
+}
+
+void OfflineMngr::PollPort() {
+    int32_t port = AppState().ComPortNumber;
+    std::string received;
+    // A read error returns -1 with empty text: nothing is shown.
+    if (modCOMM::CommRead(port, received, kPollBytes) > 0) Term_->Append(received);
+}
+
+void OfflineMngr::SendKey(const std::string& byte) {
+    int32_t port = AppState().ComPortNumber;
+    modCOMM::CommWrite(port, byte);
+}
+
+void OfflineMngr::closeEvent(QCloseEvent* event) {
+    if (Busy::TransferInProgress()) {
+        event->ignore();
+        return;
+    }
+    tmrTime_->stop();
+    int32_t port = AppState().ComPortNumber;
+    modCOMM::CommClose(port);
+    event->accept();
+}
+
+void OfflineMngr::ShowProgress(bool shown) {
+    ProgressBar_->setVisible(shown);
+    ProgressTxt_->setVisible(shown);
+    ProgressLbl_->setVisible(shown);
+}
+
+void OfflineMngr::StartOfflineProgressBar() {
+    ProgressBar_->setMaximum(kProgressMax);
+    ProgressBar_->setValue(0);
+    ShowProgress(true);
+}
+
+void OfflineMngr::UpdateOfflineProgressBar(int32_t lProgressCompleted, int32_t lTotalProgress) {
+    ProgressBar_->setValue(ProgressValue(lProgressCompleted, lTotalProgress));
+}
+
+void OfflineMngr::FinishOfflineProgressBar() {
+    progressFinished_ = true;
+    ShowProgress(false);
+}
+
+void OfflineMngr::SendFirmware() {
+    // A click while a transfer runs (from one of its yields) does nothing.
+    if (Busy::TransferInProgress()) return;
+    if (Seam::Message(kEraseQuestion, std::string(), Seam::Icon::Question, Seam::Buttons::YesNo) !=
+        Seam::Answer::Yes)
+        return;
+    const std::string& model = AppState().ModelName;
+    bool xmodem = false;
+    if (model == "RM-HUB" || model == "RM350")
+        xmodem = Seam::Message(kModeQuestion, std::string(), Seam::Icon::Question, Seam::Buttons::YesNo) ==
+                 Seam::Answer::Yes;
+
+    Busy::TransferScope busy;
+    tmrTime_->stop();
+    if (xmodem)
+        SendByXmodem();
+    else
+        SendAsText();
+    tmrTime_->start();
+}
+
+void OfflineMngr::SendByXmodem() {
+    const std::string path = OpenSave::ChooseFirmwareFile();
+    if (path.empty()) return;
+    std::ifstream file(path, std::ios::binary);
+    if (!file) return;
+    const std::string data{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    file.close();
+
+    progressFinished_ = false;
+    if (Xmodem::Send(data, *this) == 0) return;
+    // A failed transfer: take the progress display down and say so. When
+    // the sender gave up before its EOT it has closed the port; open it
+    // again as the load does, but send no CR, since the gateway may still
+    // be waiting for a file.
+    ShowProgress(false);
+    Term_->AppendNotice(kTransferFailedLine);
+    if (!progressFinished_) OpenPort(false);
+}
+
+void OfflineMngr::SendAsText() {
+    int32_t port = AppState().ComPortNumber;
+    ProgressBar_->setMaximum(kProgressMax);
+    ProgressBar_->setValue(0);
+    modCOMM::CommSet(port, modCOMM::SettingsText(AppState().LinkSpeedText));
+    const size_t chunkBytes = AppState().ModelName == "RM-HUB" ? kRmHubChunkBytes : kChunkBytes;
+    const std::string path = OpenSave::ChooseFirmwareFile();
+    ShowProgress(true);
+    if (!path.empty()) {
+        std::ifstream file(path, std::ios::binary | std::ios::ate);
+        if (file) {
+            const int64_t length = static_cast<int64_t>(file.tellg());
+            file.seekg(0);
+            int64_t taken = 0;  // bytes read from the file
+            int64_t sent = 0;   // bytes the port took
+            std::string chunk;
+            while (taken < length) {
+                chunk.resize(static_cast<size_t>(std::min<int64_t>(length - taken, chunkBytes)));
+                if (!file.read(chunk.data(), static_cast<std::streamsize>(chunk.size()))) break;
+                taken += static_cast<int64_t>(chunk.size());
+                const int32_t written = modCOMM::CommWrite(port, chunk);
+                if (written < 0) break;
+                sent += written;
+                ProgressBar_->setValue(ProgressValue(sent, length));
+                EventHook::Yield();
+            }
+        }
+    }
+    ShowProgress(false);
+}
+
+}  // namespace zorvex

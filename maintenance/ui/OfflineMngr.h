@@ -1,0 +1,62 @@
+#pragma once
+// OfflineMngr: the Offline Manager, a serial terminal on the gateway's
+// configuration port. It keeps the port open while it is shown, shows what
+// the gateway sends (polled every 10 ms), sends every key typed, and sends a
+// firmware file to the gateway's own menu, by Xmodem or as a raw stream.
+#include <QWidget>
+#include <cstdint>
+#include <string>
+
+#include "link/TransferScreen.h"
+
+class QLabel;
+class QProgressBar;
+class QTimer;
+
+namespace zorvex {
+
+class ImageButton;
+class TerminalView;
+
+class OfflineMngr : public QWidget, public OfflineProgressTarget {
+    Q_OBJECT
+public:
+    // Builds the screen and loads it: opens the port with XON/XOFF output
+    // flow control, purges it, sends one CR and starts the poll.
+    explicit OfflineMngr(QWidget* parent = nullptr);
+    ~OfflineMngr() override;
+
+    // The Xmodem sender's progress calls.
+    void StartOfflineProgressBar() override;
+    void UpdateOfflineProgressBar(int32_t lProgressCompleted, int32_t lTotalProgress) override;
+    void FinishOfflineProgressBar() override;
+
+    // The line written into the terminal when an Xmodem transfer failed.
+    static const char* const kTransferFailedLine;
+
+protected:
+    // Closing (CloseCmd or the window's own close) closes the port; refused
+    // while a firmware transfer runs.
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void OpenPort(bool sendCr);
+    void PollPort();
+    void SendKey(const std::string& byte);
+    void SendFirmware();
+    void SendByXmodem();
+    void SendAsText();
+    void ShowProgress(bool shown);
+
+    TerminalView* Term_;
+    QTimer* tmrTime_;
+    ImageButton* SendFirmwareCmd_;
+    ImageButton* CloseCmd_;
+    QProgressBar* ProgressBar_;
+    QLabel* ProgressTxt_;
+    QLabel* ProgressLbl_;
+    QLabel* OfflineLbl_;
+    bool progressFinished_ = false;
+};
+
+}  // namespace zorvex

@@ -1,0 +1,45 @@
+#pragma once
+// TerminalView: the terminal text box of the Offline Manager. It shows what
+// arrives and reports what the user types; it knows nothing of the port.
+//
+// Append() applies a received piece at the end of the document (see
+// maintenance/TerminalText.h for the backspace, CR and LF rules). Pieces
+// are gathered and written through a text cursor at the document's end once
+// per pass of the event loop, then the view scrolls to the end; the cost
+// depends on the pieces, never on the text already shown. Keys are never inserted locally: each typed key is
+// reported as one byte through KeyTyped (Enter 0x0D, Backspace 0x08,
+// Escape 0x1B, otherwise the character's 8-bit code).
+#include <QPlainTextEdit>
+#include <cstddef>
+#include <string>
+
+namespace zorvex {
+
+class TerminalView : public QPlainTextEdit {
+    Q_OBJECT
+public:
+    TerminalView(QWidget* parent, const QString& name);
+
+    void Append(const std::string& received);
+    // A line of the program's own (a line break before it when the last
+    // line is not empty, one after it).
+    void AppendNotice(const std::string& line);
+    // The shown text as bytes, '\n' for a line break (tests).
+    std::string ShownText();
+
+signals:
+    void KeyTyped(const std::string& byte);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void Flush();
+    void ScrollToEnd();
+
+    std::string pending_;     // gathered text not yet in the document
+    size_t pendingErase_ = 0; // characters to erase from the document first
+    bool flushQueued_ = false;
+};
+
+}  // namespace zorvex
