@@ -15,7 +15,7 @@ namespace zorvex::OpenSave {
 namespace {
 
 const char* const kOpenErrorText = "An error occured while attempting to open the configuration file.";
-const char* const kErrorTitle = "Error!";
+const char* const kErrorTitle = Seam::kErrorTitle;
 
 // No configuration file comes near this; a larger file is read only this far
 // (its records would not fit in it anyway) so that choosing a huge file by

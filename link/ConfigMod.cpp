@@ -67,7 +67,7 @@ bool IsBlockNumber(int16_t b) { return b >= 0 && b < static_cast<int16_t>(AppSta
 void InstallDownloadDialog(DownloadDialogHooks hooks) { DialogHooks() = std::move(hooks); }
 
 void ShowTransferFailure() {
-    Seam::Message("A timeout or error has occured while communicating to the " + AppState().ModelName, "Error!",
+    Seam::Message("A timeout or error has occured while communicating to the " + AppState().ModelName, Seam::kErrorTitle,
                   Seam::Icon::Critical, Seam::Buttons::Ok);
 }
 

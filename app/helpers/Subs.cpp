@@ -73,7 +73,7 @@ std::string FieldText(QWidget* screen, const char* name) {
 }
 
 int16_t Refuse(const char* message) {
-    Seam::Message(message, "Error!", Seam::Icon::Critical, Seam::Buttons::Ok);
+    Seam::Message(message, Seam::kErrorTitle, Seam::Icon::Critical, Seam::Buttons::Ok);
     return 1;
 }
 }  // namespace

@@ -38,6 +38,8 @@ public:
 
 // The application's name, the title of message boxes that pass none.
 inline const char* const kApplicationName = "Zorvex";
+// The title of every error message (with the critical-error icon).
+inline const char* const kErrorTitle = "Error!";
 
 // Installs the implementation in use (not owned). Without one installed the
 // functions below answer as a user pressing the first button / Cancel would.

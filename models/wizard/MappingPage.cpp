@@ -155,7 +155,7 @@ bool MappingPage::CheckEntries() const {
                 Screens::Bytes(boxes_[static_cast<size_t>(slot)][static_cast<size_t>(f)]->text());
     const Tk210Map::MappingCheck result = Tk210Map::CheckMapping(table);
     if (result == Tk210Map::MappingCheck::Passed) return true;
-    Seam::Message(Tk210Map::MappingCheckMessage(result), "Error!", Seam::Icon::Critical);
+    Seam::Message(Tk210Map::MappingCheckMessage(result), Seam::kErrorTitle, Seam::Icon::Critical);
     return false;
 }
 

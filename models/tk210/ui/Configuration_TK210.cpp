@@ -349,7 +349,7 @@ void Configuration_TK210::PageShown(int16_t page) {
 bool Configuration_TK210::BuildConfiguration() {
     Tk210Map::SetFixedWords();
     if (const auto problem = Tk210Map::OversizedMappingMessage()) {
-        Seam::Message(*problem, "Error!", Seam::Icon::Critical);
+        Seam::Message(*problem, Seam::kErrorTitle, Seam::Icon::Critical);
         return false;
     }
     return OpenSave::BuildImageText(Tk210Map::kImageWordCount);
