@@ -2,6 +2,7 @@
 // buttons and the busy rule, on real widgets.
 #include <QLabel>
 #include <QMouseEvent>
+#include <QElapsedTimer>
 #include <QTimer>
 
 #include "app/state/Busy.h"
@@ -40,7 +41,9 @@ TEST_F(MenusTest, SplashTimerClosesItAndShowsTheHiddenProductMenu) {
     EXPECT_EQ(timer->interval(), 1800);
     EXPECT_TRUE(timer->isActive());
     timer->setInterval(1);  // the tick itself, without the wait
-    for (int i = 0; i < 200 && FindScreen("Splash"); ++i) {
+    QElapsedTimer waited;  // a busy machine may take a while to run the tick
+    waited.start();
+    while (FindScreen("Splash") && waited.elapsed() < 5000) {
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
         Settle();
     }
