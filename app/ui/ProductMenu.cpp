@@ -1,5 +1,6 @@
 #include "app/ui/ProductMenu.h"
 
+#include <QFont>
 #include <QLabel>
 
 #include "app/helpers/BusyGuard.h"
@@ -52,6 +53,11 @@ ProductMenu::ProductMenu()
         const std::string device = modCOMM::DevicePathForPortName(name);
         if (!device.empty()) comCbo_->setItemData(n, Screens::Text(device), Qt::ToolTipRole);
     }
+    // The list keeps its narrow width; a smaller face lets "COM27" show whole
+    // beside the arrow.
+    QFont comFont = comCbo_->font();
+    comFont.setPointSizeF(comFont.pointSizeF() * 0.85);
+    comCbo_->setFont(comFont);
     comCbo_->setGeometry(Subs::TwipsToPixels(8400), Subs::TwipsToPixels(2280), Subs::TwipsToPixels(975),
                          comCbo_->sizeHint().height());
     comCbo_->setCurrentIndex(-1);
