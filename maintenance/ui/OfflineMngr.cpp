@@ -9,6 +9,7 @@
 #include <iterator>
 
 #include "app/helpers/Controls.h"
+#include "app/helpers/Screens.h"
 #include "app/helpers/Subs.h"
 #include "app/state/AppState.h"
 #include "app/state/Busy.h"
@@ -58,6 +59,7 @@ OfflineMngr::OfflineMngr(QWidget* parent) : QWidget(parent) {
     setWindowTitle("Offline Manager");
     setAttribute(Qt::WA_DeleteOnClose);
     Subs::FixSizeTwips(this, 9780, 7620);
+    Screens::CentreOnScreen(this);
 
     OfflineLbl_ = MakeLabel(this, "OfflineLbl", "Offline Manager");
     QFont title = OfflineLbl_->font();

@@ -66,6 +66,7 @@ WizardFrame::WizardFrame(const WizardDesign& design, QWidget* parent)
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setAttribute(Qt::WA_DeleteOnClose);
     Subs::FixSizeTwips(this, kScreenWidth, kScreenHeight);
+    Screens::CentreOnScreen(this);
 
     pageArea_ = new QWidget(this);
     Subs::PlaceTwips(pageArea_, kPageLeft, kPageTop, kPageWidth, kPageHeight);
