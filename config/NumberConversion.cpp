@@ -69,8 +69,8 @@ size_t ScanDecimal(const std::string& s, double& value) {
         }
     }
     double magnitude = 0;
-    const auto result = std::from_chars(normal.data(), normal.data() + normal.size(), magnitude,
-                                        std::chars_format::general);
+    const auto result =
+        std::from_chars(normal.data(), normal.data() + normal.size(), magnitude, std::chars_format::general);
     if (result.ec == std::errc::result_out_of_range) {
         magnitude = significantIntegerDigits + exponentValue > 0 ? std::numeric_limits<double>::infinity() : 0.0;
     }

@@ -46,8 +46,7 @@ std::optional<std::string> WithCfgExtension(const std::string& path) {
     const std::string withExtension = path + ".cfg";
     const QFileInfo target(PathOf(withExtension));
     if (target.exists()) {
-        const std::string text =
-            target.fileName().toStdString() + " already exists.\r\nDo you want to replace it?";
+        const std::string text = target.fileName().toStdString() + " already exists.\r\nDo you want to replace it?";
         if (Seam::Message(text, "Save Configuration File", Seam::Icon::Exclamation, Seam::Buttons::YesNo) !=
             Seam::Answer::Yes)
             return std::nullopt;
@@ -62,8 +61,7 @@ bool WriteAtomically(const std::string& path, const std::string& bytes) {
     QSaveFile file(PathOf(path));
     if (!file.open(QIODevice::WriteOnly)) return false;
     // Without a commit the temporary file is discarded.
-    if (file.write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size()))
-        return false;
+    if (file.write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size())) return false;
     return file.commit();
 }
 

@@ -39,8 +39,7 @@ void ArmTimeOut(TimedScreen& screen, int intervalMs) {
 // CommOpen (result not examined) and CommReset.
 void OpenAndReset() {
     AppStateRecord& s = AppState();
-    modCOMM::CommOpen(s.ComPortNumber, modCOMM::PortName(s.ComPortNumber),
-                      modCOMM::SettingsText(s.LinkSpeedText));
+    modCOMM::CommOpen(s.ComPortNumber, modCOMM::PortName(s.ComPortNumber), modCOMM::SettingsText(s.LinkSpeedText));
     modCOMM::CommReset();
 }
 
@@ -67,8 +66,8 @@ bool IsBlockNumber(int16_t b) { return b >= 0 && b < static_cast<int16_t>(AppSta
 void InstallDownloadDialog(DownloadDialogHooks hooks) { DialogHooks() = std::move(hooks); }
 
 void ShowTransferFailure() {
-    Seam::Message("A timeout or error has occured while communicating to the " + AppState().ModelName, Seam::kErrorTitle,
-                  Seam::Icon::Critical, Seam::Buttons::Ok);
+    Seam::Message("A timeout or error has occured while communicating to the " + AppState().ModelName,
+                  Seam::kErrorTitle, Seam::Icon::Critical, Seam::Buttons::Ok);
 }
 
 int16_t DownloadImage(TransferScreen& screen) {
@@ -147,8 +146,7 @@ void UploadImage(TransferScreen& screen) {
     // Without a valid reply start nothing is lost: the screen keeps its
     // values and nothing is shown.
     if (validStart) {
-        const int32_t length =
-            static_cast<unsigned char>(start[2]) + 256 * static_cast<unsigned char>(start[3]);
+        const int32_t length = static_cast<unsigned char>(start[2]) + 256 * static_cast<unsigned char>(start[3]);
 
         // A reply cut short after its start must not reach the image: the
         // bytes that did arrive are not the gateway's configuration.

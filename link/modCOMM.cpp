@@ -127,11 +127,11 @@ struct SpeedCode {
 };
 
 constexpr SpeedCode kSpeeds[] = {
-    {50, B50},          {75, B75},          {110, B110},        {134, B134},        {150, B150},
-    {200, B200},        {300, B300},        {600, B600},        {1200, B1200},      {1800, B1800},
-    {2400, B2400},      {4800, B4800},      {9600, B9600},      {19200, B19200},    {38400, B38400},
-    {57600, B57600},    {115200, B115200},  {230400, B230400},  {460800, B460800},  {500000, B500000},
-    {576000, B576000},  {921600, B921600},  {1000000, B1000000}, {1152000, B1152000}, {1500000, B1500000},
+    {50, B50},           {75, B75},           {110, B110},         {134, B134},         {150, B150},
+    {200, B200},         {300, B300},         {600, B600},         {1200, B1200},       {1800, B1800},
+    {2400, B2400},       {4800, B4800},       {9600, B9600},       {19200, B19200},     {38400, B38400},
+    {57600, B57600},     {115200, B115200},   {230400, B230400},   {460800, B460800},   {500000, B500000},
+    {576000, B576000},   {921600, B921600},   {1000000, B1000000}, {1152000, B1152000}, {1500000, B1500000},
     {2000000, B2000000}, {2500000, B2500000}, {3000000, B3000000}, {3500000, B3500000}, {4000000, B4000000},
 };
 
@@ -164,10 +164,18 @@ LineSettings FromTermios(const termios& t) {
             s.parity = (t.c_cflag & PARODD) ? 'O' : 'E';
     }
     switch (t.c_cflag & CSIZE) {
-        case CS5: s.dataBits = 5; break;
-        case CS6: s.dataBits = 6; break;
-        case CS7: s.dataBits = 7; break;
-        default: s.dataBits = 8; break;
+        case CS5:
+            s.dataBits = 5;
+            break;
+        case CS6:
+            s.dataBits = 6;
+            break;
+        case CS7:
+            s.dataBits = 7;
+            break;
+        default:
+            s.dataBits = 8;
+            break;
     }
     s.stopBits = (t.c_cflag & CSTOPB) ? 2 : 1;
     s.outputXonXoff = (t.c_iflag & IXON) != 0;
@@ -231,8 +239,8 @@ bool ParseSettings(const std::string& text, LineSettings& s) {
 
 // Raw mode with `s` over `t`, then applied; 0 or errno.
 int ApplySettings(int fd, termios t, const LineSettings& s) {
-    t.c_iflag &= ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON |
-                                        IXOFF | IXANY | INPCK | IGNPAR);
+    t.c_iflag &= ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON | IXOFF |
+                                        IXANY | INPCK | IGNPAR);
     if (s.outputXonXoff) t.c_iflag |= IXON;
     t.c_oflag &= ~static_cast<tcflag_t>(OPOST);
     t.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
@@ -243,20 +251,37 @@ int ApplySettings(int fd, termios t, const LineSettings& s) {
     t.c_cflag &= ~clear;
     t.c_cflag |= CLOCAL | CREAD;
     switch (s.dataBits) {
-        case 5: t.c_cflag |= CS5; break;
-        case 6: t.c_cflag |= CS6; break;
-        case 7: t.c_cflag |= CS7; break;
-        default: t.c_cflag |= CS8; break;
+        case 5:
+            t.c_cflag |= CS5;
+            break;
+        case 6:
+            t.c_cflag |= CS6;
+            break;
+        case 7:
+            t.c_cflag |= CS7;
+            break;
+        default:
+            t.c_cflag |= CS8;
+            break;
     }
     if (s.stopBits == 2) t.c_cflag |= CSTOPB;
     switch (s.parity) {
-        case 'E': t.c_cflag |= PARENB; break;
-        case 'O': t.c_cflag |= PARENB | PARODD; break;
+        case 'E':
+            t.c_cflag |= PARENB;
+            break;
+        case 'O':
+            t.c_cflag |= PARENB | PARODD;
+            break;
 #ifdef CMSPAR
-        case 'M': t.c_cflag |= PARENB | PARODD | CMSPAR; break;
-        case 'S': t.c_cflag |= PARENB | CMSPAR; break;
+        case 'M':
+            t.c_cflag |= PARENB | PARODD | CMSPAR;
+            break;
+        case 'S':
+            t.c_cflag |= PARENB | CMSPAR;
+            break;
 #endif
-        default: break;
+        default:
+            break;
     }
     t.c_cc[VSTART] = s.xonChar;
     t.c_cc[VSTOP] = s.xoffChar;
@@ -340,9 +365,7 @@ int32_t CommOpen(int32_t& port, const std::string& portName, const std::string& 
     return 0;
 }
 
-int32_t CommSet(int32_t& port, const std::string& settings) {
-    return SetFlowControl(port, settings, true, "CommSet");
-}
+int32_t CommSet(int32_t& port, const std::string& settings) { return SetFlowControl(port, settings, true, "CommSet"); }
 
 int32_t CommSetNOXON(int32_t& port, const std::string& settings) {
     return SetFlowControl(port, settings, false, "CommSetNOXON");
@@ -466,9 +489,7 @@ void CommReset() {
     CommSetNOXON(port, settings);
 }
 
-std::string SettingsText(const std::string& speedText) {
-    return "baud=" + speedText + " parity=N data=8 stop=1";
-}
+std::string SettingsText(const std::string& speedText) { return "baud=" + speedText + " parity=N data=8 stop=1"; }
 
 std::string PortName(int32_t port) { return "COM" + std::to_string(port); }
 

@@ -116,8 +116,7 @@ void DrawCard(QPainter& p, const QRectF& r) {
     p.drawRect(board);
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(0xd9, 0xb0, 0x3c));
-    for (qreal x = board.left() + 3; x < board.right() - 2; x += 3.5)
-        p.drawRect(QRectF(x, board.bottom() - 4, 2, 4));
+    for (qreal x = board.left() + 3; x < board.right() - 2; x += 3.5) p.drawRect(QRectF(x, board.bottom() - 4, 2, 4));
     p.setBrush(QColor(0x20, 0x20, 0x24));
     p.drawRect(QRectF(board.left() + 6, board.top() + 3, 13, 8));
     p.setBrush(QColor(0xb0, 0xb0, 0xb8));

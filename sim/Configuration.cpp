@@ -147,8 +147,7 @@ std::string Rm350Image() {
 
 // IP 192.168.1.50, mask 255.255.255.0, gateway 192.168.1.1, each reversed.
 std::string EthernetBlock(int speed, int socketTimeout, int protocol) {
-    return B({50, 1, 168, 192, 0, 255, 255, 255, 1, 1, 168, 192, speed, 0, socketTimeout, 0, 0, 0, 0, 0,
-              protocol});
+    return B({50, 1, 168, 192, 0, 255, 255, 255, 1, 1, 168, 192, speed, 0, socketTimeout, 0, 0, 0, 0, 0, protocol});
 }
 
 void RmHubBlocks(const std::string& variant, std::map<int, std::string>& blocks) {
@@ -167,18 +166,14 @@ void RmHubBlocks(const std::string& variant, std::map<int, std::string>& blocks)
     blocks[10] = std::string(16, '\0') + B({5, 0, 10, 0, 0, 3, 0}) + std::string(9, '\0');
     blocks[50] = B({60, 1, 168, 192, 1, 2});
     blocks[51] = std::string(6, '\0');
-    blocks[100] = B({2, 0x13, 0x88,
-                     0, 255, 1, 10, 4, 0, 192, 168, 1, 70,
-                     3, 254, 5, 5, 0, 255, 0, 0, 0, 0});
+    blocks[100] = B({2, 0x13, 0x88, 0, 255, 1, 10, 4, 0, 192, 168, 1, 70, 3, 254, 5, 5, 0, 255, 0, 0, 0, 0});
     for (int b = 101; b <= 103; ++b) blocks[b] = std::string(3, '\0');
     blocks[20] = B({2, 80, 1, 168, 192, 0xAE, 0x08, 81, 1, 168, 192, 0xAE, 0x08});
     for (int b = 21; b <= 23; ++b) blocks[b] = B({0});
     blocks[24] = B({2, 1, 80, 1, 168, 192, 2, 81, 1, 168, 192});
     blocks[25] = B({0});
     blocks[26] = B({0});
-    blocks[30] = B({2,
-                    1, 1, 4, 0, 0, 7, 0, 0, 0, 1, 10, 0, 0,
-                    2, 2, 3, 100, 0, 9, 0, 20, 0, 0, 4, 0, 3});
+    blocks[30] = B({2, 1, 1, 4, 0, 0, 7, 0, 0, 0, 1, 10, 0, 0, 2, 2, 3, 100, 0, 9, 0, 20, 0, 0, 4, 0, 3});
     for (int b = 31; b <= 43; ++b) blocks[b] = B({0});
 }
 
@@ -187,10 +182,13 @@ void RmHubBlocks(const std::string& variant, std::map<int, std::string>& blocks)
 int Configuration::ImageWords(Model model) {
     switch (model) {
         case Model::TK210:
-        case Model::TK230: return 224;
+        case Model::TK230:
+            return 224;
         case Model::TKCARD:
-        case Model::RM350: return 20;
-        case Model::RMHUB: return 0;
+        case Model::RM350:
+            return 20;
+        case Model::RMHUB:
+            return 0;
     }
     return 0;
 }
@@ -198,14 +196,22 @@ int Configuration::ImageWords(Model model) {
 Configuration Configuration::Starting(const Options& options) {
     Configuration c;
     switch (options.model) {
-        case Model::TK210: c.image = Tk210Image(); break;
-        case Model::TK230: c.image = Tk230Image(); break;
-        case Model::TKCARD: c.image = TkcardImage(); break;
+        case Model::TK210:
+            c.image = Tk210Image();
+            break;
+        case Model::TK230:
+            c.image = Tk230Image();
+            break;
+        case Model::TKCARD:
+            c.image = TkcardImage();
+            break;
         case Model::RM350:
             c.image = Rm350Image();
             c.blocks[3] = EthernetBlock(3, 45, 4);
             break;
-        case Model::RMHUB: RmHubBlocks(options.variant, c.blocks); break;
+        case Model::RMHUB:
+            RmHubBlocks(options.variant, c.blocks);
+            break;
     }
     return c;
 }

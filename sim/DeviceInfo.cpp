@@ -37,9 +37,15 @@ bool Gateway::NextDeviceInfoRecord() {
             record = Padded(block3 == config_.blocks.end() ? std::string() : block3->second, 12);
             break;
         }
-        case 2: record = Padded("RM350 DH+/DH-485 to AB Ethernet Gateway", 256); break;
-        case 3: record = Padded("3.07", 16); break;
-        default: record = Padded("Nov 14 2026", 32); break;
+        case 2:
+            record = Padded("RM350 DH+/DH-485 to AB Ethernet Gateway", 256);
+            break;
+        case 3:
+            record = Padded("3.07", 16);
+            break;
+        default:
+            record = Padded("Nov 14 2026", 32);
+            break;
     }
     ++infoRecord_;
     out_.Send(record);

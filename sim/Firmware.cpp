@@ -215,7 +215,8 @@ void Gateway::FirmwareTick(double now) {
                 FinishFirmware("Firmware received: " + std::to_string(firmware_.size()) + " bytes.");
             break;
         }
-        default: break;
+        default:
+            break;
     }
 }
 

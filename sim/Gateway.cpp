@@ -9,8 +9,8 @@ namespace {
 constexpr unsigned char kAck = 0x06;
 constexpr unsigned char kNak = 0x15;
 constexpr unsigned char kEsc = 0x1B;
-constexpr double kPrefixGap = 0.1;  // a held frame start becomes keys after this
-constexpr double kFrameGap = 1.0;   // a started frame is cut off after this
+constexpr double kPrefixGap = 0.1;      // a held frame start becomes keys after this
+constexpr double kFrameGap = 1.0;       // a started frame is cut off after this
 constexpr double kRawHighWater = 4096;  // XOFF when a raw stream's buffer passes this
 
 unsigned char At(const std::string& s, std::size_t i) { return static_cast<unsigned char>(s[i]); }
@@ -24,11 +24,21 @@ void Gateway::Receive(const std::string& bytes, double now) {
     for (char c : bytes) {
         const auto b = static_cast<unsigned char>(c);
         switch (mode_) {
-            case Mode::Config: ConfigByte(b, now); break;
-            case Mode::AskErase: AskEraseKey(b); break;
-            case Mode::FirmwareWait: FirmwareWaitByte(b, now); break;
-            case Mode::Xmodem: XmodemByte(b, now); break;
-            case Mode::Raw: RawByte(b, now); break;
+            case Mode::Config:
+                ConfigByte(b, now);
+                break;
+            case Mode::AskErase:
+                AskEraseKey(b);
+                break;
+            case Mode::FirmwareWait:
+                FirmwareWaitByte(b, now);
+                break;
+            case Mode::Xmodem:
+                XmodemByte(b, now);
+                break;
+            case Mode::Raw:
+                RawByte(b, now);
+                break;
         }
     }
     if (!rawChunk_.empty()) {
@@ -42,8 +52,7 @@ void Gateway::Receive(const std::string& bytes, double now) {
 }
 
 void Gateway::Tick(double now) {
-    if (!pending_.empty() && now - pendingLast_ >= (PendingConfirmed() ? kFrameGap : kPrefixGap))
-        ExpirePending();
+    if (!pending_.empty() && now - pendingLast_ >= (PendingConfirmed() ? kFrameGap : kPrefixGap)) ExpirePending();
     FirmwareTick(now);
 }
 
@@ -54,13 +63,20 @@ double Gateway::NextDeadline() const {
     };
     if (!pending_.empty()) consider(pendingLast_ + (PendingConfirmed() ? kFrameGap : kPrefixGap));
     switch (mode_) {
-        case Mode::FirmwareWait: consider(nextRequest_); break;
-        case Mode::Xmodem: consider(lastRx_ + (block_.empty() ? 10.0 : 1.0)); break;
-        case Mode::Raw:
-            if (buffered_ > 0) consider(lastDrain_ + 0.01);
-            else consider((lastRx_ > resumedAt_ ? lastRx_ : resumedAt_) + 2.0);
+        case Mode::FirmwareWait:
+            consider(nextRequest_);
             break;
-        default: break;
+        case Mode::Xmodem:
+            consider(lastRx_ + (block_.empty() ? 10.0 : 1.0));
+            break;
+        case Mode::Raw:
+            if (buffered_ > 0)
+                consider(lastDrain_ + 0.01);
+            else
+                consider((lastRx_ > resumedAt_ ? lastRx_ : resumedAt_) + 2.0);
+            break;
+        default:
+            break;
     }
     return next;
 }
@@ -80,7 +96,8 @@ void Gateway::ConfigByte(unsigned char b, double now) {
     pending_.push_back(static_cast<char>(b));
     pendingLast_ = now;
     switch (ScanPending()) {
-        case Scan::Incomplete: return;
+        case Scan::Incomplete:
+            return;
         case Scan::Invalid: {
             const std::string rest = pending_.substr(1);
             const unsigned char first = At(pending_, 0);
@@ -114,7 +131,8 @@ Gateway::Scan Gateway::ScanPending() const {
             if (At(p, 1) != 0xCE) return Scan::Invalid;  // A5 followed by a key
             if (n < 3) return Scan::Incomplete;
             return n >= 3u + At(p, 2) ? Scan::Complete : Scan::Incomplete;
-        default: return Scan::Invalid;
+        default:
+            return Scan::Invalid;
     }
 }
 
@@ -136,8 +154,8 @@ void Gateway::ExpirePending() {
 
 void Gateway::LoneByte(unsigned char b) {
     log_.Line("rx", std::string(1, static_cast<char>(b)));
-    if (b == kAck) return;                      // the program accepts an upload reply
-    if (b == 0x73 && !menuSession_) return;     // single command between block and image exchange
+    if (b == kAck) return;                   // the program accepts an upload reply
+    if (b == 0x73 && !menuSession_) return;  // single command between block and image exchange
     if (b == 0xDD && NextDeviceInfoRecord()) return;
     Key(b);
 }
@@ -151,7 +169,9 @@ void Gateway::HandleFrame(const std::string& frame) {
         case 0x54:
             if (options_.WordImage()) SendUploadReply();
             break;
-        case 0x4E: HandleDownload(frame); break;
+        case 0x4E:
+            HandleDownload(frame);
+            break;
         default:
             if (At(frame, 1) == 0xCE) HandleBlock(frame);
             if (At(frame, 1) == 0xDD && options_.model == Model::RM350) StartDeviceInfo();
@@ -163,8 +183,7 @@ void Gateway::HandleFrame(const std::string& frame) {
 void Gateway::HandleDownload(const std::string& frame) {
     const std::size_t n = 2u * static_cast<std::size_t>(Configuration::ImageWords(options_.model));
     const std::size_t length = n + 10;
-    bool good = options_.WordImage() && frame.size() == length + 9 &&
-                At(frame, 3) + 256u * At(frame, 4) == length;
+    bool good = options_.WordImage() && frame.size() == length + 9 && At(frame, 3) + 256u * At(frame, 4) == length;
     static const unsigned char fixed[12] = {0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0};
     for (std::size_t i = 0; good && i < 12; ++i) good = At(frame, 5 + i) == fixed[i];
     if (good) {

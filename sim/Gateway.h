@@ -113,15 +113,15 @@ private:
     double pendingLast_ = 0;
 
     // Firmware receive.
-    std::string firmware_;    // what was received (Xmodem: data blocks with fill)
-    std::string block_;       // Xmodem block being collected
-    std::string rawChunk_;    // raw stream bytes of the current read, for the log
-    unsigned expected_ = 1;   // next Xmodem block count
+    std::string firmware_;   // what was received (Xmodem: data blocks with fill)
+    std::string block_;      // Xmodem block being collected
+    std::string rawChunk_;   // raw stream bytes of the current read, for the log
+    unsigned expected_ = 1;  // next Xmodem block count
     int acceptedBlocks_ = 0;
     int nakedUpTo_ = 0;       // blocks 1..nakedUpTo_ have had their fault NAK
     double nextRequest_ = 0;  // next NAK (or 'C') while waiting for the file
     double lastRx_ = 0;
-    double buffered_ = 0;     // raw stream bytes not yet drained
+    double buffered_ = 0;  // raw stream bytes not yet drained
     double lastDrain_ = 0;
     double resumedAt_ = 0;
     bool xoff_ = false;

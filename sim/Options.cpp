@@ -47,12 +47,18 @@ bool ParseOptions(int argc, char** argv, Options& options) {
         if (arg == "--model") {
             if (!value(text)) return Fail("--model needs a model name");
             options.modelName = text;
-            if (options.modelName == "TK210") options.model = Model::TK210;
-            else if (options.modelName == "TK230") options.model = Model::TK230;
-            else if (options.modelName == "TKCARD") options.model = Model::TKCARD;
-            else if (options.modelName == "RM350") options.model = Model::RM350;
-            else if (options.modelName == "RM-HUB") options.model = Model::RMHUB;
-            else return Fail("unknown model \"" + options.modelName + "\"");
+            if (options.modelName == "TK210")
+                options.model = Model::TK210;
+            else if (options.modelName == "TK230")
+                options.model = Model::TK230;
+            else if (options.modelName == "TKCARD")
+                options.model = Model::TKCARD;
+            else if (options.modelName == "RM350")
+                options.model = Model::RM350;
+            else if (options.modelName == "RM-HUB")
+                options.model = Model::RMHUB;
+            else
+                return Fail("unknown model \"" + options.modelName + "\"");
             haveModel = true;
         } else if (arg == "--variant") {
             if (!value(text)) return Fail("--variant needs a variant text");

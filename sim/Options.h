@@ -8,7 +8,7 @@ enum class Model { TK210, TK230, TKCARD, RM350, RMHUB };
 
 struct Options {
     Model model = Model::TK210;
-    std::string modelName;                          // as given: "TK210" ... "RM-HUB"
+    std::string modelName;                            // as given: "TK210" ... "RM-HUB"
     std::string variant = "AB Ethernet, ASCII, DF1";  // RM-HUB only
     std::string linkPath;
     std::string logPath;

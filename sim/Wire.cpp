@@ -11,15 +11,13 @@ double Now() {
 
 std::uint8_t Checksum8(const std::string& bytes, std::size_t first, std::size_t count) {
     unsigned sum = 0;
-    for (std::size_t i = first; i < first + count && i < bytes.size(); ++i)
-        sum += static_cast<unsigned char>(bytes[i]);
+    for (std::size_t i = first; i < first + count && i < bytes.size(); ++i) sum += static_cast<unsigned char>(bytes[i]);
     return static_cast<std::uint8_t>((256 - (sum & 0xFF)) & 0xFF);
 }
 
 std::uint16_t Sum16(const std::string& bytes, std::size_t first, std::size_t count) {
     unsigned long sum = 0;
-    for (std::size_t i = first; i < first + count && i < bytes.size(); ++i)
-        sum += static_cast<unsigned char>(bytes[i]);
+    for (std::size_t i = first; i < first + count && i < bytes.size(); ++i) sum += static_cast<unsigned char>(bytes[i]);
     return static_cast<std::uint16_t>(sum & 0xFFFF);
 }
 
@@ -39,11 +37,16 @@ bool FromHex(const std::string& text, std::string& bytes) {
     int high = -1;
     for (char c : text) {
         int v;
-        if (c >= '0' && c <= '9') v = c - '0';
-        else if (c >= 'a' && c <= 'f') v = c - 'a' + 10;
-        else if (c >= 'A' && c <= 'F') v = c - 'A' + 10;
-        else if (c == ' ' || c == '\t' || c == '\r') continue;
-        else return false;
+        if (c >= '0' && c <= '9')
+            v = c - '0';
+        else if (c >= 'a' && c <= 'f')
+            v = c - 'a' + 10;
+        else if (c >= 'A' && c <= 'F')
+            v = c - 'A' + 10;
+        else if (c == ' ' || c == '\t' || c == '\r')
+            continue;
+        else
+            return false;
         if (high < 0) {
             high = v;
         } else {

@@ -3,4 +3,4 @@
 namespace zorvex {
 // Makes EventHook::Yield process pending Qt events.
 void InstallEventLoopHook();
-}
+}  // namespace zorvex

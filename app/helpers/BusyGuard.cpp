@@ -60,20 +60,20 @@ bool BusyGuard::eventFilter(QObject* watched, QEvent* event) {
         return false;
     }
     switch (event->type()) {
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonRelease:
-    case QEvent::MouseButtonDblClick:
-    case QEvent::KeyPress:
-    case QEvent::KeyRelease:
-    case QEvent::Wheel:
-    case QEvent::ContextMenu:
-        return Blocked();
-    case QEvent::EnabledChange:
-        // The screen itself changed it while busy: its choice stands.
-        if (!changing_ && Blocked()) greyed_.removeAll(QPointer<QWidget>(qobject_cast<QWidget*>(watched)));
-        return false;
-    default:
-        return false;
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::Wheel:
+        case QEvent::ContextMenu:
+            return Blocked();
+        case QEvent::EnabledChange:
+            // The screen itself changed it while busy: its choice stands.
+            if (!changing_ && Blocked()) greyed_.removeAll(QPointer<QWidget>(qobject_cast<QWidget*>(watched)));
+            return false;
+        default:
+            return false;
     }
 }
 

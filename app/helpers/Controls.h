@@ -62,8 +62,7 @@ private:
 class ClickLabel : public QLabel {
     Q_OBJECT
 public:
-    explicit ClickLabel(QWidget* parent = nullptr, const QString& name = QString(),
-                        const QString& text = QString());
+    explicit ClickLabel(QWidget* parent = nullptr, const QString& name = QString(), const QString& text = QString());
 signals:
     void clicked();
     void pressed();

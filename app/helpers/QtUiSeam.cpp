@@ -17,19 +17,23 @@ namespace {
 // system may be UTF-8 or single-byte.
 QString Shown(const std::string& text) {
     QString shown = QString::fromUtf8(text.data(), qsizetype(text.size()));
-    if (shown.contains(QChar::ReplacementCharacter))
-        shown = QString::fromLatin1(text.data(), qsizetype(text.size()));
+    if (shown.contains(QChar::ReplacementCharacter)) shown = QString::fromLatin1(text.data(), qsizetype(text.size()));
     shown.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     return shown;
 }
 
 QMessageBox::Icon BoxIcon(Seam::Icon icon) {
     switch (icon) {
-    case Seam::Icon::Critical: return QMessageBox::Critical;
-    case Seam::Icon::Question: return QMessageBox::Question;
-    case Seam::Icon::Exclamation: return QMessageBox::Warning;
-    case Seam::Icon::Information: return QMessageBox::Information;
-    case Seam::Icon::None: break;
+        case Seam::Icon::Critical:
+            return QMessageBox::Critical;
+        case Seam::Icon::Question:
+            return QMessageBox::Question;
+        case Seam::Icon::Exclamation:
+            return QMessageBox::Warning;
+        case Seam::Icon::Information:
+            return QMessageBox::Information;
+        case Seam::Icon::None:
+            break;
     }
     return QMessageBox::NoIcon;
 }
@@ -43,32 +47,35 @@ std::optional<std::string> Chosen(const QString& path) {
 
 Seam::Answer QtUiSeam::message(const std::string& text, const std::string& title, Seam::Icon icon,
                                Seam::Buttons buttons) {
-    QMessageBox box(BoxIcon(icon), Shown(title), Shown(text), QMessageBox::NoButton,
-                    QApplication::activeWindow());
+    QMessageBox box(BoxIcon(icon), Shown(title), Shown(text), QMessageBox::NoButton, QApplication::activeWindow());
     box.setTextFormat(Qt::PlainText);
     switch (buttons) {
-    case Seam::Buttons::Ok:
-        box.setStandardButtons(QMessageBox::Ok);
-        box.setEscapeButton(QMessageBox::Ok);
-        break;
-    case Seam::Buttons::OkCancel:
-        box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
-        box.setEscapeButton(QMessageBox::Cancel);
-        break;
-    case Seam::Buttons::YesNo:
-        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
-        box.setEscapeButton(QMessageBox::No);
-        break;
-    case Seam::Buttons::YesNoCancel:
-        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
-        box.setEscapeButton(QMessageBox::Cancel);
-        break;
+        case Seam::Buttons::Ok:
+            box.setStandardButtons(QMessageBox::Ok);
+            box.setEscapeButton(QMessageBox::Ok);
+            break;
+        case Seam::Buttons::OkCancel:
+            box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+            box.setEscapeButton(QMessageBox::Cancel);
+            break;
+        case Seam::Buttons::YesNo:
+            box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+            box.setEscapeButton(QMessageBox::No);
+            break;
+        case Seam::Buttons::YesNoCancel:
+            box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+            box.setEscapeButton(QMessageBox::Cancel);
+            break;
     }
     switch (box.exec()) {
-    case QMessageBox::Yes: return Seam::Answer::Yes;
-    case QMessageBox::No: return Seam::Answer::No;
-    case QMessageBox::Cancel: return Seam::Answer::Cancel;
-    default: return Seam::Answer::Ok;
+        case QMessageBox::Yes:
+            return Seam::Answer::Yes;
+        case QMessageBox::No:
+            return Seam::Answer::No;
+        case QMessageBox::Cancel:
+            return Seam::Answer::Cancel;
+        default:
+            return Seam::Answer::Ok;
     }
 }
 
@@ -102,8 +109,6 @@ std::optional<std::string> QtUiSeam::saveFileDialog(const Seam::FileDialogReques
                                                QtFilter(request.filter)));
 }
 
-int QtUiSeam::openUrl(const std::string& url) {
-    return QDesktopServices::openUrl(QUrl(Shown(url))) ? 0 : -1;
-}
+int QtUiSeam::openUrl(const std::string& url) { return QDesktopServices::openUrl(QUrl(Shown(url))) ? 0 : -1; }
 
 }  // namespace zorvex

@@ -29,8 +29,8 @@ void SetBackground(QWidget* window) {
     window->setAutoFillBackground(true);
 }
 
-QLabel* AddLabel(QWidget* parent, const QString& name, const QString& text, int left, int top, int width,
-                 int height, Qt::Alignment align) {
+QLabel* AddLabel(QWidget* parent, const QString& name, const QString& text, int left, int top, int width, int height,
+                 Qt::Alignment align) {
     auto* label = new QLabel(text, parent);
     label->setObjectName(name);
     label->setAlignment(align);
@@ -61,8 +61,7 @@ void SetLargeFont(QWidget* label, int pointSize) {
     label->setFont(font);
 }
 
-ImageButton* AddImageButton(QWidget* parent, const QString& name, int face, int left, int top, int width,
-                           int height) {
+ImageButton* AddImageButton(QWidget* parent, const QString& name, int face, int left, int top, int width, int height) {
     auto* button = new ImageButton(parent, name, face);
     Subs::PlaceTwips(button, left, top, width, height);
     return button;

@@ -30,22 +30,21 @@ void SetBackground(QWidget* window);
 
 // A transparent label at a place in twips, in the label colour; a label
 // taller than one line of text (600 twips or more) wraps its words.
-QLabel* AddLabel(QWidget* parent, const QString& name, const QString& text, int left, int top, int width,
-                 int height, Qt::Alignment align = Qt::AlignLeft | Qt::AlignTop);
+QLabel* AddLabel(QWidget* parent, const QString& name, const QString& text, int left, int top, int width, int height,
+                 Qt::Alignment align = Qt::AlignLeft | Qt::AlignTop);
 void SetTextColour(QWidget* label, const QColor& colour);
 void SetUnderlined(QWidget* label);
 // The large bold font of headings (DeviceLbl, ProductModelLbl).
 void SetLargeFont(QWidget* label, int pointSize = 18);
 
 // An image button (released face `face`) at a place in twips.
-ImageButton* AddImageButton(QWidget* parent, const QString& name, int face, int left, int top, int width,
-                           int height);
+ImageButton* AddImageButton(QWidget* parent, const QString& name, int face, int left, int top, int width, int height);
 
 // WebsiteLbl: the maker's web address, underlined, with a hand pointer, in
 // `colour`; mouse down turns it (0xAC, 0x24, 0x24) until mouse up, a click
 // opens the web site.
 QWidget* AddWebsiteLabel(QWidget* parent, const QColor& colour, int left, int top, int width, int height,
-                               Qt::Alignment align);
+                         Qt::Alignment align);
 
 // The application state's texts are 8-bit characters.
 QString Text(const std::string& text);

@@ -20,7 +20,7 @@ struct AppStateRecord {
     int16_t TimedOut = 0;          // flag: 0 false, -1 true
     int16_t TransferFailed = 0;    // flag
     int16_t BlockLength = 0;
-    std::string BlockData;         // bytes
+    std::string BlockData;  // bytes
     int16_t BlockPrefixByte = 0;
     int16_t BlockNumber = 0;
     int16_t BlockSuffixByte = 0;

@@ -6,25 +6,46 @@
 namespace zorvex {
 
 namespace {
-const std::vector<std::string> kTkLeds = {"     CHA:  Red", "     CHB:  Green", "     CHC:  Red",
-                                          "     Power:  Green"};
+const std::vector<std::string> kTkLeds = {"     CHA:  Red", "     CHB:  Green", "     CHC:  Red", "     Power:  Green"};
 }
 
 const std::vector<CatalogueEntry>& ProductCatalogue() {
     static const std::vector<CatalogueEntry> entries = {
         {"TK210Cmd", "TK210", "", "9600", kTkLeds, {}, true},
         {"TK230Cmd", "TK230", "", "19200", kTkLeds, {}, true},
-        {"TKCARDCmd", "TKCARD", "", "19200",
-         {"     Status:  Red", "     Net:      Off", "     Bus:      Green"}, {}, true},
-        {"RM350Cmd", "RM350", "", "19200",
+        {"TKCARDCmd",
+         "TKCARD",
+         "",
+         "19200",
+         {"     Status:  Red", "     Net:      Off", "     Bus:      Green"},
+         {},
+         true},
+        {"RM350Cmd",
+         "RM350",
+         "",
+         "19200",
          {"     Net Status:  Off", "     DH Network:  Off", "     Mod Status:  Flashing Green"},
-         {1, 3}, true},
-        {"RMHUBCmd", "RM-HUB", "", "19200",
+         {1, 3},
+         true},
+        {"RMHUBCmd",
+         "RM-HUB",
+         "",
+         "19200",
          {"     CHA:  Off", "     CHB:  Off", "     Diagnostic:  Flashing Green", "     Power:  Green"},
-         {}, false},
-        {"ABEthAsciiDf1ModelCmd", "", "AB Ethernet, ASCII, DF1", "", {},
-         {12, 1, 2, 3, 4, 5, 10, 50, 51, 100, 101, 102, 103}, true},
-        {"ABEthModbusModelCmd", "", "AB Ethernet, Modbus", "", {},
+         {},
+         false},
+        {"ABEthAsciiDf1ModelCmd",
+         "",
+         "AB Ethernet, ASCII, DF1",
+         "",
+         {},
+         {12, 1, 2, 3, 4, 5, 10, 50, 51, 100, 101, 102, 103},
+         true},
+        {"ABEthModbusModelCmd",
+         "",
+         "AB Ethernet, Modbus",
+         "",
+         {},
          {25, 1, 2, 3, 4, 20, 21, 22, 23, 24, 25, 26, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 43},
          true},
     };

@@ -7,10 +7,10 @@
 namespace zorvex {
 
 struct CatalogueEntry {
-    std::string button;         // objectName of the product button
-    std::string modelName;      // empty: left as it was (sub-model buttons)
-    std::string subModelName;   // empty: left as it was
-    std::string linkSpeedText;  // empty: left as it was
+    std::string button;                 // objectName of the product button
+    std::string modelName;              // empty: left as it was (sub-model buttons)
+    std::string subModelName;           // empty: left as it was
+    std::string linkSpeedText;          // empty: left as it was
     std::vector<std::string> ledLines;  // empty: left as it was
     std::vector<int16_t> blockList;     // empty: left as it was; else [count, blocks...]
     bool opensProductMenu = true;       // RMHUBCmd switches the menu to its models view instead

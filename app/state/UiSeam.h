@@ -26,8 +26,7 @@ class UiSeam {
 public:
     virtual ~UiSeam() = default;
     // Shows a modal message box; returns the button pressed.
-    virtual Answer message(const std::string& text, const std::string& title, Icon icon,
-                           Buttons buttons) = 0;
+    virtual Answer message(const std::string& text, const std::string& title, Icon icon, Buttons buttons) = 0;
     // Runs an open dialog; returns the chosen path, or nothing on cancel.
     virtual std::optional<std::string> openFileDialog(const FileDialogRequest& request) = 0;
     // Runs a save dialog; returns the chosen path, or nothing on cancel.
@@ -47,8 +46,8 @@ void Install(UiSeam* seam);
 UiSeam* Installed();
 
 // The calls the program makes. An empty title becomes the application name.
-Answer Message(const std::string& text, const std::string& title = std::string(),
-               Icon icon = Icon::None, Buttons buttons = Buttons::Ok);
+Answer Message(const std::string& text, const std::string& title = std::string(), Icon icon = Icon::None,
+               Buttons buttons = Buttons::Ok);
 std::optional<std::string> OpenFileDialog(const FileDialogRequest& request);
 std::optional<std::string> SaveFileDialog(const FileDialogRequest& request);
 int OpenUrl(const std::string& url);

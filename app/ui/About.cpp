@@ -46,9 +46,8 @@ About::About()
     Screens::SetLargeFont(title, 13);
     Screens::AddLabel(this, QStringLiteral("VersionLbl"), Screens::Text(VersionText()), kLeft, 840, kWidth, 315,
                       Qt::AlignCenter);
-    Screens::SetUnderlined(
-        Screens::AddLabel(this, QStringLiteral("DescriptionLbl"), QStringLiteral("Description"), kLeft, 1380,
-                          kWidth, 315));
+    Screens::SetUnderlined(Screens::AddLabel(this, QStringLiteral("DescriptionLbl"), QStringLiteral("Description"),
+                                             kLeft, 1380, kWidth, 315));
 
     auto* description = new QPlainTextEdit(this);
     description->setObjectName(QStringLiteral("DescriptionTxt"));

@@ -21,7 +21,7 @@ struct ProductButton {
     int top;
 };
 const ProductButton kProducts[] = {
-    {"RM350Cmd", 133, 2520}, {"RMHUBCmd", 107, 3120}, {"TK230Cmd", 131, 3720},
+    {"RM350Cmd", 133, 2520}, {"RMHUBCmd", 107, 3120},  {"TK230Cmd", 131, 3720},
     {"TK210Cmd", 137, 4320}, {"TKCARDCmd", 135, 4920},
 };
 const ProductButton kSubModels[] = {
@@ -39,8 +39,8 @@ MainMenu::MainMenu()
     Subs::FixSizeTwips(this, 9885, 6600);
     Screens::SetBackground(this);
 
-    productModelLbl_ = Screens::AddLabel(this, QStringLiteral("ProductModelLbl"), QString(), 240, 1920, 2415, 495,
-                                         Qt::AlignCenter);
+    productModelLbl_ =
+        Screens::AddLabel(this, QStringLiteral("ProductModelLbl"), QString(), 240, 1920, 2415, 495, Qt::AlignCenter);
     Screens::SetUnderlined(productModelLbl_);
     Screens::SetLargeFont(productModelLbl_);
     selectLbl_ = Screens::AddLabel(this, QStringLiteral("SelectLbl"), QString(), 5760, 3360, 3015, 855);

@@ -41,8 +41,8 @@ ProductMenu::ProductMenu()
     auto* deviceLbl = Screens::AddLabel(this, QStringLiteral("DeviceLbl"), QString(), 360, 2160, 4215, 495);
     Screens::SetUnderlined(deviceLbl);
     Screens::SetLargeFont(deviceLbl);
-    Screens::AddLabel(this, QStringLiteral("ComPortLbl"), QStringLiteral("COM Port Selection"), 5520, 2280, 2415,
-                      375, Qt::AlignRight | Qt::AlignVCenter);
+    Screens::AddLabel(this, QStringLiteral("ComPortLbl"), QStringLiteral("COM Port Selection"), 5520, 2280, 2415, 375,
+                      Qt::AlignRight | Qt::AlignVCenter);
     comCbo_ = new DropDownList(this, QStringLiteral("COMCbo"));
     comCbo_->addItem(QStringLiteral("None"));
     for (int n = 1; n <= kComPorts; ++n) {
@@ -127,8 +127,7 @@ void ProductMenu::OnComChoice(const QString& text) {
 void ProductMenu::ProvePort() {
     auto& state = AppState();
     int32_t port = state.ComPortNumber;
-    const int32_t result =
-        modCOMM::CommOpen(port, modCOMM::PortName(port), modCOMM::SettingsText(state.LinkSpeedText));
+    const int32_t result = modCOMM::CommOpen(port, modCOMM::PortName(port), modCOMM::SettingsText(state.LinkSpeedText));
     if (result != 0) {
         std::string error;
         modCOMM::CommErrorText(error);

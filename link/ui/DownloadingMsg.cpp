@@ -15,8 +15,8 @@ namespace zorvex {
 QPointer<DownloadingMsg> DownloadingMsg::current_;
 
 DownloadingMsg::DownloadingMsg()
-    : QWidget(nullptr, Qt::Tool | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
-                           Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
+    : QWidget(nullptr, Qt::Tool | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                           Qt::WindowCloseButtonHint) {
     // The user cannot close it; StopDownloadTimer does. (Withheld before
     // the controls are made, while the window has no children yet.)
     Subs::EnableCloseBox(this, 0);
@@ -54,8 +54,7 @@ DownloadingMsg::DownloadingMsg()
 void DownloadingMsg::DownloadTmr_Timer() {
     // Steps of the timer's interval towards the maximum, never past it.
     const int step = downloadTmr_->interval();
-    if (progressBar_->maximum() >= progressBar_->value() + step)
-        progressBar_->setValue(progressBar_->value() + step);
+    if (progressBar_->maximum() >= progressBar_->value() + step) progressBar_->setValue(progressBar_->value() + step);
 }
 
 void DownloadingMsg::StartDownloadTimer(int32_t timeoutMs) {

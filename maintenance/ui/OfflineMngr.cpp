@@ -39,9 +39,7 @@ const char* const kModeQuestion =
     "Click No to transfer the firmware file as text.";
 
 // Integer part of done / total x 1000.
-int ProgressValue(int64_t done, int64_t total) {
-    return total > 0 ? static_cast<int>(done * kProgressMax / total) : 0;
-}
+int ProgressValue(int64_t done, int64_t total) { return total > 0 ? static_cast<int>(done * kProgressMax / total) : 0; }
 
 QLabel* MakeLabel(QWidget* parent, const char* name, const char* text) {
     auto* label = new QLabel(QString::fromLatin1(text), parent);
@@ -162,8 +160,7 @@ void OfflineMngr::FinishOfflineProgressBar() {
 void OfflineMngr::SendFirmware() {
     // A click while a transfer runs (from one of its yields) does nothing.
     if (Busy::TransferInProgress()) return;
-    if (Seam::Message(kEraseQuestion, std::string(), Seam::Icon::Question, Seam::Buttons::YesNo) !=
-        Seam::Answer::Yes)
+    if (Seam::Message(kEraseQuestion, std::string(), Seam::Icon::Question, Seam::Buttons::YesNo) != Seam::Answer::Yes)
         return;
     const std::string& model = AppState().ModelName;
     bool xmodem = false;

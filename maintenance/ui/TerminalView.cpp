@@ -93,16 +93,23 @@ void TerminalView::ScrollToEnd() {
 void TerminalView::keyPressEvent(QKeyEvent* event) {
     std::string byte;
     switch (event->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter: byte = "\r"; break;
-    case Qt::Key_Backspace: byte = "\b"; break;
-    case Qt::Key_Escape: byte = "\x1b"; break;
-    case Qt::Key_Delete: break;
-    default: {
-        const QString text = event->text();
-        if (!text.isEmpty() && text.at(0).unicode() < 256 && text.at(0).unicode() != 0x7F)
-            byte = std::string(1, static_cast<char>(text.at(0).unicode()));
-    }
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            byte = "\r";
+            break;
+        case Qt::Key_Backspace:
+            byte = "\b";
+            break;
+        case Qt::Key_Escape:
+            byte = "\x1b";
+            break;
+        case Qt::Key_Delete:
+            break;
+        default: {
+            const QString text = event->text();
+            if (!text.isEmpty() && text.at(0).unicode() < 256 && text.at(0).unicode() != 0x7F)
+                byte = std::string(1, static_cast<char>(text.at(0).unicode()));
+        }
     }
     if (byte.empty()) {
         QPlainTextEdit::keyPressEvent(event);  // caret movement, selection

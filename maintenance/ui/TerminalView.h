@@ -37,8 +37,8 @@ private:
     void Flush();
     void ScrollToEnd();
 
-    std::string pending_;     // gathered text not yet in the document
-    size_t pendingErase_ = 0; // characters to erase from the document first
+    std::string pending_;      // gathered text not yet in the document
+    size_t pendingErase_ = 0;  // characters to erase from the document first
     bool flushQueued_ = false;
 };
 

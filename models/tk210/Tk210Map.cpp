@@ -19,9 +19,7 @@ std::string Decimal(int32_t value) { return std::to_string(value); }
 // Word 20's high byte holds the Modbus flags.
 int32_t& ModbusFlags() { return Word(kModbusWord).high; }
 
-void SetOrClear(int32_t& byte, int32_t mask, bool set) {
-    byte = set ? SetBits(byte, mask) : ClearBits(byte, mask);
-}
+void SetOrClear(int32_t& byte, int32_t mask, bool set) { byte = set ? SetBits(byte, mask) : ClearBits(byte, mask); }
 
 double RoundedNumber(const std::string& text) {
     return NumberConversion::RoundHalfEven(NumberConversion::LeadingNumber(text));
@@ -73,24 +71,25 @@ const std::vector<std::string>& SpecificAddressTexts() {
     return texts;
 }
 const std::vector<std::string>& DecodingOptionTexts() {
-    static const std::vector<std::string> texts = {"SLC/PLC - NXYY:Z", "SLC/PLC - NXYZ:Z",
-                                                   "Micrologix - NYXZ:Z"};
+    static const std::vector<std::string> texts = {"SLC/PLC - NXYY:Z", "SLC/PLC - NXYZ:Z", "Micrologix - NYXZ:Z"};
     return texts;
 }
 
 std::string MappingFieldName(MappingField field) {
     switch (field) {
-        case MappingField::Start: return "Modbus Start Address";
-        case MappingField::End: return "Modbus End Address";
-        case MappingField::File: return "Allan-Bradley Datafile File";
-        case MappingField::Word: return "Allan-Bradley Datafile Word";
+        case MappingField::Start:
+            return "Modbus Start Address";
+        case MappingField::End:
+            return "Modbus End Address";
+        case MappingField::File:
+            return "Allan-Bradley Datafile File";
+        case MappingField::Word:
+            return "Allan-Bradley Datafile Word";
     }
     return std::string();
 }
 
-int SlotFieldWord(int slot, MappingField field) {
-    return kFirstSlotWord + 5 * slot + static_cast<int>(field);
-}
+int SlotFieldWord(int slot, MappingField field) { return kFirstSlotWord + 5 * slot + static_cast<int>(field); }
 int SlotFloatWord(int slot) { return kFirstSlotWord + 5 * slot + 4; }
 
 SlotDisplay DecodeSlot(int slot) {
@@ -169,9 +168,7 @@ void EncodeSerial(int channel, SerialChannel::Field field, const std::string& ch
     SerialChannel::Apply(w.low, w.high, field, choice);
 }
 
-void EncodeRespondToSpecificAddress(bool checked) {
-    SetOrClear(ModbusFlags(), kSpecificAddressBit, checked);
-}
+void EncodeRespondToSpecificAddress(bool checked) { SetOrClear(ModbusFlags(), kSpecificAddressBit, checked); }
 
 void EncodeDecodingOption(int code) { Word(kPlcTypeWord).high = code; }
 
@@ -216,9 +213,15 @@ MappingCheck CheckMapping(const std::vector<SlotTexts>& slots) {
             const bool empty = text.empty();
             switch (static_cast<MappingField>(f)) {
                 case MappingField::Start:
-                case MappingField::End: invalid |= !empty && !InModbusRange(v); break;
-                case MappingField::File: invalid |= v > 999 || (!empty && v < 0); break;
-                case MappingField::Word: invalid |= v > 9999 || (!empty && v < 0); break;
+                case MappingField::End:
+                    invalid |= !empty && !InModbusRange(v);
+                    break;
+                case MappingField::File:
+                    invalid |= v > 999 || (!empty && v < 0);
+                    break;
+                case MappingField::Word:
+                    invalid |= v > 9999 || (!empty && v < 0);
+                    break;
             }
         }
         if (invalid) return MappingCheck::Invalid;
@@ -228,9 +231,12 @@ MappingCheck CheckMapping(const std::vector<SlotTexts>& slots) {
 
 std::string MappingCheckMessage(MappingCheck result) {
     switch (result) {
-        case MappingCheck::Missing: return "Missing Entry Detected";
-        case MappingCheck::Invalid: return "Invalid Entry Detected";
-        case MappingCheck::Passed: break;
+        case MappingCheck::Missing:
+            return "Missing Entry Detected";
+        case MappingCheck::Invalid:
+            return "Invalid Entry Detected";
+        case MappingCheck::Passed:
+            break;
     }
     return std::string();
 }
@@ -276,4 +282,4 @@ bool OpenFile(std::string& modelName, std::string& typeText, CfgReader& file) {
     return true;
 }
 
-}  // namespace Tk210Map
+}  // namespace zorvex::Tk210Map

@@ -28,13 +28,13 @@ namespace Tk210Map {
 constexpr int kStationAddressWord = 7;  // low byte
 constexpr int kChannelAWord = 8;
 constexpr int kChannelBWord = 9;
-constexpr int kErrorModeWord = 12;      // high byte, bit value 1
-constexpr int kModbusWord = 20;         // low: specific address; high: flags below
-constexpr int kBroadcastRangeWord = 21; // low: start, high: end
-constexpr int kPlcTypeWord = 22;        // low: PLC type, high: decoding option
+constexpr int kErrorModeWord = 12;       // high byte, bit value 1
+constexpr int kModbusWord = 20;          // low: specific address; high: flags below
+constexpr int kBroadcastRangeWord = 21;  // low: start, high: end
+constexpr int kPlcTypeWord = 22;         // low: PLC type, high: decoding option
 constexpr int kFirstSlotWord = 24;
 constexpr int kSlotCount = 40;
-constexpr int kImageWordCount = 224;    // words 0-223 are sent
+constexpr int kImageWordCount = 224;  // words 0-223 are sent
 
 // Bits of word 20's high byte.
 constexpr int32_t kAsciiProtocolBit = 1;
@@ -43,15 +43,15 @@ constexpr int32_t kBroadcastBit = 4;
 constexpr int32_t kSpecificAddressBit = 32;
 
 // The list items of the settings that are not serial channel fields.
-const std::vector<std::string>& StationAddressTexts();   // "0".."255"
-const std::vector<std::string>& ErrorModeTexts();        // "BCC", "CRC"
-const std::vector<std::string>& DeviceTypeTexts();       // "Slave", "Master"
-const std::vector<std::string>& ModbusProtocolTexts();   // "RTU", "ASCII"
-const std::vector<std::string>& PlcTypeTexts();          // "PLC-5", "PLC-3", "SLC/MicroLogix/ControlLogix"
-const std::vector<std::string>& BroadcastTexts();        // "Yes", "No"
-const std::vector<std::string>& BroadcastAddressTexts(); // "0".."77" (octal of 0-63)
-const std::vector<std::string>& SpecificAddressTexts();  // "1".."247"
-const std::vector<std::string>& DecodingOptionTexts();   // "SLC/PLC - NXYY:Z", "SLC/PLC - NXYZ:Z", "Micrologix - NYXZ:Z"
+const std::vector<std::string>& StationAddressTexts();    // "0".."255"
+const std::vector<std::string>& ErrorModeTexts();         // "BCC", "CRC"
+const std::vector<std::string>& DeviceTypeTexts();        // "Slave", "Master"
+const std::vector<std::string>& ModbusProtocolTexts();    // "RTU", "ASCII"
+const std::vector<std::string>& PlcTypeTexts();           // "PLC-5", "PLC-3", "SLC/MicroLogix/ControlLogix"
+const std::vector<std::string>& BroadcastTexts();         // "Yes", "No"
+const std::vector<std::string>& BroadcastAddressTexts();  // "0".."77" (octal of 0-63)
+const std::vector<std::string>& SpecificAddressTexts();   // "1".."247"
+const std::vector<std::string>& DecodingOptionTexts();  // "SLC/PLC - NXYY:Z", "SLC/PLC - NXYZ:Z", "Micrologix - NYXZ:Z"
 
 // The four number fields of a mapping slot, in the order of the row.
 enum class MappingField { Start = 0, End = 1, File = 2, Word = 3 };
@@ -87,7 +87,7 @@ struct Settings {
     std::string broadcastEnd;
     bool respondToSpecificAddress = false;
     std::string specificAddress;
-    std::optional<int> decodingOption;  // 0, 1, 2
+    std::optional<int> decodingOption;            // 0, 1, 2
     std::array<SlotDisplay, kSlotCount> mapping;  // (not "slots": a Qt keyword)
 };
 

@@ -74,8 +74,8 @@ MappingPage::MappingPage(int width, int height, QWidget* parent) : QWidget(paren
                                                    {240, top, 600, 255});
             number->setAlignment(Qt::AlignCenter);
             const char* names[4] = {"ModStartTxt", "ModEndTxt", "ABFileTxt", "ABWordTxt"};
-            const Place places[4] = {{960, top, 1320, 255}, {2400, top, 1320, 255}, {3840, top, 1080, 255},
-                                     {5040, top, 1080, 255}};
+            const Place places[4] = {
+                {960, top, 1320, 255}, {2400, top, 1320, 255}, {3840, top, 1080, 255}, {5040, top, 1080, 255}};
             for (int f = 0; f < Tk210Map::kMappingFieldCount; ++f) {
                 QLineEdit* box = WizardControls::CentredText(frame, Indexed(names[f], slot), places[f]);
                 const auto field = static_cast<MappingField>(f);
@@ -97,8 +97,8 @@ MappingPage::MappingPage(int width, int height, QWidget* parent) : QWidget(paren
             buttons_.push_back(back);
         }
         if (k < 2) {
-            auto* next = new QPushButton(k == 0 ? QStringLiteral("Next 14 Slots --->") : QStringLiteral("Next 12 Slots --->"),
-                                         frame);
+            auto* next = new QPushButton(
+                k == 0 ? QStringLiteral("Next 14 Slots --->") : QStringLiteral("Next 12 Slots --->"), frame);
             next->setObjectName(Indexed("NextMappingCmd", k));
             Subs::PlaceTwips(next, 4800, 5400, 2280, 330);
             connect(next, &QPushButton::clicked, this, [this, k] { ShowFrame(k + 1); });

@@ -62,8 +62,8 @@ WizardFrame::WizardFrame(const WizardDesign& design, QWidget* parent)
     : QWidget(parent), typeText_(design.typeText), timerRunsFromStart_(design.timerRunsFromStart) {
     setObjectName(design.screenName);
     setWindowTitle(QStringLiteral("Configure Online Parameters"));
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
     setAttribute(Qt::WA_DeleteOnClose);
     Subs::FixSizeTwips(this, kScreenWidth, kScreenHeight);
     Screens::CentreOnScreen(this);
@@ -92,8 +92,9 @@ void WizardFrame::BuildMenu(const WizardDesign& design) {
     for (const WizardMenuEntry& entry : design.menu) {
         const bool heading = entry.pages.empty();
         if (heading && top > 660) top += 120;
-        QLabel* label = heading ? WizardControls::Heading(this, entry.name, entry.caption, {120, top, kMenuWidth, 255})
-                                : WizardControls::Label(this, entry.name, entry.caption, {360, top, kMenuWidth - 240, 255});
+        QLabel* label = heading
+                            ? WizardControls::Heading(this, entry.name, entry.caption, {120, top, kMenuWidth, 255})
+                            : WizardControls::Label(this, entry.name, entry.caption, {360, top, kMenuWidth - 240, 255});
         if (!heading) {
             Screens::SetTextColour(label, OtherPageColour());
             pageLabels_.emplace_back(label, entry.pages);
@@ -119,9 +120,9 @@ void WizardFrame::BuildWelcomePage() {
                                         "Open a Saved Configuration File option below and click NEXT."),
                          {240, 2520, 6840, 720});
     openConfigChk_ = WizardControls::Check(frame, QStringLiteral("OpenConfigChk"), QString(), {480, 3480, 255, 255});
-    ClickLabel* chkLabel = WizardControls::Clickable(frame, QStringLiteral("OpenConfigChkLbl"),
-                                                     QStringLiteral("Open a Saved Configuration File"),
-                                                     {780, 3480, 4200, 255});
+    ClickLabel* chkLabel =
+        WizardControls::Clickable(frame, QStringLiteral("OpenConfigChkLbl"),
+                                  QStringLiteral("Open a Saved Configuration File"), {780, 3480, 4200, 255});
     connect(chkLabel, &ClickLabel::clicked, this, [this] { openConfigChk_->toggle(); });
     pages_.push_back(frame);
 }
@@ -155,10 +156,12 @@ void WizardFrame::BuildApplyPage(const WizardDesign& design) {
                 break;
         }
         QRadioButton* button = WizardControls::Option(frame, name, QString(), {480, top, 255, 255});
-        ClickLabel* label = WizardControls::Clickable(frame, name + QStringLiteral("Lbl"), caption, {780, top, 4200, 255});
-        if (design.optionLabelsSelect) connect(label, &ClickLabel::clicked, button, [button] {
-            if (button->isEnabled()) button->setChecked(true);
-        });
+        ClickLabel* label =
+            WizardControls::Clickable(frame, name + QStringLiteral("Lbl"), caption, {780, top, 4200, 255});
+        if (design.optionLabelsSelect)
+            connect(label, &ClickLabel::clicked, button, [button] {
+                if (button->isEnabled()) button->setChecked(true);
+            });
         switch (option) {
             case WizardDesign::Option::Download:
                 downOpt_ = button;
@@ -168,7 +171,9 @@ void WizardFrame::BuildApplyPage(const WizardDesign& design) {
                 downSaveOpt_ = button;
                 downSaveOptLbl_ = label;
                 break;
-            case WizardDesign::Option::Save: saveOpt_ = button; break;
+            case WizardDesign::Option::Save:
+                saveOpt_ = button;
+                break;
         }
         top += 480;
     }

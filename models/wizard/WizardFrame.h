@@ -94,7 +94,10 @@ protected:
 
     // Page rules of the model: whether Next may leave `page` (validation,
     // after the open on page 0), and which page Next and Back go to.
-    virtual bool MayLeavePage(int16_t page) { (void)page; return true; }
+    virtual bool MayLeavePage(int16_t page) {
+        (void)page;
+        return true;
+    }
     virtual int16_t PageAfter(int16_t page) { return static_cast<int16_t>(page + 1); }
     virtual int16_t PageBefore(int16_t page) { return static_cast<int16_t>(page - 1); }
     // Called after a page has been shown.

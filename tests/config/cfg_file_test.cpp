@@ -91,9 +91,15 @@ TEST_P(CfgReaderRobustness, FailsCleanly) {
         int16_t n16 = 0;
         bool ok = false;
         switch (c.reads[static_cast<size_t>(k)]) {
-            case 't': ok = r.ReadText(text); break;
-            case 'i': ok = r.ReadInteger16(n16); break;
-            case 'b': ok = r.ReadInteger(n, 0, 255); break;
+            case 't':
+                ok = r.ReadText(text);
+                break;
+            case 'i':
+                ok = r.ReadInteger16(n16);
+                break;
+            case 'b':
+                ok = r.ReadInteger(n, 0, 255);
+                break;
         }
         const bool expected = c.failsAt < 0 || k < c.failsAt;
         EXPECT_EQ(ok, expected) << c.name << ", read " << k;
@@ -104,28 +110,32 @@ const std::string kHeader = "\"TK210\"\r\n\"DMX\"\r\n";
 
 INSTANTIATE_TEST_SUITE_P(
     Files, CfgReaderRobustness,
-    ::testing::Values(
-        RobustCase{"whole", kHeader + "8,0\r\n", "ttii", -1},
-        RobustCase{"cut short after the header", kHeader, "ttii", 2},
-        RobustCase{"cut inside a record", kHeader + "8,", "ttii", 3},
-        RobustCase{"cut inside a quoted text", "\"TK2", "t", 0},
-        RobustCase{"quote not closed on its line", "\"TK210\r\n\"DMX\"\r\n", "tt", 0},
-        RobustCase{"line of 4096 bytes", kHeader + std::string(4096, '7') + "\r\n1\r\n", "ttti", -1},
-        RobustCase{"line over 4 KiB", kHeader + std::string(4097, '7') + "\r\n1\r\n", "ttti", 2},
-        RobustCase{"number over 16 bits", "32768\r\n-32769\r\n", "i", 0},
-        RobustCase{"number over a byte", "255,256\r\n", "bbb", 1},
-        RobustCase{"negative byte", "-1\r\n", "b", 0},
-        RobustCase{"number of many digits", "99999999999999999999999999\r\n", "i", 0},
-        RobustCase{"quoted number", "\"8\"\r\n", "i", 0},
-        RobustCase{"not a number", "12a\r\n", "i", 0},
-        RobustCase{"fraction", "1.5\r\n", "i", 0},
-        RobustCase{"empty item", "1,,2\r\n", "iii", 1},
-        RobustCase{"quote inside an unquoted item", "ab\"c\"\r\n", "t", 0},
-        RobustCase{"text after a quoted item", "\"ab\"c,1\r\n", "ti", 0},
-        RobustCase{"quote inside a quoted item", "\"a\"b\"\r\n", "t", 0},
-        RobustCase{"NUL bytes in the body", kHeader + std::string("\0\0\x01\x02", 4) + "\r\n", "tti", 2},
-        RobustCase{"NUL inside the header", std::string("\"TK2\0" "10\"\r\n", 10), "t", 0},
-        RobustCase{"control byte", kHeader + "8,\x1B" "0\r\n", "tti", 2},
-        RobustCase{"failure is final", "x\r\n5\r\n", "it", 0}));
+    ::testing::Values(RobustCase{"whole", kHeader + "8,0\r\n", "ttii", -1},
+                      RobustCase{"cut short after the header", kHeader, "ttii", 2},
+                      RobustCase{"cut inside a record", kHeader + "8,", "ttii", 3},
+                      RobustCase{"cut inside a quoted text", "\"TK2", "t", 0},
+                      RobustCase{"quote not closed on its line", "\"TK210\r\n\"DMX\"\r\n", "tt", 0},
+                      RobustCase{"line of 4096 bytes", kHeader + std::string(4096, '7') + "\r\n1\r\n", "ttti", -1},
+                      RobustCase{"line over 4 KiB", kHeader + std::string(4097, '7') + "\r\n1\r\n", "ttti", 2},
+                      RobustCase{"number over 16 bits", "32768\r\n-32769\r\n", "i", 0},
+                      RobustCase{"number over a byte", "255,256\r\n", "bbb", 1},
+                      RobustCase{"negative byte", "-1\r\n", "b", 0},
+                      RobustCase{"number of many digits", "99999999999999999999999999\r\n", "i", 0},
+                      RobustCase{"quoted number", "\"8\"\r\n", "i", 0}, RobustCase{"not a number", "12a\r\n", "i", 0},
+                      RobustCase{"fraction", "1.5\r\n", "i", 0}, RobustCase{"empty item", "1,,2\r\n", "iii", 1},
+                      RobustCase{"quote inside an unquoted item", "ab\"c\"\r\n", "t", 0},
+                      RobustCase{"text after a quoted item", "\"ab\"c,1\r\n", "ti", 0},
+                      RobustCase{"quote inside a quoted item", "\"a\"b\"\r\n", "t", 0},
+                      RobustCase{"NUL bytes in the body", kHeader + std::string("\0\0\x01\x02", 4) + "\r\n", "tti", 2},
+                      RobustCase{"NUL inside the header",
+                                 std::string("\"TK2\0"
+                                             "10\"\r\n",
+                                             10),
+                                 "t", 0},
+                      RobustCase{"control byte",
+                                 kHeader + "8,\x1B"
+                                           "0\r\n",
+                                 "tti", 2},
+                      RobustCase{"failure is final", "x\r\n5\r\n", "it", 0}));
 
 }  // namespace

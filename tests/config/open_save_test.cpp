@@ -62,7 +62,9 @@ protected:
         AppState().ModelName = "TK210";
         ASSERT_TRUE(dir.isValid());
     }
-    std::string PathIn(const std::string& name) const { return dir.filePath(QString::fromStdString(name)).toStdString(); }
+    std::string PathIn(const std::string& name) const {
+        return dir.filePath(QString::fromStdString(name)).toStdString();
+    }
     static std::string Contents(const std::string& path) {
         QFile f(QString::fromStdString(path));
         if (!f.open(QIODevice::ReadOnly)) return "<unreadable>";
@@ -73,7 +75,9 @@ protected:
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(bytes.data(), static_cast<qint64>(bytes.size()));
     }
-    QStringList Entries() const { return QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden); }
+    QStringList Entries() const {
+        return QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    }
 
     ScriptedSeam seam;
     FakeScreen screen;
@@ -154,8 +158,11 @@ INSTANTIATE_TEST_SUITE_P(
                  kReadError, Seam::Icon::Critical, Calls{}},
         OpenCase{"unreadable item, type matching", "TK210", "TK210", "DMX", "\"TK230\"\r\n\"DMX\"\r\n8\r\nx\r\n",
                  kFalse, kReadError, Seam::Icon::Critical, Calls{}},
-        OpenCase{"binary file", "TK210", "TK210", "DMX", std::string("\x7F" "ELF\0\x01", 6), kFalse,
-                 "The selected configuration file is not for the TK210.", Seam::Icon::Exclamation, Calls{}},
+        OpenCase{"binary file", "TK210", "TK210", "DMX",
+                 std::string("\x7F"
+                             "ELF\0\x01",
+                             6),
+                 kFalse, "The selected configuration file is not for the TK210.", Seam::Icon::Exclamation, Calls{}},
         OpenCase{"empty file", "TK210", "TK210", "DMX", "", kFalse,
                  "The selected configuration file is not for the TK210.", Seam::Icon::Exclamation, Calls{}},
         OpenCase{"type text differs only in case", "TK230", "TK230", "Modbus", "\"TK230\"\r\n\"MODBUS\"\r\n" + kBody,
@@ -164,8 +171,8 @@ INSTANTIATE_TEST_SUITE_P(
                  "", Seam::Icon::None, Calls{"Parameter_Setup_TK"}},
         OpenCase{"RM-HUB", "RM-HUB", "RM-HUB", kModbus, "\"RM-HUB\"\r\n\"" + kModbus + "\"\r\n" + kBody, kTrue, "",
                  Seam::Icon::None, Calls{"Parameter_Setup_RM"}},
-        OpenCase{"RM350", "RM350", "RM350", "DHP-ABEthernet", "\"RM350\"\r\n\"DHP-ABEthernet\"\r\n" + kBody, kTrue,
-                 "", Seam::Icon::None, Calls{"Parameter_Setup_RM", "Parameter_Setup_TK"}}));
+        OpenCase{"RM350", "RM350", "RM350", "DHP-ABEthernet", "\"RM350\"\r\n\"DHP-ABEthernet\"\r\n" + kBody, kTrue, "",
+                 Seam::Icon::None, Calls{"Parameter_Setup_RM", "Parameter_Setup_TK"}}));
 
 TEST_F(OpenSaveTest, AFileThatCannotBeReadIsNotHandedToTheScreen) {
     ASSERT_TRUE(QDir(dir.path()).mkdir("folder.cfg"));
@@ -183,7 +190,7 @@ TEST_F(OpenSaveTest, AFileThatCannotBeReadIsNotHandedToTheScreen) {
 
 TEST_F(OpenSaveTest, CancellingEitherDialogDoesNothing) {
     EXPECT_EQ(OpenSave::SaveConfigFile(screen, "TK210", "DMX"), kFalse);  // no path queued: cancelled
-    seam.paths.push_back(std::string());                                // an empty name counts as cancel
+    seam.paths.push_back(std::string());                                  // an empty name counts as cancel
     EXPECT_EQ(OpenSave::SaveConfigFile(screen, "TK210", "DMX"), kFalse);
     EXPECT_EQ(OpenSave::OpenConfigFile(screen, "TK210", "DMX"), kFalse);
     EXPECT_EQ(seam.dialogs.size(), 3u);

@@ -31,10 +31,10 @@ TEST_F(ParameterImageTest, TextRefusesWhatCannotBeABytePair) {
         int32_t low, high;
         int badWord;  // expected; kNone when a text is built
     };
-    for (const Case& c : {Case{0, 224, 12, 256, 0, 12}, Case{0, 224, 200, 0, -1, 200},
-                          Case{0, 12, 12, 256, 0, kNone},  // outside the words sent
-                          Case{250, 8, kNone, 0, 0, 257}, Case{-1, 2, kNone, 0, 0, -1},
-                          Case{5, 2147483647, kNone, 0, 0, 257}}) {
+    for (const Case& c :
+         {Case{0, 224, 12, 256, 0, 12}, Case{0, 224, 200, 0, -1, 200},
+          Case{0, 12, 12, 256, 0, kNone},  // outside the words sent
+          Case{250, 8, kNone, 0, 0, 257}, Case{-1, 2, kNone, 0, 0, -1}, Case{5, 2147483647, kNone, 0, 0, 257}}) {
         ClearImage();
         if (c.word != kNone) Word(c.word) = {c.low, c.high};
         int bad = kNone;
@@ -75,8 +75,8 @@ TEST(ParameterImageWords, SplitCombineAndBits) {
     struct Case {
         int32_t value, low, high;
     };
-    for (const Case& c : {Case{40001, 65, 156}, Case{255, 255, 0}, Case{256, 0, 1}, Case{65535, 255, 255},
-                          Case{0, 0, 0}}) {
+    for (const Case& c :
+         {Case{40001, 65, 156}, Case{255, 255, 0}, Case{256, 0, 1}, Case{65535, 255, 255}, Case{0, 0, 0}}) {
         int32_t low = -1, high = -1;
         SplitWord(c.value, low, high);
         EXPECT_EQ(low, c.low) << c.value;

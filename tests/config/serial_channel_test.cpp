@@ -21,10 +21,10 @@ TEST(SerialChannel, Decode) {
              DecodeCase{8, 0, "9600", "None", "8", "1", "None", "RS-232"},
              DecodeCase{3, 0, "300", "None", "8", "1", "None", "RS-232"},
              DecodeCase{13, 0, "230400", "None", "8", "1", "None", "RS-232"},
-             DecodeCase{9, 4, "19200", "None", "8", "1", "None", "RS-232"},    // even bit alone
+             DecodeCase{9, 4, "19200", "None", "8", "1", "None", "RS-232"},  // even bit alone
              DecodeCase{9, 2, "19200", "Odd", "8", "1", "None", "RS-232"},
              DecodeCase{9, 6, "19200", "Even", "8", "1", "None", "RS-232"},
-             DecodeCase{8, 64, "9600", "None", "8", "1", "None", "RS-232"},    // RS-485 bit alone
+             DecodeCase{8, 64, "9600", "None", "8", "1", "None", "RS-232"},  // RS-485 bit alone
              DecodeCase{8, 32, "9600", "None", "8", "1", "None", "RS-422"},
              DecodeCase{8, 96, "9600", "None", "8", "1", "None", "RS-485"},
              DecodeCase{8, 1 | 8 | 16, "9600", "None", "7", "2", "Active", "RS-232"},
@@ -53,15 +53,22 @@ struct ApplyCase {
 TEST(SerialChannel, ApplyTouchesOnlyItsOwnBits) {
     for (const ApplyCase& c : {
              // speeds set the low byte only; bit 128 and every flag stay
-             ApplyCase{8, 0xFF, Field::Speed, "300", 3, 0xFF}, ApplyCase{0, 0x80, Field::Speed, "230400", 13, 0x80},
-             ApplyCase{8, 0x12, Field::Speed, "14400", 8, 0x12}, ApplyCase{8, 0x12, Field::Speed, "", 8, 0x12},
+             ApplyCase{8, 0xFF, Field::Speed, "300", 3, 0xFF},
+             ApplyCase{0, 0x80, Field::Speed, "230400", 13, 0x80},
+             ApplyCase{8, 0x12, Field::Speed, "14400", 8, 0x12},
+             ApplyCase{8, 0x12, Field::Speed, "", 8, 0x12},
              // parity: "None" leaves the even bit
-             ApplyCase{8, 0x86, Field::Parity, "None", 8, 0x84}, ApplyCase{8, 0x84, Field::Parity, "Odd", 8, 0x82},
-             ApplyCase{8, 0x80, Field::Parity, "Even", 8, 0x86}, ApplyCase{8, 0x06, Field::Parity, "even", 8, 0x06},
+             ApplyCase{8, 0x86, Field::Parity, "None", 8, 0x84},
+             ApplyCase{8, 0x84, Field::Parity, "Odd", 8, 0x82},
+             ApplyCase{8, 0x80, Field::Parity, "Even", 8, 0x86},
+             ApplyCase{8, 0x06, Field::Parity, "even", 8, 0x06},
              // two-valued fields test one text only
-             ApplyCase{8, 0x80, Field::DataBits, "7", 8, 0x90}, ApplyCase{8, 0x90, Field::DataBits, "8", 8, 0x80},
-             ApplyCase{8, 0x00, Field::DataBits, "9", 8, 0x10}, ApplyCase{8, 0x88, Field::StopBits, "1", 8, 0x80},
-             ApplyCase{8, 0x00, Field::StopBits, "1.5", 8, 0x08}, ApplyCase{8, 0x81, Field::Handshaking, "None", 8, 0x80},
+             ApplyCase{8, 0x80, Field::DataBits, "7", 8, 0x90},
+             ApplyCase{8, 0x90, Field::DataBits, "8", 8, 0x80},
+             ApplyCase{8, 0x00, Field::DataBits, "9", 8, 0x10},
+             ApplyCase{8, 0x88, Field::StopBits, "1", 8, 0x80},
+             ApplyCase{8, 0x00, Field::StopBits, "1.5", 8, 0x08},
+             ApplyCase{8, 0x81, Field::Handshaking, "None", 8, 0x80},
              ApplyCase{8, 0x00, Field::Handshaking, "XON", 8, 0x01},
              // connection: RS-232 clears a stored RS-485 bit
              ApplyCase{8, 0xC0, Field::Connection, "RS-232", 8, 0x80},

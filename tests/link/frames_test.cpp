@@ -35,8 +35,7 @@ TEST_F(FramesTest, Checksum8MakesTheCoveredBytesAddUpToZero) {
         {"01 02 03", 2, 0xFD},  // only the first n count
         {"FF FF FF", 3, 0x03},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(Frames::Checksum8(Bytes(c.hex), c.n), c.expected) << c.hex << " n=" << c.n;
+    for (const auto& c : cases) EXPECT_EQ(Frames::Checksum8(Bytes(c.hex), c.n), c.expected) << c.hex << " n=" << c.n;
 }
 
 TEST_F(FramesTest, Checksum16IsTheSumModulo65536LowByteFirst) {
@@ -48,9 +47,9 @@ TEST_F(FramesTest, Checksum16IsTheSumModulo65536LowByteFirst) {
         {Bytes("00 01 00 00 00 00 00 00 00 00 02 01 08 00"), 14, "0c00"},
         {"", 0, "0000"},
         {Bytes("01 02 03"), 2, "0300"},
-        {std::string(128, '\xFF') + "\x80", 129, "0080"},   // 32768: past the 15-bit range
-        {std::string(300, '\xFF'), 300, "d42a"},             // 76500 mod 65536 = 10964
-        {std::string(257, '\xFF') + "\x01", 258, "0000"},   // exactly 65536
+        {std::string(128, '\xFF') + "\x80", 129, "0080"},  // 32768: past the 15-bit range
+        {std::string(300, '\xFF'), 300, "d42a"},           // 76500 mod 65536 = 10964
+        {std::string(257, '\xFF') + "\x01", 258, "0000"},  // exactly 65536
     };
     for (const auto& c : cases) EXPECT_EQ(Hex(Frames::Checksum16(c.bytes, c.n)), c.expected) << Hex(c.bytes);
 }
@@ -105,20 +104,19 @@ TEST_F(FramesTest, TheModelAndCommandChooseTheFrame) {
         unsigned char command;
         const char* kind;  // "image", "block" or ""
     } cases[] = {
-        {"TK210", 0xD0, "image"},  {"TK230", 0xF5, "image"},  {"TKCARD", 0xFA, "image"},
-        {"RM350", 0xD0, "image"},  {"RM350", 0xF5, "block"},  {"RM350", 0xFA, "block"},
-        {"RM-HUB", 0xF5, "block"}, {"RM-HUB", 0xFA, "block"}, {"RM-HUB", 0xD0, "block"},
-        {"", 0xD0, ""},            {"tk210", 0xD0, ""},       {"RM-HUB ", 0xF5, ""},
+        {"TK210", 0xD0, "image"},  {"TK230", 0xF5, "image"}, {"TKCARD", 0xFA, "image"}, {"RM350", 0xD0, "image"},
+        {"RM350", 0xF5, "block"},  {"RM350", 0xFA, "block"}, {"RM-HUB", 0xF5, "block"}, {"RM-HUB", 0xFA, "block"},
+        {"RM-HUB", 0xD0, "block"}, {"", 0xD0, ""},           {"tk210", 0xD0, ""},       {"RM-HUB ", 0xF5, ""},
     };
     ParameterImage().ImageText = Bytes("02 01");
     AppState().BlockLength = 0x40;
     for (const auto& c : cases) {
         AppState().ModelName = c.model;
         const std::string frame = Frames::BuildDeviceFrame(c.command);
-        const std::string kind = frame.empty() ? ""
+        const std::string kind = frame.empty()                                           ? ""
                                  : frame.compare(0, 3, Frames::kImageDownloadStart) == 0 ? "image"
-                                 : frame.compare(0, 2, Frames::kBlockFrameStart) == 0   ? "block"
-                                                                                        : "?";
+                                 : frame.compare(0, 2, Frames::kBlockFrameStart) == 0    ? "block"
+                                                                                         : "?";
         EXPECT_EQ(kind, c.kind) << c.model << " " << int(c.command);
         if (kind == "block") {
             EXPECT_EQ(static_cast<unsigned char>(frame[3]), c.command);

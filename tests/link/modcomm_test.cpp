@@ -121,10 +121,18 @@ TEST(PortNames, MapToDeviceFiles) {
         const char* name;
         const char* path;
     } cases[] = {
-        {"COM1", "/dev/ttyS0"},    {"COM16", "/dev/ttyS15"},  {"COM17", "/dev/ttyUSB0"},
-        {"COM24", "/dev/ttyUSB7"}, {"COM25", "/dev/ttyACM0"}, {"COM32", "/dev/ttyACM7"},
-        {"COM33", ""},             {"COM0", ""},              {"com1", ""},
-        {"COM", ""},               {"COM1x", ""},             {"None", ""},
+        {"COM1", "/dev/ttyS0"},
+        {"COM16", "/dev/ttyS15"},
+        {"COM17", "/dev/ttyUSB0"},
+        {"COM24", "/dev/ttyUSB7"},
+        {"COM25", "/dev/ttyACM0"},
+        {"COM32", "/dev/ttyACM7"},
+        {"COM33", ""},
+        {"COM0", ""},
+        {"com1", ""},
+        {"COM", ""},
+        {"COM1x", ""},
+        {"None", ""},
     };
     for (const auto& c : cases) EXPECT_EQ(modCOMM::DevicePathForPortName(c.name), c.path) << c.name;
     EXPECT_EQ(modCOMM::PortName(17), "COM17");
@@ -166,8 +174,13 @@ TEST_F(ModCommTest, WritesSendEveryByteUnchanged) {
 }
 
 TEST_F(ModCommTest, UnparsableSettingsLeaveThePortOpenUntilClosed) {
-    const char* bad[] = {"baud=abc parity=N data=8 stop=1", "baud=9601", "baud=9600 parity=X",
-                         "baud=9600 data=9", "baud=9600 stop=1.5", "speed=9600", "baud9600"};
+    const char* bad[] = {"baud=abc parity=N data=8 stop=1",
+                         "baud=9601",
+                         "baud=9600 parity=X",
+                         "baud=9600 data=9",
+                         "baud=9600 stop=1.5",
+                         "speed=9600",
+                         "baud9600"};
     for (const char* settings : bad) {
         SCOPED_TRACE(settings);
         EXPECT_EQ(modCOMM::CommOpen(port, "COM5", settings), EINVAL);

@@ -457,27 +457,26 @@ TEST_P(HangUpTest, EndsInTheFailureMessage) {
 
 INSTANTIATE_TEST_SUITE_P(
     Transfers, HangUpTest,
-    ::testing::Values(
-        HangUpCase{"BlockUpload",
-                   {"RMHUBCmd", "ABEthAsciiDf1ModelCmd"},
-                   {"--model", "RM-HUB", "--hangup-after", "27"},
-                   [](SequenceScreen& s) {
-                       ConfigMod::UploadBlocks(s);
-                       EXPECT_EQ(AppState().TransferFailed, kTrue);
-                       EXPECT_LT(s.removed.size(), 4u);
-                       EXPECT_EQ(s.setupRM, 0);
-                   },
-                   "RM-HUB"},
-        HangUpCase{"BlockDownload",
-                   {"RMHUBCmd", "ABEthAsciiDf1ModelCmd"},
-                   {"--model", "RM-HUB", "--hangup-after", "60"},
-                   [](SequenceScreen& s) { EXPECT_EQ(ConfigMod::DownloadBlocks(s), kFalse); },
-                   "RM-HUB"},
-        HangUpCase{"ImageDownloadMidFrame",
-                   {"TK210Cmd"},
-                   {"--model", "TK210", "--hangup-after", "100"},
-                   [](SequenceScreen& s) { EXPECT_EQ(ConfigMod::DownloadImage(s), kFalse); },
-                   "TK210"}),
+    ::testing::Values(HangUpCase{"BlockUpload",
+                                 {"RMHUBCmd", "ABEthAsciiDf1ModelCmd"},
+                                 {"--model", "RM-HUB", "--hangup-after", "27"},
+                                 [](SequenceScreen& s) {
+                                     ConfigMod::UploadBlocks(s);
+                                     EXPECT_EQ(AppState().TransferFailed, kTrue);
+                                     EXPECT_LT(s.removed.size(), 4u);
+                                     EXPECT_EQ(s.setupRM, 0);
+                                 },
+                                 "RM-HUB"},
+                      HangUpCase{"BlockDownload",
+                                 {"RMHUBCmd", "ABEthAsciiDf1ModelCmd"},
+                                 {"--model", "RM-HUB", "--hangup-after", "60"},
+                                 [](SequenceScreen& s) { EXPECT_EQ(ConfigMod::DownloadBlocks(s), kFalse); },
+                                 "RM-HUB"},
+                      HangUpCase{"ImageDownloadMidFrame",
+                                 {"TK210Cmd"},
+                                 {"--model", "TK210", "--hangup-after", "100"},
+                                 [](SequenceScreen& s) { EXPECT_EQ(ConfigMod::DownloadImage(s), kFalse); },
+                                 "TK210"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

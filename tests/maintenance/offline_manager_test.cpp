@@ -70,16 +70,15 @@ TEST_P(AppendTest, ShowsWhatTheGatewayMeant) {
     EXPECT_EQ(term.ShownText(), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, AppendTest,
-    ::testing::Values(AppendCase{"CrDroppedLfBreaks", "X", "AB\r\nC", "XAB\nC"},
-                      AppendCase{"LoneBackspaceErasesShown", "XYZ", "\b", "XY"},
-                      AppendCase{"BackspaceSpaceBackspace", "XYZ", "\b \b", "XY"},
-                      AppendCase{"LaterBackspaceRemovesItsCharacter", "X", "AB\bC", "XAC"},
-                      AppendCase{"BackspaceAfterBreakRemovesIt", "AB\n", "\b", "AB"},
-                      AppendCase{"MoreBackspacesThanShown", "A", "\b\b\bQ", "Q"},
-                      AppendCase{"TwoLeadingBackspaces", "XAB", "\b\b", "X"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, AppendTest,
+                         ::testing::Values(AppendCase{"CrDroppedLfBreaks", "X", "AB\r\nC", "XAB\nC"},
+                                           AppendCase{"LoneBackspaceErasesShown", "XYZ", "\b", "XY"},
+                                           AppendCase{"BackspaceSpaceBackspace", "XYZ", "\b \b", "XY"},
+                                           AppendCase{"LaterBackspaceRemovesItsCharacter", "X", "AB\bC", "XAC"},
+                                           AppendCase{"BackspaceAfterBreakRemovesIt", "AB\n", "\b", "AB"},
+                                           AppendCase{"MoreBackspacesThanShown", "A", "\b\b\bQ", "Q"},
+                                           AppendCase{"TwoLeadingBackspaces", "XAB", "\b\b", "X"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TerminalViewTest, PiecesGatheredBeforeAPaintFollowTheSameRules) {
     // Two pieces in one pass of the event loop: the second one's backspaces

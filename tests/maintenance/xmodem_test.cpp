@@ -129,9 +129,9 @@ struct SendCase {
     const char* name;
     std::string data;
     char start;
-    std::string answers;               // the receiver's answer to each frame
-    std::vector<size_t> sent;          // block counts sent in order, 0 for EOT
-    std::vector<std::string> progress; // the progress calls
+    std::string answers;                // the receiver's answer to each frame
+    std::vector<size_t> sent;           // block counts sent in order, 0 for EOT
+    std::vector<std::string> progress;  // the progress calls
     int16_t result;
     bool portOpenAfter;
 };
@@ -151,23 +151,46 @@ std::vector<SendCase> SendCases() {
     std::vector<std::string> updates256;
     for (size_t n = 1; n <= 256; ++n) updates256.push_back(std::to_string(n * 128) + "/32768");
     return {
-        {"ThreeBlocksLastFilled", Pattern(300), NAK, "", {1, 2, 3, 0},
-         Updates({"128/300", "256/300", "300/300"}, true), 0, true},
+        {"ThreeBlocksLastFilled",
+         Pattern(300),
+         NAK,
+         "",
+         {1, 2, 3, 0},
+         Updates({"128/300", "256/300", "300/300"}, true),
+         0,
+         true},
         {"TwoFullBlocksNoFill", Pattern(256), NAK, "", {1, 2, 0}, Updates({"128/256", "256/256"}, true), 0, true},
         {"EmptyDataSendsEotAtOnce", "", NAK, "", {0}, Updates({}, true), 0, true},
         {"Block256NumberedZero", Pattern(256 * 128), NAK, "", blocks256, Updates(updates256, true), 0, true},
         {"AllFFBlock", std::string(128, '\xFF'), NAK, "", {1, 0}, Updates({"128/128"}, true), 0, true},
-        {"ThreeNaksThenAck", Pattern(100), NAK, std::string(3, NAK), {1, 1, 1, 1, 0}, Updates({"100/100"}, true),
-         0, true},
-        {"NineNaksThenAck", Pattern(100), NAK, std::string(9, NAK), {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0},
-         Updates({"100/100"}, true), 0, true},
-        {"TenNaksGiveUp", Pattern(100), NAK, std::string(10, NAK), std::vector<size_t>(10, 1), Updates({}, false),
-         -1, false},
-        {"CrcStartSendsNothing", Pattern(300), 'C', "", {}, Updates({}, false), -1, false},
-        {"CancelEndsTransfer", Pattern(300), NAK, std::string{ACK, CAN}, {1, 2}, Updates({"128/300"}, false), -1,
-         false},
-        {"EotNotAcknowledged", Pattern(10), NAK, std::string{ACK, NAK}, {1, 0}, Updates({"10/10"}, true), -1,
+        {"ThreeNaksThenAck",
+         Pattern(100),
+         NAK,
+         std::string(3, NAK),
+         {1, 1, 1, 1, 0},
+         Updates({"100/100"}, true),
+         0,
          true},
+        {"NineNaksThenAck",
+         Pattern(100),
+         NAK,
+         std::string(9, NAK),
+         {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0},
+         Updates({"100/100"}, true),
+         0,
+         true},
+        {"TenNaksGiveUp", Pattern(100), NAK, std::string(10, NAK), std::vector<size_t>(10, 1), Updates({}, false), -1,
+         false},
+        {"CrcStartSendsNothing", Pattern(300), 'C', "", {}, Updates({}, false), -1, false},
+        {"CancelEndsTransfer",
+         Pattern(300),
+         NAK,
+         std::string{ACK, CAN},
+         {1, 2},
+         Updates({"128/300"}, false),
+         -1,
+         false},
+        {"EotNotAcknowledged", Pattern(10), NAK, std::string{ACK, NAK}, {1, 0}, Updates({"10/10"}, true), -1, true},
     };
 }
 

@@ -3,8 +3,8 @@
 // withheld close box, the busy guard and the file filter of the Qt dialogs.
 #include <QCloseEvent>
 #include <QDialog>
-#include <QLabel>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 
@@ -37,9 +37,13 @@ TEST_F(HelpersTest, EveryFaceHasItsSizeAndAPressedTwin) {
         int face;
         const char* label;
         QSize size;
-    } cases[] = {{101, "About", {95, 30}},   {107, "RM-HUB", {162, 35}}, {111, "Next", {70, 26}},
-                 {115, "Upload Settings", {137, 26}}, {123, "Return to Product Selection", {232, 30}},
-                 {129, "Send Firmware File", {171, 30}}, {141, "AB Ethernet, Modbus", {162, 35}}};
+    } cases[] = {{101, "About", {95, 30}},
+                 {107, "RM-HUB", {162, 35}},
+                 {111, "Next", {70, 26}},
+                 {115, "Upload Settings", {137, 26}},
+                 {123, "Return to Product Selection", {232, 30}},
+                 {129, "Send Firmware File", {171, 30}},
+                 {141, "AB Ethernet, Modbus", {162, 35}}};
     for (const auto& c : cases) {
         EXPECT_EQ(Faces::FaceLabel(c.face), c.label);
         EXPECT_EQ(Faces::FaceSize(c.face), c.size) << c.face;
@@ -150,12 +154,12 @@ TEST_F(HelpersTest, AddressFieldsReportOnlyTheFirstInvalidOne) {
     struct Case {
         const char *ip, *mask, *gateway, *message;
     };
-    for (const Case& c : {Case{"192.168.0.1", "255.255.255.0", "", nullptr},
-                          Case{"192.168.0.1", "255.255.255.0", "192.168.0.254", nullptr},
-                          Case{"256.1.1.1", "bad", "bad", "An Invalid IP Address has been Entered."},
-                          Case{"10.0.0.1", "1.2.3", "bad", "An Invalid Subnet Mask has been Entered."},
-                          Case{"10.0.0.1", "255.0.0.0", "a.b.c.d",
-                               "An Invalid Gateway IP Address has been Entered."}}) {
+    for (const Case& c :
+         {Case{"192.168.0.1", "255.255.255.0", "", nullptr},
+          Case{"192.168.0.1", "255.255.255.0", "192.168.0.254", nullptr},
+          Case{"256.1.1.1", "bad", "bad", "An Invalid IP Address has been Entered."},
+          Case{"10.0.0.1", "1.2.3", "bad", "An Invalid Subnet Mask has been Entered."},
+          Case{"10.0.0.1", "255.0.0.0", "a.b.c.d", "An Invalid Gateway IP Address has been Entered."}}) {
         seam.messages.clear();
         ip->setText(c.ip);
         mask->setText(c.mask);

@@ -1,8 +1,8 @@
 // The splash, the product menu's two views, About, the web links, the Exit
 // buttons and the busy rule, on real widgets.
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QElapsedTimer>
 #include <QTimer>
 
 #include "app/state/Busy.h"
@@ -41,7 +41,7 @@ TEST_F(MenusTest, SplashTimerClosesItAndShowsTheHiddenProductMenu) {
     EXPECT_EQ(timer->interval(), 1800);
     EXPECT_TRUE(timer->isActive());
     timer->setInterval(1);  // the tick itself, without the wait
-    QElapsedTimer waited;  // a busy machine may take a while to run the tick
+    QElapsedTimer waited;   // a busy machine may take a while to run the tick
     waited.start();
     while (FindScreen("Splash") && waited.elapsed() < 5000) {
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
@@ -77,8 +77,8 @@ TEST_F(MenusTest, ProductsAndModelsViews) {
     auto expectView = [&](bool models) {
         SCOPED_TRACE(models ? "models view" : "products view");
         EXPECT_EQ(LabelText(menu, "ProductModelLbl"), models ? "Models" : "Products");
-        EXPECT_EQ(LabelText(menu, "SelectLbl"), models ? "Select a model from the menu on the left."
-                                                       : "Select a product from the menu on the left.");
+        EXPECT_EQ(LabelText(menu, "SelectLbl"),
+                  models ? "Select a model from the menu on the left." : "Select a product from the menu on the left.");
         EXPECT_EQ(Shown(menu, "AboutCmd"), !models);
         EXPECT_EQ(Shown(menu, "ReturnCmd"), models);
         for (const char* b : kProductButtons) EXPECT_EQ(Shown(menu, b), !models) << b;
@@ -144,12 +144,12 @@ TEST_F(MenusTest, WebLinksOpenTheMakersSiteAndColourWhilePressed) {
         EXPECT_TRUE(link->font().underline());
         EXPECT_EQ(link->palette().color(QPalette::WindowText), c.rest);
         const QPointF centre = QRectF(link->rect()).center();
-        QMouseEvent press(QEvent::MouseButtonPress, centre, link->mapToGlobal(centre), Qt::LeftButton,
-                          Qt::LeftButton, Qt::NoModifier);
+        QMouseEvent press(QEvent::MouseButtonPress, centre, link->mapToGlobal(centre), Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
         QCoreApplication::sendEvent(link, &press);
         EXPECT_EQ(link->palette().color(QPalette::WindowText), QColor(0xAC, 0x24, 0x24));
-        QMouseEvent release(QEvent::MouseButtonRelease, centre, link->mapToGlobal(centre), Qt::LeftButton,
-                            Qt::NoButton, Qt::NoModifier);
+        QMouseEvent release(QEvent::MouseButtonRelease, centre, link->mapToGlobal(centre), Qt::LeftButton, Qt::NoButton,
+                            Qt::NoModifier);
         QCoreApplication::sendEvent(link, &release);
         EXPECT_EQ(link->palette().color(QPalette::WindowText), c.rest);
     }

@@ -84,9 +84,7 @@ protected:
         std::filesystem::remove_all(dir_);
     }
     // COMn is a link to nothing: certainly missing, whatever /dev holds.
-    void MissingPort(int n) {
-        std::filesystem::create_symlink(dir_ + "/gone", dir_ + "/COM" + std::to_string(n));
-    }
+    void MissingPort(int n) { std::filesystem::create_symlink(dir_ + "/gone", dir_ + "/COM" + std::to_string(n)); }
     // COMn is the slave side of a real pseudo-terminal.
     void PtyPort(int n) {
         int slave = -1;

@@ -48,7 +48,8 @@ public:
 
     // Reads until `count` bytes have come or `ms` have passed.
     std::string Read(std::size_t count, int ms) {
-        return ReadWhile(ms, [count](const std::string& got) { return got.size() < count; }, count);
+        return ReadWhile(
+            ms, [count](const std::string& got) { return got.size() < count; }, count);
     }
     // Reads until `needle` has come or `ms` have passed.
     std::string ReadUntil(const std::string& needle, int ms) {

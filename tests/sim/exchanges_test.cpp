@@ -96,9 +96,17 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // TK210: station 5, channel A 19200 even, channel B 38400 2 stop RS-485,
         // slave with specific address 17, slot 1 40001-40010 -> N7:0.
-        UploadCase{"TK210", 10, 224,
-                   {{0, 4, 153}, {7, 5, 0}, {8, 9, 6}, {9, 10, 104}, {20, 17, 36}, {24, 0x41, 0x9C},
-                    {25, 0x4A, 0x9C}, {26, 7, 0}}},
+        UploadCase{"TK210",
+                   10,
+                   224,
+                   {{0, 4, 153},
+                    {7, 5, 0},
+                    {8, 9, 6},
+                    {9, 10, 104},
+                    {20, 17, 36},
+                    {24, 0x41, 0x9C},
+                    {25, 0x4A, 0x9C},
+                    {26, 7, 0}}},
         // TKCARD: DH485 node 12 at 19.2k, DF1 19200 even, CRC + embedded responses.
         UploadCase{"TKCARD", 12, 20, {{0, 4, 153}, {6, 0, 1}, {7, 12, 0}, {8, 9, 0}, {9, 9, 6}, {12, 0, 5}}}),
     [](const auto& info) { return std::string(info.param.model); });
@@ -114,7 +122,7 @@ TEST(ImageDownload, AcceptedFrameIsHeldAndBadOnesAreRefused) {
     std::string badSum = good;  // the last byte of the sum
     badSum.back() = static_cast<char>(badSum.back() ^ 1);
     std::string badFixed = DownloadFrame(image);
-    badFixed[8] = 0x02;  // the fixed 00 01 at positions 7-8
+    badFixed[8] = 0x02;                                           // the fixed 00 01 at positions 7-8
     std::string shortImage = DownloadFrame(image.substr(0, 40));  // a 20-word frame for a 224-word gateway
 
     {
@@ -156,7 +164,9 @@ TEST(Blocks, ReadReplyCarriesTheHeldBlockAndItsChecksum) {
     ASSERT_TRUE(line.Write(BlockRead(1)));
     reply = line.Read(67, 2000);
     ASSERT_EQ(reply.size(), 67u);
-    EXPECT_EQ(Hex(reply.substr(2, 11)), "01004b00080100000000" "00");
+    EXPECT_EQ(Hex(reply.substr(2, 11)),
+              "01004b00080100000000"
+              "00");
 
     // A write is held exactly (not padded) and read back zero-filled.
     const std::string data = Bytes("3C 01 A8 C0 01 07");

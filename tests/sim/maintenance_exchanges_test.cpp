@@ -18,7 +18,13 @@ TEST(DeviceInfo, RequestThenOneRecordPerNextByte) {
     ASSERT_TRUE(sim.Start());
     SimLine line(sim.linkPath());
     ASSERT_TRUE(line.Write(Bytes("A5 DD")));
-    EXPECT_EQ(Hex(line.Read(17, 2000)), "06" "40e201" "050201" "000000" "00" "000a1b2c3d4e");
+    EXPECT_EQ(Hex(line.Read(17, 2000)),
+              "06"
+              "40e201"
+              "050201"
+              "000000"
+              "00"
+              "000a1b2c3d4e");
     ASSERT_TRUE(line.Write(Bytes("DD")));
     EXPECT_EQ(Hex(line.Read(12, 2000)), "3201a8c000ffffff0101a8c0") << "block 3's addresses";
     for (std::size_t size : {256u, 16u, 32u}) {

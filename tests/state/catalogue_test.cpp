@@ -8,8 +8,7 @@ using namespace zorvex;
 TEST(Catalogue, Tk210LedTextByteForByte) {
     ResetAppState();
     ApplyCatalogueEntry(*FindCatalogueEntry("TK210Cmd"));
-    const std::string expected =
-        "     CHA:  Red\r\n     CHB:  Green\r\n     CHC:  Red\r\n     Power:  Green";
+    const std::string expected = "     CHA:  Red\r\n     CHB:  Green\r\n     CHC:  Red\r\n     Power:  Green";
     EXPECT_EQ(AppState().LedPatternText, expected);
     EXPECT_EQ(AppState().LedPatternText.size(), 68u);
     EXPECT_EQ(AppState().ModelName, "TK210");

@@ -125,15 +125,15 @@ TEST_F(Tk210EndToEndTest, UploadEditDownloadSaveAndReopen) {
     SetBox("ABWordTxt", 3, "5");
     Find<QCheckBox>("FloatChk(1)")->click();
     std::string expected = uploaded;
-    expected[2 * 8] = 11;                                     // word 8 low: 57600
-    expected[2 * 9 + 1] = static_cast<char>(0x68 | 2);        // word 9 high: parity on, odd
+    expected[2 * 8] = 11;                               // word 8 low: 57600
+    expected[2 * 9 + 1] = static_cast<char>(0x68 | 2);  // word 9 high: parity on, odd
     const int slot4 = 24 + 5 * 3;
     const int values[4] = {10001, 10008, 11, 5};
     for (int f = 0; f < 4; ++f) {
         expected[static_cast<size_t>(2 * (slot4 + f))] = static_cast<char>(values[f] & 255);
         expected[static_cast<size_t>(2 * (slot4 + f) + 1)] = static_cast<char>(values[f] / 256);
     }
-    expected[2 * (24 + 5 * 1 + 4)] = 0;                       // slot 2 no longer floating point
+    expected[2 * (24 + 5 * 1 + 4)] = 0;  // slot 2 no longer floating point
 
     // Finish with "Download and Save Configuration".
     GoToLastPage();

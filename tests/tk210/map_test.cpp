@@ -46,8 +46,7 @@ TEST_F(Tk210MapTest, FreshImageSavedAtOnceGivesTheKnownBody) {
     ASSERT_EQ(lines.size(), 2u + 213u);
     EXPECT_EQ(lines[0], "\"TK210\"");
     EXPECT_EQ(lines[1], "\"DMX\"");
-    const std::vector<std::string> firstTen = {"2,0", "1,0", "8,0", "8,0", "8,0",
-                                               "0,0", "1,0", "0,0", "0,0", "1,0"};
+    const std::vector<std::string> firstTen = {"2,0", "1,0", "8,0", "8,0", "8,0", "0,0", "1,0", "0,0", "0,0", "1,0"};
     EXPECT_EQ(std::vector<std::string>(lines.begin() + 2, lines.begin() + 12), firstTen);
     EXPECT_EQ(lines.back(), "0,0");  // word 223
 }
@@ -72,9 +71,9 @@ struct MappingCase {
 
 TEST_F(Tk210MapTest, MappingTextIsConvertedAndStoredAsLowAndHigh) {
     const std::vector<MappingCase> cases = {
-        {"40001", 65, 156, "40001"}, {"-5", 251, 0, "251"},   {"12.5", 12, 0, "12"},
-        {"13.5", 14, 0, "14"},       {"&H1F", 31, 0, "31"},   {" 4 0 0 0 1", 65, 156, "40001"},
-        {"1e3", 232, 3, "1000"},     {"abc", 0, 0, ""},       {"", 0, 0, ""},
+        {"40001", 65, 156, "40001"},  {"-5", 251, 0, "251"}, {"12.5", 12, 0, "12"},
+        {"13.5", 14, 0, "14"},        {"&H1F", 31, 0, "31"}, {" 4 0 0 0 1", 65, 156, "40001"},
+        {"1e3", 232, 3, "1000"},      {"abc", 0, 0, ""},     {"", 0, 0, ""},
         {"70000", 112, 273, "70000"},
     };
     for (const auto& c : cases) {

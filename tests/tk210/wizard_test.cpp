@@ -53,7 +53,6 @@ protected:
         return shown.join(",");
     }
     QColor Colour(const char* label) { return Find<QLabel>(label)->palette().color(QPalette::WindowText); }
-
 };
 
 TEST_F(Tk210WizardTest, OpensOnPageZeroWithTheDefaultImage) {
@@ -114,7 +113,7 @@ TEST_F(Tk210WizardTest, TabOrderRunsThroughThePagesAsDesigned) {
         w = w->nextInFocusChain();
         while (w && w->objectName().isEmpty()) w = w->nextInFocusChain();
     }
-    const std::vector<QString> start = {"OpenConfigChk", "ChaSpeedLst", "ChaParityLst", "ChaDataBitsLst",
+    const std::vector<QString> start = {"OpenConfigChk",  "ChaSpeedLst",       "ChaParityLst",     "ChaDataBitsLst",
                                         "ChaStopBitsLst", "ChaHandshakingLst", "ChaConnectionLst", "ChbSpeedLst"};
     EXPECT_EQ(std::vector<QString>(order.begin(), order.begin() + 8), start);
     auto after = [](QWidget* x) {
@@ -255,9 +254,9 @@ TEST_F(Tk210WizardTest, BroadcastYesThenNoHidesTheRangeAndKeepsItsValues) {
     EXPECT_EQ(top("ChbModSlaveSpecificAddrChk"), Subs::TwipsToPixels(1200));
     EXPECT_EQ(top("ChbModSlaveSpecificAddrLst"), Subs::TwipsToPixels(1320));
     Choose("ChbModSlaveBroadcastEnableLst", "Yes");
-    const char* range[6] = {"ChbModSlaveBroadcastStartLbl", "ChbModSlaveBroadcastStartLst",
+    const char* range[6] = {"ChbModSlaveBroadcastStartLbl",      "ChbModSlaveBroadcastStartLst",
                             "ChbModSlaveBroadcastStartUnitsLbl", "ChbModSlaveBroadcastEndLbl",
-                            "ChbModSlaveBroadcastEndLst", "ChbModSlaveBroadcastEndUnitsLbl"};
+                            "ChbModSlaveBroadcastEndLst",        "ChbModSlaveBroadcastEndUnitsLbl"};
     for (const char* name : range) EXPECT_TRUE(Shown(Find<QWidget>(name))) << name;
     EXPECT_EQ(top("ChbModSlaveSpecificAddrChk"), Subs::TwipsToPixels(2280));
     EXPECT_EQ(top("ChbModSlaveSpecificAddrLst"), Subs::TwipsToPixels(2400));
@@ -281,11 +280,11 @@ TEST_F(Tk210WizardTest, BroadcastYesThenNoHidesTheRangeAndKeepsItsValues) {
 }
 
 TEST_F(Tk210WizardTest, ShowingAnImageKeepsValuesNoControlCanShow) {
-    Word(20).low = 250;                  // specific address no item shows
-    Word(20).high = 32 | 128;            // respond to it; bit 128 unused
-    Word(21).low = 70;                   // broadcast start beyond "77"
-    Word(28 + 5 * 6).low = 5;            // floating point byte above 1
-    Word(8).low = 14;                    // speed code without a text
+    Word(20).low = 250;        // specific address no item shows
+    Word(20).high = 32 | 128;  // respond to it; bit 128 unused
+    Word(21).low = 70;         // broadcast start beyond "77"
+    Word(28 + 5 * 6).low = 5;  // floating point byte above 1
+    Word(8).low = 14;          // speed code without a text
     SplitWord(40001, Word(24 + 5 * 6).low, Word(24 + 5 * 6).high);
     Choose("ChbModSlavePlcTypeLst", "PLC-3");
     Box("ABFileTxt", 9)->setText("12");  // slot 10 stays as typed: its words are 0 again below

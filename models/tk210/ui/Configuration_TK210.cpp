@@ -83,7 +83,8 @@ Configuration_TK210::Configuration_TK210(QWidget* parent) : WizardFrame(Tk210Des
 // ---- Page 1: serial settings ---------------------------------------------
 
 QWidget* Configuration_TK210::BuildSerialPage() {
-    QFrame* frame = WizardControls::Frame(nullptr, QStringLiteral("SerialSettingsFrame"), {0, 0, kPageWidth, kPageHeight});
+    QFrame* frame =
+        WizardControls::Frame(nullptr, QStringLiteral("SerialSettingsFrame"), {0, 0, kPageWidth, kPageHeight});
     WizardControls::Heading(frame, QStringLiteral("SerialSettingsTitleLbl"), QStringLiteral("Serial Settings"),
                             {240, 240, 6840, 480});
     struct FieldRow {
@@ -103,22 +104,21 @@ QWidget* Configuration_TK210::BuildSerialPage() {
     for (int channel = 0; channel < 2; ++channel) {
         const QString prefix = channel == 0 ? QStringLiteral("Cha") : QStringLiteral("Chb");
         const int left = channel == 0 ? 240 : 3720;
-        WizardControls::Heading(frame, prefix + QStringLiteral("SerialSettingsLbl"),
-                                channel == 0 ? QStringLiteral("CHA - DF1 Serial Settings")
-                                             : QStringLiteral("CHB - Modbus Serial Settings"),
-                                {left, 840, 3360, 255});
+        WizardControls::Heading(
+            frame, prefix + QStringLiteral("SerialSettingsLbl"),
+            channel == 0 ? QStringLiteral("CHA - DF1 Serial Settings") : QStringLiteral("CHB - Modbus Serial Settings"),
+            {left, 840, 3360, 255});
         auto& lists = channel == 0 ? chaLists_ : chbLists_;
         for (int r = 0; r < 6; ++r) {
             const int top = 1260 + 480 * r;
             WizardControls::Label(frame, prefix + QString::fromLatin1(rows[r].suffix) + QStringLiteral("Lbl"),
                                   QString::fromLatin1(rows[r].caption), {left, top + 40, 1440, 255});
-            DropDownList* list = WizardControls::List(
-                frame, prefix + QString::fromLatin1(rows[r].suffix) + QStringLiteral("Lst"), rows[r].items(),
-                {left + 1500, top, 1620, 315});
+            DropDownList* list =
+                WizardControls::List(frame, prefix + QString::fromLatin1(rows[r].suffix) + QStringLiteral("Lst"),
+                                     rows[r].items(), {left + 1500, top, 1620, 315});
             const SerialChannel::Field field = rows[r].field;
-            OnChoice(list, this, [channel, field](const QString& text) {
-                Tk210Map::EncodeSerial(channel, field, Bytes(text));
-            });
+            OnChoice(list, this,
+                     [channel, field](const QString& text) { Tk210Map::EncodeSerial(channel, field, Bytes(text)); });
             lists[static_cast<size_t>(r)] = list;
         }
     }
@@ -128,15 +128,16 @@ QWidget* Configuration_TK210::BuildSerialPage() {
 // ---- Page 2: protocol settings -------------------------------------------
 
 QWidget* Configuration_TK210::BuildProtocolPage() {
-    QFrame* frame = WizardControls::Frame(nullptr, QStringLiteral("ProtocolSettingsFrame"), {0, 0, kPageWidth, kPageHeight});
+    QFrame* frame =
+        WizardControls::Frame(nullptr, QStringLiteral("ProtocolSettingsFrame"), {0, 0, kPageWidth, kPageHeight});
     WizardControls::Heading(frame, QStringLiteral("ProtocolSettingsTitleLbl"), QStringLiteral("Protocol Settings"),
                             {240, 240, 6840, 480});
-    WizardControls::Heading(frame, QStringLiteral("ChaProtocolSettingsLbl"), QStringLiteral("CHA - DF1 Protocol Settings"),
-                            {240, 720, 6840, 255});
+    WizardControls::Heading(frame, QStringLiteral("ChaProtocolSettingsLbl"),
+                            QStringLiteral("CHA - DF1 Protocol Settings"), {240, 720, 6840, 255});
     WizardControls::Label(frame, QStringLiteral("ChaDf1StationAddrLbl"), QStringLiteral("Station Address"),
                           {240, 1100, 2400, 255});
-    stationAddrLst_ = WizardControls::List(frame, QStringLiteral("ChaDf1StationAddrLst"), Tk210Map::StationAddressTexts(),
-                                           {2760, 1060, 1200, 315});
+    stationAddrLst_ = WizardControls::List(frame, QStringLiteral("ChaDf1StationAddrLst"),
+                                           Tk210Map::StationAddressTexts(), {2760, 1060, 1200, 315});
     WizardControls::Label(frame, QStringLiteral("ChaDf1ErrorModeLbl"), QStringLiteral("Error Checking"),
                           {240, 1500, 2400, 255});
     errorModeLst_ = WizardControls::List(frame, QStringLiteral("ChaDf1ErrorModeLst"), Tk210Map::ErrorModeTexts(),
@@ -189,9 +190,9 @@ QWidget* Configuration_TK210::BuildSlavePanel(QWidget* parent) {
     specificAddrChk_ = WizardControls::Check(panel, QStringLiteral("ChbModSlaveSpecificAddrChk"),
                                              QStringLiteral("Respond to Specific Address"),
                                              {kSpecificChkLeft, kSpecificChkTopAlone, 3840, 255});
-    specificAddrLst_ = WizardControls::List(panel, QStringLiteral("ChbModSlaveSpecificAddrLst"),
-                                            Tk210Map::SpecificAddressTexts(),
-                                            {kSpecificLstLeft, kSpecificLstTopAlone, 1200, 315});
+    specificAddrLst_ =
+        WizardControls::List(panel, QStringLiteral("ChbModSlaveSpecificAddrLst"), Tk210Map::SpecificAddressTexts(),
+                             {kSpecificLstLeft, kSpecificLstTopAlone, 1200, 315});
 
     OnChoice(plcTypeLst_, this, [this](const QString& t) { PlcTypeSelected(t); });
     OnChoice(broadcastEnableLst_, this, [this](const QString& t) { BroadcastSelected(t); });
@@ -208,9 +209,9 @@ QWidget* Configuration_TK210::BuildMasterPanel(QWidget* parent) {
                             QStringLiteral("Destination Data Table Address Decoding"), {240, 240, 6600, 255});
     const char* names[3] = {"ChbModMasterNXYYZOpt", "ChbModMasterNXYZZOpt", "ChbModMasterNYXZZOpt"};
     for (int code = 0; code < 3; ++code) {
-        QRadioButton* option = WizardControls::Option(
-            panel, QString::fromLatin1(names[code]),
-            Text(Tk210Map::DecodingOptionTexts()[static_cast<size_t>(code)]), {480, 640 + 400 * code, 4800, 315});
+        QRadioButton* option = WizardControls::Option(panel, QString::fromLatin1(names[code]),
+                                                      Text(Tk210Map::DecodingOptionTexts()[static_cast<size_t>(code)]),
+                                                      {480, 640 + 400 * code, 4800, 315});
         connect(option, &QRadioButton::clicked, this, [code] { Tk210Map::EncodeDecodingOption(code); });
         decodingOpts_[static_cast<size_t>(code)] = option;
     }
@@ -227,7 +228,8 @@ void Configuration_TK210::DeviceTypeSelected(const QString& text) {
 
 void Configuration_TK210::PlcTypeSelected(const QString& text) {
     Tk210Map::Encode(Setting::PlcType, Bytes(text));
-    if (text == QLatin1String("PLC-3")) mappingPage_->ShowFloatColumn(false);
+    if (text == QLatin1String("PLC-3"))
+        mappingPage_->ShowFloatColumn(false);
     else if (text == QLatin1String("PLC-5") || text == QLatin1String("SLC/MicroLogix/ControlLogix"))
         mappingPage_->ShowFloatColumn(true);
 }
