@@ -9,6 +9,8 @@
 #include <QPainterPath>
 #include <QRadialGradient>
 
+#include "resources/Palette.h"
+
 namespace zorvex::Faces {
 namespace {
 
@@ -16,7 +18,7 @@ namespace {
 enum class Picture { None, Gateway, Card };
 
 struct FaceInfo {
-    int released;
+    ButtonFace released;
     const char* label;
     int width;
     int height;
@@ -24,27 +26,27 @@ struct FaceInfo {
 };
 
 const FaceInfo kFaces[] = {
-    {101, "About", 95, 30, Picture::None},
-    {103, "Close", 95, 30, Picture::None},
-    {105, "Exit", 95, 30, Picture::None},
-    {107, "RM-HUB", 162, 35, Picture::Gateway},
-    {109, "Cancel", 76, 26, Picture::None},
-    {111, "Next", 70, 26, Picture::None},
-    {113, "Back", 70, 26, Picture::None},
-    {115, "Upload Settings", 137, 26, Picture::None},
-    {117, "Finish", 70, 26, Picture::None},
-    {119, "Configure", 155, 30, Picture::None},
-    {121, "Offline Manager", 155, 30, Picture::None},
-    {123, "Return to Product Selection", 232, 30, Picture::None},
-    {125, "Upgrade Firmware", 155, 30, Picture::None},
-    {127, "Device Information", 155, 30, Picture::None},
-    {129, "Send Firmware File", 171, 30, Picture::None},
-    {131, "TK230", 162, 35, Picture::Gateway},
-    {133, "RM350", 162, 35, Picture::Gateway},
-    {135, "TKCARD", 162, 35, Picture::Card},
-    {137, "TK210", 162, 35, Picture::Gateway},
-    {139, "AB Ethernet, ASCII, DF1", 162, 35, Picture::None},
-    {141, "AB Ethernet, Modbus", 162, 35, Picture::None},
+    {AboutFace, "About", 95, 30, Picture::None},
+    {CloseFace, "Close", 95, 30, Picture::None},
+    {ExitFace, "Exit", 95, 30, Picture::None},
+    {RmHubFace, "RM-HUB", 162, 35, Picture::Gateway},
+    {CancelFace, "Cancel", 76, 26, Picture::None},
+    {NextFace, "Next", 70, 26, Picture::None},
+    {BackFace, "Back", 70, 26, Picture::None},
+    {UploadFace, "Upload Settings", 137, 26, Picture::None},
+    {FinishFace, "Finish", 70, 26, Picture::None},
+    {ConfigureFace, "Configure", 155, 30, Picture::None},
+    {OfflineManagerFace, "Offline Manager", 155, 30, Picture::None},
+    {ReturnToProductsFace, "Return to Product Selection", 232, 30, Picture::None},
+    {UpgradeFirmwareFace, "Upgrade Firmware", 155, 30, Picture::None},
+    {DeviceInformationFace, "Device Information", 155, 30, Picture::None},
+    {SendFirmwareFileFace, "Send Firmware File", 171, 30, Picture::None},
+    {Tk230Face, "TK230", 162, 35, Picture::Gateway},
+    {Rm350Face, "RM350", 162, 35, Picture::Gateway},
+    {TkCardFace, "TKCARD", 162, 35, Picture::Card},
+    {Tk210Face, "TK210", 162, 35, Picture::Gateway},
+    {AbEthernetAsciiDf1Face, "AB Ethernet, ASCII, DF1", 162, 35, Picture::None},
+    {AbEthernetModbusFace, "AB Ethernet, Modbus", 162, 35, Picture::None},
 };
 
 const FaceInfo* Find(int face) {
@@ -187,7 +189,7 @@ void DrawWordMark(QPainter& p, const QRectF& box, int pixels, Qt::Alignment alig
     font.setPixelSize(pixels);
     font.setLetterSpacing(QFont::AbsoluteSpacing, pixels / 4.0);
     p.setFont(font);
-    p.setPen(QColor(0xc8, 0x3c, 0x32));
+    p.setPen(Palette::kWordMark);
     p.drawText(box, align | Qt::AlignVCenter, QStringLiteral("VARNHOLT"));
 }
 
@@ -221,8 +223,8 @@ QPixmap Background(const QString& screenName, QSize size) {
     const qreal h = size.height();
 
     QLinearGradient fill(0, 0, 0, h);
-    fill.setColorAt(0, QColor(0x22, 0x2c, 0x3a));
-    fill.setColorAt(1, QColor(0x0e, 0x13, 0x1a));
+    fill.setColorAt(0, Palette::kBackgroundTop);
+    fill.setColorAt(1, Palette::kBackgroundBottom);
     p.fillRect(QRectF(0, 0, w, h), fill);
 
     if (screenName == QLatin1String("Splash")) {
@@ -235,17 +237,17 @@ QPixmap Background(const QString& screenName, QSize size) {
         title.setBold(true);
         title.setPixelSize(58);
         p.setFont(title);
-        p.setPen(QColor(0xe8, 0xee, 0xf4));
+        p.setPen(Palette::kTitle);
         p.drawText(QRectF(24, h * 0.30, w - 48, 80), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Zorvex"));
         QFont sub(QStringLiteral("Sans Serif"));
         sub.setPixelSize(22);
         p.setFont(sub);
-        p.setPen(QColor(0xa8, 0xb8, 0xc8));
+        p.setPen(Palette::kSubtitle);
         p.drawText(QRectF(28, h * 0.30 + 78, w - 48, 34), Qt::AlignLeft | Qt::AlignVCenter,
                    QStringLiteral("Gateway Configuration Software"));
-        p.setPen(QPen(QColor(0xc8, 0x3c, 0x32), 3));
+        p.setPen(QPen(Palette::kWordMark, 3));
         p.drawLine(QPointF(28, h * 0.30 + 122), QPointF(w * 0.55, h * 0.30 + 122));
-        p.setPen(QPen(QColor(0x86, 0x8d, 0x83, 120), 1));
+        p.setPen(QPen(Palette::LabelLine(120), 1));
         p.setBrush(Qt::NoBrush);
         p.drawRect(QRectF(0.5, 0.5, w - 1, h - 1));
         return pixmap;
@@ -258,27 +260,27 @@ QPixmap Background(const QString& screenName, QSize size) {
         const qreal band = about ? 0 : 100;
         if (band > 0) {
             QLinearGradient head(0, 0, 0, band);
-            head.setColorAt(0, QColor(0x34, 0x44, 0x58));
-            head.setColorAt(1, QColor(0x1c, 0x26, 0x33));
+            head.setColorAt(0, Palette::kBandTop);
+            head.setColorAt(1, Palette::kBandBottom);
             p.fillRect(QRectF(0, 0, w, band), head);
             DrawWordMark(p, QRectF(24, 20, w - 48, 40), 30, Qt::AlignLeft);
             QFont sub(QStringLiteral("Sans Serif"));
             sub.setPixelSize(15);
             p.setFont(sub);
-            p.setPen(QColor(0xa8, 0xb8, 0xc8));
+            p.setPen(Palette::kSubtitle);
             p.drawText(QRectF(26, 60, w - 48, 24), Qt::AlignLeft | Qt::AlignVCenter,
                        QStringLiteral("Industrial protocol gateways"));
-            p.setPen(QPen(QColor(0xc8, 0x3c, 0x32), 2));
+            p.setPen(QPen(Palette::kWordMark, 2));
             p.drawLine(QPointF(0, band), QPointF(w, band));
         }
         // A thin rule above the bottom row of buttons.
-        p.setPen(QPen(QColor(0x86, 0x8d, 0x83, 70), 1));
+        p.setPen(QPen(Palette::LabelLine(70), 1));
         p.drawLine(QPointF(16, h - 52), QPointF(w - 16, h - 52));
         return pixmap;
     }
 
     // Wizards and dialogs: the plain gradient with a faint frame.
-    p.setPen(QPen(QColor(0x86, 0x8d, 0x83, 50), 1));
+    p.setPen(QPen(Palette::LabelLine(50), 1));
     p.drawRect(QRectF(4.5, 4.5, w - 9, h - 9));
     return pixmap;
 }
@@ -290,7 +292,7 @@ QPixmap PortPanel(QSize size) {
     QLinearGradient fill(0, 0, 0, size.height());
     fill.setColorAt(0, QColor(0x3a, 0x4a, 0x5e));
     fill.setColorAt(1, QColor(0x24, 0x30, 0x3e));
-    p.setPen(QPen(QColor(0x86, 0x8d, 0x83, 160), 1));
+    p.setPen(QPen(Palette::LabelLine(160), 1));
     p.setBrush(fill);
     p.drawRoundedRect(QRectF(0.5, 0.5, size.width() - 1.0, size.height() - 1.0), 5, 5);
     return pixmap;

@@ -8,6 +8,32 @@
 
 namespace zorvex::Faces {
 
+// The released faces of the image buttons; the pressed face of each is the
+// next number.
+enum ButtonFace : int {
+    AboutFace = 101,
+    CloseFace = 103,
+    ExitFace = 105,
+    RmHubFace = 107,
+    CancelFace = 109,
+    NextFace = 111,
+    BackFace = 113,
+    UploadFace = 115,
+    FinishFace = 117,
+    ConfigureFace = 119,
+    OfflineManagerFace = 121,
+    ReturnToProductsFace = 123,
+    UpgradeFirmwareFace = 125,
+    DeviceInformationFace = 127,
+    SendFirmwareFileFace = 129,
+    Tk230Face = 131,
+    Rm350Face = 133,
+    TkCardFace = 135,
+    Tk210Face = 137,
+    AbEthernetAsciiDf1Face = 139,
+    AbEthernetModbusFace = 141,
+};
+
 // Size in pixels of a face (released or pressed); an invalid size for a
 // number that is not a face.
 QSize FaceSize(int face);

@@ -8,6 +8,7 @@
 #include <QStyleOptionFocusRect>
 
 #include "resources/Faces.h"
+#include "resources/Palette.h"
 
 namespace zorvex {
 
@@ -18,7 +19,7 @@ DropDownList::DropDownList(QWidget* parent, const QString& name) : QComboBox(par
     setEditable(false);
     // `activated` comes only from the user, and also when the user picks the
     // item that is already selected.
-    connect(this, &QComboBox::activated, this, [this](int index) { emit Selected(itemText(index)); });
+    connect(this, &QComboBox::activated, this, [this](int index) { emit selected(itemText(index)); });
 }
 
 void DropDownList::SelectText(const QString& text) {
@@ -28,14 +29,14 @@ void DropDownList::SelectText(const QString& text) {
 void DropDownList::SelectIndex(int index) {
     if (index < 0 || index >= count()) index = -1;
     setCurrentIndex(index);
-    emit Selected(Text());
+    emit selected(Text());
 }
 
 QString DropDownList::Text() const { return currentIndex() < 0 ? QString() : currentText(); }
 
 // ---- ImageButton --------------------------------------------------------
 
-ImageButton::ImageButton(QWidget* parent, const QString& name, int releasedFace)
+ImageButton::ImageButton(QWidget* parent, const QString& name, Faces::ButtonFace releasedFace)
     : QWidget(parent), released_(releasedFace) {
     setObjectName(name);
     setFocusPolicy(Qt::TabFocus);
@@ -44,7 +45,7 @@ ImageButton::ImageButton(QWidget* parent, const QString& name, int releasedFace)
     setAccessibleName(Faces::FaceLabel(releasedFace));
 }
 
-void ImageButton::SetFaces(int releasedFace) {
+void ImageButton::SetFaces(Faces::ButtonFace releasedFace) {
     released_ = releasedFace;
     setAccessibleName(Faces::FaceLabel(releasedFace));
     update();
@@ -66,7 +67,7 @@ void ImageButton::paintEvent(QPaintEvent*) {
     QPainter p(this);
     const QPixmap face = Faces::Face(pressed_ ? released_ + 1 : released_);
     if (!face.isNull()) p.drawPixmap(rect(), face);
-    if (!isEnabled()) p.fillRect(rect(), QColor(0x60, 0x64, 0x6a, 150));
+    if (!isEnabled()) p.fillRect(rect(), Palette::kDisabledVeil);
     if (hasFocus()) {
         QStyleOptionFocusRect option;
         option.initFrom(this);

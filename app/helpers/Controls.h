@@ -3,7 +3,7 @@
 //
 // DropDownList: a selection made in code raises the same event as a
 // user's choice, even when that item was already selected. Handlers connect
-// to Selected(); Select*() set the item and emit it; a user's choice
+// to selected(); Select*() set the item and emit it; a user's choice
 // (QComboBox::activated) emits it too.
 //
 // ImageButton: a picture button with a released face N and a pressed face
@@ -16,6 +16,8 @@
 #include <QString>
 #include <QWidget>
 
+#include "resources/Faces.h"
+
 namespace zorvex {
 
 class DropDownList : public QComboBox {
@@ -23,22 +25,22 @@ class DropDownList : public QComboBox {
 public:
     explicit DropDownList(QWidget* parent = nullptr, const QString& name = QString());
     // Selects the item with this text (no selection when there is none) and
-    // emits Selected.
+    // emits selected.
     void SelectText(const QString& text);
     void SelectIndex(int index);
     // The shown text ("" when nothing is selected).
     QString Text() const;
 signals:
-    void Selected(const QString& text);
+    void selected(const QString& text);
 };
 
 class ImageButton : public QWidget {
     Q_OBJECT
 public:
-    ImageButton(QWidget* parent, const QString& name, int releasedFace);
+    ImageButton(QWidget* parent, const QString& name, Faces::ButtonFace releasedFace);
     // Picks the face pair (released N, pressed N + 1).
-    void SetFaces(int releasedFace);
-    int ReleasedFace() const { return released_; }
+    void SetFaces(Faces::ButtonFace releasedFace);
+    Faces::ButtonFace ReleasedFace() const { return released_; }
     bool ShowingPressed() const { return pressed_; }
     // A click as the user makes it (tests).
     void Click();
@@ -54,7 +56,7 @@ protected:
     void hideEvent(class QHideEvent*) override;
 
 private:
-    int released_;
+    Faces::ButtonFace released_;
     bool pressed_ = false;
 };
 

@@ -9,6 +9,7 @@
 #include "app/helpers/Controls.h"
 #include "app/helpers/Subs.h"
 #include "resources/Faces.h"
+#include "resources/Palette.h"
 
 namespace zorvex::Screens {
 
@@ -36,7 +37,7 @@ QLabel* AddLabel(QWidget* parent, const QString& name, const QString& text, int 
     label->setAlignment(align);
     label->setWordWrap(height >= 600);
     Subs::PlaceTwips(label, left, top, width, height);
-    SetTextColour(label, kLabelColour);
+    SetTextColour(label, Palette::kLabel);
     return label;
 }
 
@@ -61,7 +62,8 @@ void SetLargeFont(QWidget* label, int pointSize) {
     label->setFont(font);
 }
 
-ImageButton* AddImageButton(QWidget* parent, const QString& name, int face, int left, int top, int width, int height) {
+ImageButton* AddImageButton(QWidget* parent, const QString& name, Faces::ButtonFace face, int left, int top, int width,
+                            int height) {
     auto* button = new ImageButton(parent, name, face);
     Subs::PlaceTwips(button, left, top, width, height);
     return button;
@@ -69,14 +71,13 @@ ImageButton* AddImageButton(QWidget* parent, const QString& name, int face, int 
 
 QWidget* AddWebsiteLabel(QWidget* parent, const QColor& colour, int left, int top, int width, int height,
                          Qt::Alignment align) {
-    static const QColor pressedColour(0xAC, 0x24, 0x24);
     auto* label = new ClickLabel(parent, QStringLiteral("WebsiteLbl"), QStringLiteral("www.varnholt.example"));
     label->setAlignment(align);
     Subs::PlaceTwips(label, left, top, width, height);
     SetTextColour(label, colour);
     SetUnderlined(label);
     label->setCursor(Qt::PointingHandCursor);
-    QObject::connect(label, &ClickLabel::pressed, label, [label] { SetTextColour(label, pressedColour); });
+    QObject::connect(label, &ClickLabel::pressed, label, [label] { SetTextColour(label, Palette::kLinkPressed); });
     QObject::connect(label, &ClickLabel::released, label, [label, colour] { SetTextColour(label, colour); });
     QObject::connect(label, &ClickLabel::clicked, label, [] { Subs::OpenWebLink(Subs::MakerWebAddress()); });
     return label;

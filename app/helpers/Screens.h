@@ -8,6 +8,9 @@
 #include <functional>
 #include <string>
 
+#include "resources/Faces.h"
+#include "resources/Palette.h"
+
 class QLabel;
 class QWidget;
 
@@ -16,9 +19,6 @@ class ImageButton;
 }
 
 namespace zorvex::Screens {
-
-// The text colour of the screens' labels.
-inline const QColor kLabelColour{0x86, 0x8D, 0x83};
 
 // Centres a window on the screen it is on (the primary one before it is
 // shown).
@@ -38,10 +38,11 @@ void SetUnderlined(QWidget* label);
 void SetLargeFont(QWidget* label, int pointSize = 18);
 
 // An image button (released face `face`) at a place in twips.
-ImageButton* AddImageButton(QWidget* parent, const QString& name, int face, int left, int top, int width, int height);
+ImageButton* AddImageButton(QWidget* parent, const QString& name, Faces::ButtonFace face, int left, int top, int width,
+                            int height);
 
 // WebsiteLbl: the maker's web address, underlined, with a hand pointer, in
-// `colour`; mouse down turns it (0xAC, 0x24, 0x24) until mouse up, a click
+// `colour`; mouse down turns it Palette::kLinkPressed until mouse up, a click
 // opens the web site.
 QWidget* AddWebsiteLabel(QWidget* parent, const QColor& colour, int left, int top, int width, int height,
                          Qt::Alignment align);

@@ -27,24 +27,18 @@ void FixSizeTwips(QWidget* screen, int width, int height) {
 
 // ---- wizard buttons -----------------------------------------------------
 
-namespace {
-constexpr int kNextFace = 111;
-constexpr int kBackFace = 113;
-constexpr int kFinishFace = 117;
-}  // namespace
-
 void SetWizardButtons(QWidget* screen, int16_t page, int16_t last) {
     if (!screen) return;
     auto* next = screen->findChild<ImageButton*>(QStringLiteral("NextCmd"));
     auto* back = screen->findChild<ImageButton*>(QStringLiteral("BackCmd"));
     if (page == 0) {
-        if (next) next->SetFaces(kNextFace);
+        if (next) next->SetFaces(Faces::NextFace);
         if (back) back->setVisible(false);
         return;
     }
-    if (next) next->SetFaces(page == last ? kFinishFace : kNextFace);
+    if (next) next->SetFaces(page == last ? Faces::FinishFace : Faces::NextFace);
     if (back) {
-        back->SetFaces(kBackFace);
+        back->SetFaces(Faces::BackFace);
         back->setVisible(true);
     }
 }

@@ -8,11 +8,11 @@
 #include "app/helpers/Screens.h"
 #include "app/helpers/Subs.h"
 #include "app/state/ProductCatalogue.h"
+#include "resources/Palette.h"
 
 namespace zorvex {
 
 namespace {
-const QColor kWebColour(0x9D, 0xAD, 0x07);
 
 struct ContactLine {
     const char* name;
@@ -58,7 +58,7 @@ About::About()
     description->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     description->viewport()->setAutoFillBackground(false);
     description->setStyleSheet(QStringLiteral("QPlainTextEdit { background: transparent; }"));
-    Screens::SetTextColour(description, Screens::kLabelColour);
+    Screens::SetTextColour(description, Palette::kLabel);
     Subs::PlaceTwips(description, kLeft, 1740, kWidth, 735);
 
     auto* line = new QFrame(this);
@@ -73,9 +73,9 @@ About::About()
         Screens::AddLabel(this, QLatin1String(contact.name), QLatin1String(contact.text), kLeft, contact.top, kWidth,
                           300);
 
-    Screens::AddWebsiteLabel(this, kWebColour, kLeft, 5520, kWidth, 315, Qt::AlignLeft | Qt::AlignVCenter);
+    Screens::AddWebsiteLabel(this, Palette::kAboutLink, kLeft, 5520, kWidth, 315, Qt::AlignLeft | Qt::AlignVCenter);
 
-    auto* closeCmd = new ImageButton(this, QStringLiteral("CloseCmd"), 103);
+    auto* closeCmd = new ImageButton(this, QStringLiteral("CloseCmd"), Faces::CloseFace);
     Subs::PlaceTwips(closeCmd, 4440, 6960, 1425, 450);
     connect(closeCmd, &ImageButton::clicked, this, &QWidget::close);
 

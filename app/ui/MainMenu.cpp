@@ -11,22 +11,23 @@
 #include "app/state/ProductCatalogue.h"
 #include "app/ui/About.h"
 #include "app/ui/ProductMenu.h"
+#include "resources/Palette.h"
 
 namespace zorvex {
 
 namespace {
 struct ProductButton {
     const char* name;
-    int face;
+    Faces::ButtonFace face;
     int top;
 };
 const ProductButton kProducts[] = {
-    {"RM350Cmd", 133, 2520}, {"RMHUBCmd", 107, 3120},  {"TK230Cmd", 131, 3720},
-    {"TK210Cmd", 137, 4320}, {"TKCARDCmd", 135, 4920},
+    {"RM350Cmd", Faces::Rm350Face, 2520}, {"RMHUBCmd", Faces::RmHubFace, 3120},   {"TK230Cmd", Faces::Tk230Face, 3720},
+    {"TK210Cmd", Faces::Tk210Face, 4320}, {"TKCARDCmd", Faces::TkCardFace, 4920},
 };
 const ProductButton kSubModels[] = {
-    {"ABEthAsciiDf1ModelCmd", 139, 2520},
-    {"ABEthModbusModelCmd", 141, 3120},
+    {"ABEthAsciiDf1ModelCmd", Faces::AbEthernetAsciiDf1Face, 2520},
+    {"ABEthModbusModelCmd", Faces::AbEthernetModbusFace, 3120},
 };
 }  // namespace
 
@@ -65,14 +66,15 @@ MainMenu::MainMenu()
         subModelCmds_ << button;
         connect(button, &ImageButton::clicked, this, [this, name] { ChooseProduct(name); });
     }
-    returnCmd_ = Screens::AddImageButton(this, QStringLiteral("ReturnCmd"), 123, 4440, 6000, 3480, 450);
+    returnCmd_ =
+        Screens::AddImageButton(this, QStringLiteral("ReturnCmd"), Faces::ReturnToProductsFace, 4440, 6000, 3480, 450);
     connect(returnCmd_, &ImageButton::clicked, this, &MainMenu::ShowProductsView);
-    aboutCmd_ = Screens::AddImageButton(this, QStringLiteral("AboutCmd"), 101, 6480, 6000, 1425, 450);
+    aboutCmd_ = Screens::AddImageButton(this, QStringLiteral("AboutCmd"), Faces::AboutFace, 6480, 6000, 1425, 450);
     connect(aboutCmd_, &ImageButton::clicked, this, &MainMenu::OpenAbout);
-    auto* exitCmd = Screens::AddImageButton(this, QStringLiteral("ExitCmd"), 105, 8280, 6000, 1425, 450);
+    auto* exitCmd = Screens::AddImageButton(this, QStringLiteral("ExitCmd"), Faces::ExitFace, 8280, 6000, 1425, 450);
     connect(exitCmd, &ImageButton::clicked, this, [] { Screens::EndProgram(); });
 
-    Screens::AddWebsiteLabel(this, Screens::kLabelColour, 240, 6000, 2535, 375, Qt::AlignCenter);
+    Screens::AddWebsiteLabel(this, Palette::kLabel, 240, 6000, 2535, 375, Qt::AlignCenter);
 
     auto* guard = new BusyGuard(this);
     for (auto* button : findChildren<ImageButton*>()) guard->Guard(button);

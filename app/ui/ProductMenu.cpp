@@ -61,15 +61,20 @@ ProductMenu::ProductMenu()
     comCbo_->setGeometry(Subs::TwipsToPixels(8400), Subs::TwipsToPixels(2280), Subs::TwipsToPixels(975),
                          comCbo_->sizeHint().height());
     comCbo_->setCurrentIndex(-1);
-    connect(comCbo_, &DropDownList::Selected, this, &ProductMenu::OnComChoice);
+    connect(comCbo_, &DropDownList::selected, this, &ProductMenu::OnComChoice);
     auto* descLbl = Screens::AddLabel(this, QStringLiteral("DescLbl"), QString(), 5400, 3600, 4095, 1215);
 
-    configureCmd_ = Screens::AddImageButton(this, QStringLiteral("ConfigureCmd"), 119, kButtonLeft, 3000, 2325, 450);
-    upgradeCmd_ = Screens::AddImageButton(this, QStringLiteral("UpgradeCmd"), 125, kButtonLeft, 3600, 2325, 450);
-    deviceInfoCmd_ = Screens::AddImageButton(this, QStringLiteral("DeviceInfoCmd"), 127, kButtonLeft, 4200, 2325, 450);
-    offlineCmd_ = Screens::AddImageButton(this, QStringLiteral("OfflineCmd"), 121, kButtonLeft, 4800, 2325, 450);
-    auto* returnCmd = Screens::AddImageButton(this, QStringLiteral("ReturnCmd"), 123, 4440, 6000, 3480, 450);
-    auto* exitCmd = Screens::AddImageButton(this, QStringLiteral("ExitCmd"), 105, 8280, 6000, 1425, 450);
+    configureCmd_ = Screens::AddImageButton(this, QStringLiteral("ConfigureCmd"), Faces::ConfigureFace, kButtonLeft,
+                                            3000, 2325, 450);
+    upgradeCmd_ = Screens::AddImageButton(this, QStringLiteral("UpgradeCmd"), Faces::UpgradeFirmwareFace, kButtonLeft,
+                                          3600, 2325, 450);
+    deviceInfoCmd_ = Screens::AddImageButton(this, QStringLiteral("DeviceInfoCmd"), Faces::DeviceInformationFace,
+                                             kButtonLeft, 4200, 2325, 450);
+    offlineCmd_ = Screens::AddImageButton(this, QStringLiteral("OfflineCmd"), Faces::OfflineManagerFace, kButtonLeft,
+                                          4800, 2325, 450);
+    auto* returnCmd =
+        Screens::AddImageButton(this, QStringLiteral("ReturnCmd"), Faces::ReturnToProductsFace, 4440, 6000, 3480, 450);
+    auto* exitCmd = Screens::AddImageButton(this, QStringLiteral("ExitCmd"), Faces::ExitFace, 8280, 6000, 1425, 450);
     connect(configureCmd_, &ImageButton::clicked, this, [this] { OpenConfigurationWizard(this); });
     connect(upgradeCmd_, &ImageButton::clicked, this, [this] { OpenFirmwareUpgrade(this); });
     connect(deviceInfoCmd_, &ImageButton::clicked, this, [this] { OpenDeviceInformation(this); });

@@ -9,6 +9,7 @@
 #include "app/state/AppState.h"
 #include "app/state/ProductCatalogue.h"
 #include "app/ui/MainMenu.h"
+#include "resources/Palette.h"
 
 namespace zorvex {
 
@@ -21,7 +22,7 @@ Splash::Splash() : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint) 
     // A ClickLabel takes its own clicks: only the background closes the splash.
     auto* version = new ClickLabel(this, QStringLiteral("VersionLbl"), Screens::Text(VersionText()));
     Subs::PlaceTwips(version, 360, 4440, 2415, 375);
-    Screens::SetTextColour(version, Screens::kLabelColour);
+    Screens::SetTextColour(version, Palette::kLabel);
 
     timer_ = new QTimer(this);
     timer_->setObjectName(QStringLiteral("SplashTimer"));

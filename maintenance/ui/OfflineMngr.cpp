@@ -59,45 +59,45 @@ OfflineMngr::OfflineMngr(QWidget* parent) : QWidget(parent) {
     Subs::FixSizeTwips(this, 9780, 7620);
     Screens::CentreOnScreen(this);
 
-    OfflineLbl_ = MakeLabel(this, "OfflineLbl", "Offline Manager");
-    QFont title = OfflineLbl_->font();
+    offlineLbl_ = MakeLabel(this, "OfflineLbl", "Offline Manager");
+    QFont title = offlineLbl_->font();
     title.setBold(true);
     title.setPointSize(14);
-    OfflineLbl_->setFont(title);
-    Subs::PlaceTwips(OfflineLbl_, 240, 120, 4800, 450);
+    offlineLbl_->setFont(title);
+    Subs::PlaceTwips(offlineLbl_, 240, 120, 4800, 450);
 
-    Term_ = new TerminalView(this, "Term");
-    Subs::PlaceTwips(Term_, 240, 660, 9300, 5400);
+    term_ = new TerminalView(this, "Term");
+    Subs::PlaceTwips(term_, 240, 660, 9300, 5400);
 
-    ProgressTxt_ = MakeLabel(this, "ProgressTxt", "Progress:");
-    Subs::PlaceTwips(ProgressTxt_, 240, 6180, 1000, 300);
-    ProgressBar_ = new QProgressBar(this);
-    ProgressBar_->setObjectName("ProgressBar");
-    ProgressBar_->setRange(0, kProgressMax);
-    ProgressBar_->setTextVisible(false);
-    Subs::PlaceTwips(ProgressBar_, 1260, 6180, 5000, 300);
-    ProgressLbl_ = MakeLabel(this, "ProgressLbl", "Installing Firmware...");
-    Subs::PlaceTwips(ProgressLbl_, 6400, 6180, 3000, 300);
+    progressTxt_ = MakeLabel(this, "ProgressTxt", "Progress:");
+    Subs::PlaceTwips(progressTxt_, 240, 6180, 1000, 300);
+    progressBar_ = new QProgressBar(this);
+    progressBar_->setObjectName("ProgressBar");
+    progressBar_->setRange(0, kProgressMax);
+    progressBar_->setTextVisible(false);
+    Subs::PlaceTwips(progressBar_, 1260, 6180, 5000, 300);
+    progressLbl_ = MakeLabel(this, "ProgressLbl", "Installing Firmware...");
+    Subs::PlaceTwips(progressLbl_, 6400, 6180, 3000, 300);
 
-    SendFirmwareCmd_ = new ImageButton(this, "SendFirmwareCmd", 129);
-    Subs::PlaceTwips(SendFirmwareCmd_, 240, 6840, 2565, 450);
-    CloseCmd_ = new ImageButton(this, "CloseCmd", 103);
-    Subs::PlaceTwips(CloseCmd_, 8115, 6840, 1425, 450);
+    sendFirmwareCmd_ = new ImageButton(this, "SendFirmwareCmd", Faces::SendFirmwareFileFace);
+    Subs::PlaceTwips(sendFirmwareCmd_, 240, 6840, 2565, 450);
+    closeCmd_ = new ImageButton(this, "CloseCmd", Faces::CloseFace);
+    Subs::PlaceTwips(closeCmd_, 8115, 6840, 1425, 450);
 
     tmrTime_ = new QTimer(this);
     tmrTime_->setObjectName("tmrTime");
     tmrTime_->setInterval(kPollIntervalMs);
 
     connect(tmrTime_, &QTimer::timeout, this, &OfflineMngr::PollPort);
-    connect(Term_, &TerminalView::KeyTyped, this, &OfflineMngr::SendKey);
-    connect(SendFirmwareCmd_, &ImageButton::clicked, this, &OfflineMngr::SendFirmware);
-    connect(CloseCmd_, &ImageButton::clicked, this, &QWidget::close);
+    connect(term_, &TerminalView::keyTyped, this, &OfflineMngr::SendKey);
+    connect(sendFirmwareCmd_, &ImageButton::clicked, this, &OfflineMngr::SendFirmware);
+    connect(closeCmd_, &ImageButton::clicked, this, &QWidget::close);
 
     // Load.
     ShowProgress(false);
     OpenPort(true);
     tmrTime_->start();
-    Term_->setFocus();
+    term_->setFocus();
 }
 
 OfflineMngr::~OfflineMngr() = default;
@@ -117,7 +117,7 @@ void OfflineMngr::PollPort() {
     int32_t port = AppState().ComPortNumber;
     std::string received;
     // A read error returns -1 with empty text: nothing is shown.
-    if (modCOMM::CommRead(port, received, kPollBytes) > 0) Term_->Append(received);
+    if (modCOMM::CommRead(port, received, kPollBytes) > 0) term_->Append(received);
 }
 
 void OfflineMngr::SendKey(const std::string& byte) {
@@ -137,19 +137,19 @@ void OfflineMngr::closeEvent(QCloseEvent* event) {
 }
 
 void OfflineMngr::ShowProgress(bool shown) {
-    ProgressBar_->setVisible(shown);
-    ProgressTxt_->setVisible(shown);
-    ProgressLbl_->setVisible(shown);
+    progressBar_->setVisible(shown);
+    progressTxt_->setVisible(shown);
+    progressLbl_->setVisible(shown);
 }
 
 void OfflineMngr::StartOfflineProgressBar() {
-    ProgressBar_->setMaximum(kProgressMax);
-    ProgressBar_->setValue(0);
+    progressBar_->setMaximum(kProgressMax);
+    progressBar_->setValue(0);
     ShowProgress(true);
 }
 
 void OfflineMngr::UpdateOfflineProgressBar(int32_t lProgressCompleted, int32_t lTotalProgress) {
-    ProgressBar_->setValue(ProgressValue(lProgressCompleted, lTotalProgress));
+    progressBar_->setValue(ProgressValue(lProgressCompleted, lTotalProgress));
 }
 
 void OfflineMngr::FinishOfflineProgressBar() {
@@ -192,14 +192,14 @@ void OfflineMngr::SendByXmodem() {
     // again as the load does, but send no CR, since the gateway may still
     // be waiting for a file.
     ShowProgress(false);
-    Term_->AppendNotice(kTransferFailedLine);
+    term_->AppendNotice(kTransferFailedLine);
     if (!progressFinished_) OpenPort(false);
 }
 
 void OfflineMngr::SendAsText() {
     int32_t port = AppState().ComPortNumber;
-    ProgressBar_->setMaximum(kProgressMax);
-    ProgressBar_->setValue(0);
+    progressBar_->setMaximum(kProgressMax);
+    progressBar_->setValue(0);
     modCOMM::CommSet(port, modCOMM::SettingsText(AppState().LinkSpeedText));
     const size_t chunkBytes = AppState().ModelName == "RM-HUB" ? kRmHubChunkBytes : kChunkBytes;
     const std::string path = OpenSave::ChooseFirmwareFile();
@@ -219,7 +219,7 @@ void OfflineMngr::SendAsText() {
                 const int32_t written = modCOMM::CommWrite(port, chunk);
                 if (written < 0) break;
                 sent += written;
-                ProgressBar_->setValue(ProgressValue(sent, length));
+                progressBar_->setValue(ProgressValue(sent, length));
                 EventHook::Yield();
             }
         }

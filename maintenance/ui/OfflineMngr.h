@@ -48,14 +48,14 @@ private:
     void SendAsText();
     void ShowProgress(bool shown);
 
-    TerminalView* Term_;
+    TerminalView* term_;
     QTimer* tmrTime_;
-    ImageButton* SendFirmwareCmd_;
-    ImageButton* CloseCmd_;
-    QProgressBar* ProgressBar_;
-    QLabel* ProgressTxt_;
-    QLabel* ProgressLbl_;
-    QLabel* OfflineLbl_;
+    ImageButton* sendFirmwareCmd_;
+    ImageButton* closeCmd_;
+    QProgressBar* progressBar_;
+    QLabel* progressTxt_;
+    QLabel* progressLbl_;
+    QLabel* offlineLbl_;
     bool progressFinished_ = false;
 };
 

@@ -116,7 +116,7 @@ void TerminalView::keyPressEvent(QKeyEvent* event) {
         return;
     }
     event->accept();
-    emit KeyTyped(byte);
+    emit keyTyped(byte);
 }
 
 }  // namespace zorvex

@@ -7,7 +7,7 @@
 // are gathered and written through a text cursor at the document's end once
 // per pass of the event loop, then the view scrolls to the end; the cost
 // depends on the pieces, never on the text already shown. Keys are never inserted locally: each typed key is
-// reported as one byte through KeyTyped (Enter 0x0D, Backspace 0x08,
+// reported as one byte through keyTyped (Enter 0x0D, Backspace 0x08,
 // Escape 0x1B, otherwise the character's 8-bit code).
 #include <QPlainTextEdit>
 #include <cstddef>
@@ -28,7 +28,7 @@ public:
     std::string ShownText();
 
 signals:
-    void KeyTyped(const std::string& byte);
+    void keyTyped(const std::string& byte);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

@@ -10,6 +10,7 @@
 #include "app/helpers/Controls.h"
 #include "app/helpers/Screens.h"
 #include "app/helpers/Subs.h"
+#include "resources/Palette.h"
 
 namespace zorvex::WizardControls {
 
@@ -25,7 +26,7 @@ T* Placed(T* control, const QString& name, Place place) {
 template <typename T>
 T* Coloured(T* control) {
     QPalette palette = control->palette();
-    palette.setColor(QPalette::WindowText, Screens::kLabelColour);
+    palette.setColor(QPalette::WindowText, Palette::kLabel);
     control->setPalette(palette);
     return control;
 }

@@ -19,6 +19,8 @@
 #include "link/ConfigMod.h"
 #include "link/RMComSubs.h"
 #include "models/wizard/WizardControls.h"
+#include "resources/Faces.h"
+#include "resources/Palette.h"
 
 namespace zorvex {
 
@@ -32,16 +34,7 @@ constexpr int kPageLeft = 3360;
 constexpr int kPageTop = 120;
 constexpr int kButtonTop = 6120;
 
-// Image button faces: released picture numbers (the pressed one is N + 1).
-constexpr int kCancelFace = 109;
-constexpr int kNextFace = 111;
-constexpr int kBackFace = 113;
-constexpr int kUploadFace = 115;
-
 }  // namespace
-
-QColor CurrentPageColour() { return QColor(0xAC, 0x24, 0x24); }
-QColor OtherPageColour() { return QColor(0x86, 0x8D, 0x83); }
 
 // Marks the Upload, open and Finish sequences (prompts, dialogs and
 // transfers): the buttons' handlers do nothing and the window refuses to
@@ -96,7 +89,7 @@ void WizardFrame::BuildMenu(const WizardDesign& design) {
                             ? WizardControls::Heading(this, entry.name, entry.caption, {120, top, kMenuWidth, 255})
                             : WizardControls::Label(this, entry.name, entry.caption, {360, top, kMenuWidth - 240, 255});
         if (!heading) {
-            Screens::SetTextColour(label, OtherPageColour());
+            Screens::SetTextColour(label, Palette::kLabel);
             pageLabels_.emplace_back(label, entry.pages);
         }
         top += 300;
@@ -182,14 +175,14 @@ void WizardFrame::BuildApplyPage(const WizardDesign& design) {
 }
 
 void WizardFrame::BuildButtons() {
-    uploadCmd_ = new ImageButton(this, QStringLiteral("UploadCmd"), kUploadFace);
+    uploadCmd_ = new ImageButton(this, QStringLiteral("UploadCmd"), Faces::UploadFace);
     Subs::PlaceTwips(uploadCmd_, kPageLeft, kButtonTop, 2055, 390);
-    backCmd_ = new ImageButton(this, QStringLiteral("BackCmd"), kBackFace);
+    backCmd_ = new ImageButton(this, QStringLiteral("BackCmd"), Faces::BackFace);
     const int cancelLeft = kPageLeft + kPageWidth - 1140;
     Subs::PlaceTwips(backCmd_, cancelLeft - 2340, kButtonTop, 1050, 390);
-    nextCmd_ = new ImageButton(this, QStringLiteral("NextCmd"), kNextFace);
+    nextCmd_ = new ImageButton(this, QStringLiteral("NextCmd"), Faces::NextFace);
     Subs::PlaceTwips(nextCmd_, cancelLeft - 1200, kButtonTop, 1050, 390);
-    cancelCmd_ = new ImageButton(this, QStringLiteral("CancelCmd"), kCancelFace);
+    cancelCmd_ = new ImageButton(this, QStringLiteral("CancelCmd"), Faces::CancelFace);
     Subs::PlaceTwips(cancelCmd_, cancelLeft, kButtonTop, 1140, 390);
     connect(uploadCmd_, &ImageButton::clicked, this, &WizardFrame::Upload);
     connect(backCmd_, &ImageButton::clicked, this, &WizardFrame::Back);
@@ -223,7 +216,7 @@ void WizardFrame::ShowPage(int16_t page) {
     if (page >= 0 && static_cast<size_t>(page) < pages_.size()) pages_[static_cast<size_t>(page)]->show();
     for (auto& [label, labelPages] : pageLabels_) {
         const bool lit = std::find(labelPages.begin(), labelPages.end(), page) != labelPages.end();
-        Screens::SetTextColour(label, lit ? CurrentPageColour() : OtherPageColour());
+        Screens::SetTextColour(label, lit ? Palette::kCurrentPage : Palette::kLabel);
     }
     Subs::SetWizardButtons(this, page_, lastPage_);
     PageShown(page);

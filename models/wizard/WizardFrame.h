@@ -147,8 +147,4 @@ private:
     QTimer* timeOutTmr_ = nullptr;
 };
 
-// Menu label colours: the current page's label and the others.
-QColor CurrentPageColour();  // red 0xAC, green 0x24, blue 0x24
-QColor OtherPageColour();    // red 0x86, green 0x8D, blue 0x83
-
 }  // namespace zorvex

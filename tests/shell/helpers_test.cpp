@@ -62,7 +62,7 @@ TEST_F(HelpersTest, EveryFaceHasItsSizeAndAPressedTwin) {
 
 TEST_F(HelpersTest, ImageButtonShowsPressedFaceWhileDownAndClicksOnRelease) {
     QWidget screen;
-    ImageButton button(&screen, "NextCmd", 111);
+    ImageButton button(&screen, "NextCmd", Faces::NextFace);
     int clicks = 0;
     QObject::connect(&button, &ImageButton::clicked, [&] { ++clicks; });
     const QPoint inside = button.rect().center();
@@ -95,7 +95,7 @@ TEST_F(HelpersTest, DropDownSelectionInCodeRunsTheHandlerEvenForTheSameItem) {
     DropDownList list(nullptr, "SpeedLst");
     list.addItems({"9600", "19200"});
     std::vector<QString> seen;
-    QObject::connect(&list, &DropDownList::Selected, [&](const QString& t) { seen.push_back(t); });
+    QObject::connect(&list, &DropDownList::selected, [&](const QString& t) { seen.push_back(t); });
     list.SelectText("19200");
     list.SelectText("19200");
     list.SelectIndex(0);
@@ -110,8 +110,8 @@ TEST_F(HelpersTest, DropDownSelectionInCodeRunsTheHandlerEvenForTheSameItem) {
 
 TEST_F(HelpersTest, WizardButtonsFollowThePage) {
     QWidget wizard;
-    auto* next = new ImageButton(&wizard, "NextCmd", 117);
-    auto* back = new ImageButton(&wizard, "BackCmd", 113);
+    auto* next = new ImageButton(&wizard, "NextCmd", Faces::FinishFace);
+    auto* back = new ImageButton(&wizard, "BackCmd", Faces::BackFace);
     wizard.show();
     struct Case {
         int16_t page, last;
@@ -200,9 +200,9 @@ TEST_F(HelpersTest, WithheldCloseBoxRefusesEveryCloseUntilRestored) {
 
 TEST_F(HelpersTest, BusyGuardGivesBackOnlyWhatItTook) {
     QWidget screen;
-    auto* start = new ImageButton(&screen, "UploadCmd", 115);
-    auto* off = new ImageButton(&screen, "BackCmd", 113);
-    auto* later = new ImageButton(&screen, "NextCmd", 111);
+    auto* start = new ImageButton(&screen, "UploadCmd", Faces::UploadFace);
+    auto* off = new ImageButton(&screen, "BackCmd", Faces::BackFace);
+    auto* later = new ImageButton(&screen, "NextCmd", Faces::NextFace);
     off->setEnabled(false);
     auto* guard = new BusyGuard(&screen);
     guard->Guard({start, off, later});

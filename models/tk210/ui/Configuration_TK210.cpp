@@ -41,7 +41,7 @@ using Screens::Text;
 // value no item shows) writes nothing.
 template <typename Handler>
 void OnChoice(DropDownList* list, QObject* context, Handler handler) {
-    QObject::connect(list, &DropDownList::Selected, context, [handler](const QString& text) {
+    QObject::connect(list, &DropDownList::selected, context, [handler](const QString& text) {
         if (!text.isEmpty()) handler(text);
     });
 }
