@@ -1,5 +1,7 @@
 #include "config/OpenSave.h"
 
+#include <unistd.h>
+
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -55,13 +57,26 @@ std::optional<std::string> WithCfgExtension(const std::string& path) {
 }
 
 // Writes under a temporary name in the same folder and renames it over the
-// target only when every byte was written, so a failed save leaves the old
-// file as it was.
+// target only when every byte was written and synced, so a failed save
+// leaves the old file as it was and no temporary file behind. The file is
+// unbuffered: a buffered write only fills Qt's buffer, the system's "No
+// space left on device" then comes inside commit(), which puts the cut
+// temporary file in place all the same. Qt also ignores errors of its own
+// sync, hence the fsync before the commit.
 bool WriteAtomically(const std::string& path, const std::string& bytes) {
-    QSaveFile file(PathOf(path));
-    if (!file.open(QIODevice::WriteOnly)) return false;
-    // Without a commit the temporary file is discarded.
-    if (file.write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size())) return false;
+    const QString name = PathOf(path);
+    if (QFileInfo(name).isDir()) return false;
+    QSaveFile file(name);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return false;
+    // Without a commit the temporary file is discarded. A write the system
+    // takes only in part is continued: the next one reports why it stopped.
+    const qint64 size = static_cast<qint64>(bytes.size());
+    for (qint64 done = 0; done < size;) {
+        const qint64 written = file.write(bytes.data() + done, size - done);
+        if (written <= 0) return false;
+        done += written;
+    }
+    if (::fsync(file.handle()) != 0) return false;
     return file.commit();
 }
 

@@ -12,7 +12,9 @@ namespace OpenSave {
 // -1 when the file was written, 0 when the user cancelled or writing failed
 // (no message). A name typed without an extension gets ".cfg" (asking
 // before replacing a file of that name, which the dialog never saw). The
-// file is written atomically: a failed save leaves any old file intact.
+// file is written atomically (unbuffered, synced before it replaces the old
+// one): a failed write or sync returns 0, leaves any old file byte for byte
+// as it was and leaves no temporary file.
 int16_t SaveConfigFile(FileScreen& screen, const std::string& modelName, const std::string& typeText);
 
 // -1 when a matching file was read and shown, 0 otherwise. A chosen file

@@ -2,6 +2,10 @@
 // messages, the dispatch after opening, the atomic save, the firmware
 // chooser and the image text build.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
@@ -220,6 +224,34 @@ TEST_F(OpenSaveTest, AFailedSaveLeavesTheOldFile) {
     EXPECT_TRUE(seam.messages.empty());
     QStringList expected{"old.cfg", "taken.cfg"};
     EXPECT_EQ(Entries(), expected);  // no temporary file left behind
+}
+
+// The system refuses the write part-way (here a file size limit, as a full
+// disk would): the save fails, and the old file keeps every byte. Run in a
+// child process so that the limit binds nothing else.
+TEST_F(OpenSaveTest, AWriteTheSystemCutsShortLeavesTheOldFileWhole) {
+    const std::string old = PathIn("old.cfg");
+    const std::string oldBytes(1101, 'o');
+    Write(old, oldBytes);
+    const size_t written = std::string("\"TK210\"\r\n\"DMX\"\r\n8\r\n0\r\n40001\r\n").size();
+    const rlim_t limit = 16;
+    ASSERT_LT(limit, written);
+
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        signal(SIGXFSZ, SIG_IGN);  // the write then fails with EFBIG
+        const rlimit lowered{limit, limit};
+        if (setrlimit(RLIMIT_FSIZE, &lowered) != 0) _exit(2);
+        seam.paths.push_back(old);
+        _exit(OpenSave::SaveConfigFile(screen, "TK210", "DMX") == kFalse ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "SaveConfigFile did not return 0";
+    EXPECT_EQ(Contents(old), oldBytes);
+    EXPECT_EQ(Entries(), QStringList{"old.cfg"});  // no temporary file left
 }
 
 TEST_F(OpenSaveTest, ANameWithoutExtensionGetsCfg) {
