@@ -1,12 +1,13 @@
 #include "models/tk210/Tk210Map.h"
 
-#include "config/CfgFile.h"
 #include "config/NumberConversion.h"
 #include "config/ParameterImage.h"
 
 namespace zorvex::Tk210Map {
 
 namespace {
+
+using TkFamilyMap::SetOrClear;
 
 std::vector<std::string> NumberTexts(int first, int last) {
     std::vector<std::string> texts;
@@ -19,19 +20,6 @@ std::string Decimal(int32_t value) { return std::to_string(value); }
 // Word 20's high byte holds the Modbus flags.
 int32_t& ModbusFlags() { return Word(kModbusWord).high; }
 
-void SetOrClear(int32_t& byte, int32_t mask, bool set) { byte = set ? SetBits(byte, mask) : ClearBits(byte, mask); }
-
-double RoundedNumber(const std::string& text) {
-    return NumberConversion::RoundHalfEven(NumberConversion::LeadingNumber(text));
-}
-
-bool InModbusRange(double v) {
-    return (v >= 1 && v <= 9999) || (v >= 10001 && v <= 19999) || (v >= 30001 && v <= 39999) ||
-           (v >= 40001 && v <= 49999);
-}
-
-bool FitsByte(int32_t b) { return b >= 0 && b <= 255; }
-
 }  // namespace
 
 const std::vector<std::string>& StationAddressTexts() {
@@ -42,67 +30,13 @@ const std::vector<std::string>& ErrorModeTexts() {
     static const std::vector<std::string> texts = {"BCC", "CRC"};
     return texts;
 }
-const std::vector<std::string>& DeviceTypeTexts() {
-    static const std::vector<std::string> texts = {"Slave", "Master"};
-    return texts;
-}
 const std::vector<std::string>& ModbusProtocolTexts() {
     static const std::vector<std::string> texts = {"RTU", "ASCII"};
-    return texts;
-}
-const std::vector<std::string>& PlcTypeTexts() {
-    static const std::vector<std::string> texts = {"PLC-5", "PLC-3", "SLC/MicroLogix/ControlLogix"};
-    return texts;
-}
-const std::vector<std::string>& BroadcastTexts() {
-    static const std::vector<std::string> texts = {"Yes", "No"};
-    return texts;
-}
-const std::vector<std::string>& BroadcastAddressTexts() {
-    static const std::vector<std::string> texts = [] {
-        std::vector<std::string> t;
-        for (int n = 0; n <= 63; ++n) t.push_back(NumberConversion::OctalText(n));
-        return t;
-    }();
     return texts;
 }
 const std::vector<std::string>& SpecificAddressTexts() {
     static const std::vector<std::string> texts = NumberTexts(1, 247);
     return texts;
-}
-const std::vector<std::string>& DecodingOptionTexts() {
-    static const std::vector<std::string> texts = {"SLC/PLC - NXYY:Z", "SLC/PLC - NXYZ:Z", "Micrologix - NYXZ:Z"};
-    return texts;
-}
-
-std::string MappingFieldName(MappingField field) {
-    switch (field) {
-        case MappingField::Start:
-            return "Modbus Start Address";
-        case MappingField::End:
-            return "Modbus End Address";
-        case MappingField::File:
-            return "Allan-Bradley Datafile File";
-        case MappingField::Word:
-            return "Allan-Bradley Datafile Word";
-    }
-    return std::string();
-}
-
-int SlotFieldWord(int slot, MappingField field) { return kFirstSlotWord + 5 * slot + static_cast<int>(field); }
-int SlotFloatWord(int slot) { return kFirstSlotWord + 5 * slot + 4; }
-
-SlotDisplay DecodeSlot(int slot) {
-    SlotDisplay shown;
-    bool startShown = false;
-    for (int f = 0; f < kMappingFieldCount; ++f) {
-        const ImageWord& w = Word(SlotFieldWord(slot, static_cast<MappingField>(f)));
-        const int32_t value = CombineBytes(w.low, w.high);
-        if (value != 0 || startShown) shown.fields[static_cast<size_t>(f)] = Decimal(value);
-        if (f == 0) startShown = value != 0;
-    }
-    shown.floatValue = Word(SlotFloatWord(slot)).low;
-    return shown;
 }
 
 Settings Decode() {
@@ -112,19 +46,17 @@ Settings Decode() {
     s.stationAddress = Decimal(Word(kStationAddressWord).low);
     s.errorMode = (Word(kErrorModeWord).high & 1) ? "CRC" : "BCC";
     const int32_t flags = ModbusFlags();
-    s.deviceType = (flags & kMasterBit) ? "Master" : "Slave";
+    s.deviceType = TkFamilyMap::DecodeDeviceType();
     s.modbusProtocol = (flags & kAsciiProtocolBit) ? "ASCII" : "RTU";
-    const int32_t plc = Word(kPlcTypeWord).low;
-    if (plc >= 0 && plc <= 2) s.plcType = PlcTypeTexts()[static_cast<size_t>(plc)];
-    s.broadcast = (flags & kBroadcastBit) ? "Yes" : "No";
-    s.broadcastStart = NumberConversion::OctalText(Word(kBroadcastRangeWord).low);
-    s.broadcastEnd = NumberConversion::OctalText(Word(kBroadcastRangeWord).high);
+    s.plcType = TkFamilyMap::DecodePlcType();
+    s.broadcast = TkFamilyMap::DecodeBroadcast();
+    s.broadcastStart = TkFamilyMap::DecodeBroadcastStart();
+    s.broadcastEnd = TkFamilyMap::DecodeBroadcastEnd();
     s.respondToSpecificAddress = (flags & kSpecificAddressBit) != 0;
     const int32_t specific = Word(kModbusWord).low;
     s.specificAddress = (specific == 0 || specific == 1) ? "1" : Decimal(specific);
-    const int32_t option = Word(kPlcTypeWord).high;
-    if (option >= 0 && option <= 2) s.decodingOption = option;
-    for (int i = 0; i < kSlotCount; ++i) s.mapping[static_cast<size_t>(i)] = DecodeSlot(i);
+    s.decodingOption = TkFamilyMap::DecodeDecodingOption();
+    s.mapping = TkFamilyMap::DecodeMapping();
     return s;
 }
 
@@ -140,26 +72,23 @@ void Encode(Setting setting, const std::string& choice) {
             SetOrClear(ModbusFlags(), kAsciiProtocolBit, choice != "RTU");
             break;
         case Setting::DeviceType:
-            SetOrClear(ModbusFlags(), kMasterBit, choice != "Slave");
+            TkFamilyMap::EncodeDeviceType(choice);
             break;
         case Setting::Broadcast:
-            SetOrClear(ModbusFlags(), kBroadcastBit, choice == "Yes");
+            TkFamilyMap::EncodeBroadcast(choice);
             break;
         case Setting::BroadcastStart:
-            Word(kBroadcastRangeWord).low = NumberConversion::FromOctalText(choice);
+            TkFamilyMap::EncodeBroadcastStart(choice);
             break;
         case Setting::BroadcastEnd:
-            Word(kBroadcastRangeWord).high = NumberConversion::FromOctalText(choice);
+            TkFamilyMap::EncodeBroadcastEnd(choice);
             break;
         case Setting::SpecificAddress:
             Word(kModbusWord).low = NumberConversion::ToInt32(choice).value_or(0);
             break;
-        case Setting::PlcType: {
-            const auto& texts = PlcTypeTexts();
-            for (size_t code = 0; code < texts.size(); ++code)
-                if (texts[code] == choice) Word(kPlcTypeWord).low = static_cast<int32_t>(code);
+        case Setting::PlcType:
+            TkFamilyMap::EncodePlcType(choice);
             break;
-        }
     }
 }
 
@@ -169,18 +98,6 @@ void EncodeSerial(int channel, SerialChannel::Field field, const std::string& ch
 }
 
 void EncodeRespondToSpecificAddress(bool checked) { SetOrClear(ModbusFlags(), kSpecificAddressBit, checked); }
-
-void EncodeDecodingOption(int code) { Word(kPlcTypeWord).high = code; }
-
-bool EncodeMapping(int slot, MappingField field, const std::string& text) {
-    const std::optional<int32_t> value = NumberConversion::ToInt32(text);
-    if (!value) return false;
-    ImageWord& w = Word(SlotFieldWord(slot, field));
-    SplitWord(*value, w.low, w.high);
-    return true;
-}
-
-void EncodeFloat(int slot, int32_t value) { Word(SlotFloatWord(slot)).low = value; }
 
 void SetFixedWords() {
     Word(0).low = 4;
@@ -197,89 +114,6 @@ void LoadDefaultImage() {
     Word(kChannelAWord).low = 8;
     Word(kChannelBWord).low = 8;
     Word(kModbusWord).low = 1;
-}
-
-MappingCheck CheckMapping(const std::vector<SlotTexts>& slots) {
-    for (const SlotTexts& slot : slots) {
-        for (int f = 1; f < kMappingFieldCount; ++f) {
-            if (!slot[static_cast<size_t>(f)].empty()) continue;
-            for (int earlier = 0; earlier < f; ++earlier)
-                if (!slot[static_cast<size_t>(earlier)].empty()) return MappingCheck::Missing;
-        }
-        bool invalid = false;
-        for (int f = 0; f < kMappingFieldCount; ++f) {
-            const std::string& text = slot[static_cast<size_t>(f)];
-            const double v = RoundedNumber(text);
-            const bool empty = text.empty();
-            switch (static_cast<MappingField>(f)) {
-                case MappingField::Start:
-                case MappingField::End:
-                    invalid |= !empty && !InModbusRange(v);
-                    break;
-                case MappingField::File:
-                    invalid |= v > 999 || (!empty && v < 0);
-                    break;
-                case MappingField::Word:
-                    invalid |= v > 9999 || (!empty && v < 0);
-                    break;
-            }
-        }
-        if (invalid) return MappingCheck::Invalid;
-    }
-    return MappingCheck::Passed;
-}
-
-std::string MappingCheckMessage(MappingCheck result) {
-    switch (result) {
-        case MappingCheck::Missing:
-            return "Missing Entry Detected";
-        case MappingCheck::Invalid:
-            return "Invalid Entry Detected";
-        case MappingCheck::Passed:
-            break;
-    }
-    return std::string();
-}
-
-std::optional<std::string> OversizedMappingMessage() {
-    for (int slot = 0; slot < kSlotCount; ++slot) {
-        for (int f = 0; f < kMappingFieldCount; ++f) {
-            const auto field = static_cast<MappingField>(f);
-            const ImageWord& w = Word(SlotFieldWord(slot, field));
-            if (FitsByte(w.low) && FitsByte(w.high)) continue;
-            return "Slot " + std::to_string(slot + 1) + ", " + MappingFieldName(field) +
-                   ", holds a number that does not fit the gateway's word. Set Modbus Device Type to "
-                   "\"Slave\" and correct it on the Address Mapping page.";
-        }
-    }
-    return std::nullopt;
-}
-
-std::vector<int> BodyWords() {
-    std::vector<int> words;
-    for (int w = 6; w <= 223; ++w)
-        if (w != 11 && (w < 16 || w > 19)) words.push_back(w);
-    return words;
-}
-
-bool SaveFile(const std::string& modelName, const std::string& typeText, CfgWriter& file) {
-    file.WriteText(modelName);
-    file.WriteText(typeText);
-    for (int w : BodyWords()) file.WriteNumbers(Word(w).low, Word(w).high);
-    return true;
-}
-
-bool OpenFile(std::string& modelName, std::string& typeText, CfgReader& file) {
-    if (!file.ReadText(modelName) || !file.ReadText(typeText)) return false;
-    for (int w : BodyWords()) {
-        int32_t low = 0;
-        int32_t high = 0;
-        if (!file.ReadInteger(low)) return false;
-        Word(w).low = low;
-        if (!file.ReadInteger(high)) return false;
-        Word(w).high = high;
-    }
-    return true;
 }
 
 }  // namespace zorvex::Tk210Map

@@ -19,8 +19,8 @@
 #include "config/CfgFile.h"
 #include "config/ParameterImage.h"
 #include "link/ui/DownloadingMsg.h"
-#include "models/tk210/Tk210Map.h"
 #include "models/tk210/ui/Configuration_TK210.h"
+#include "models/tkfamily/TkFamilyMap.h"
 #include "tests/support/ScriptedSeam.h"
 #include "tests/support/SimProcess.h"
 #include "tests/tk210/Tk210Fixture.h"
@@ -156,7 +156,7 @@ TEST_F(Tk210EndToEndTest, UploadEditDownloadSaveAndReopen) {
     EXPECT_EQ(sim.ReadState(), "image " + Hex(expected) + "\n");
 
     CfgWriter body;
-    Tk210Map::SaveFile("TK210", "DMX", body);
+    TkFamilyMap::SaveFile("TK210", "DMX", body);
     EXPECT_EQ(ReadFile(path), body.Bytes());
 
     // The saved file in a fresh wizard shows the same controls.
@@ -179,7 +179,7 @@ TEST_F(Tk210EndToEndTest, FileOfAnotherModelIsRefused) {
     const std::string path = (dir / "tk230.cfg").string();
     {
         CfgWriter file;
-        Tk210Map::SaveFile("TK230", "Modbus", file);  // the TK230 body has the same layout
+        TkFamilyMap::SaveFile("TK230", "Modbus", file);  // the TK230 body has the same layout
         std::ofstream(path, std::ios::binary) << file.Bytes();
     }
     Open();

@@ -11,7 +11,7 @@
 #include "app/state/UiSeam.h"
 #include "config/OpenSave.h"
 #include "config/ParameterImage.h"
-#include "models/wizard/MappingPage.h"
+#include "models/tkfamily/ui/MappingPage.h"
 #include "models/wizard/WizardControls.h"
 
 namespace zorvex {
@@ -146,7 +146,7 @@ QWidget* Configuration_TK210::BuildProtocolPage() {
                             QStringLiteral("CHB - Modbus Protocol Settings"), {240, 1920, 6840, 255});
     WizardControls::Label(frame, QStringLiteral("ChbModDeviceTypeLbl"), QStringLiteral("Modbus Device Type"),
                           {240, 2300, 2400, 255});
-    deviceTypeLst_ = WizardControls::List(frame, QStringLiteral("ChbModDeviceTypeLst"), Tk210Map::DeviceTypeTexts(),
+    deviceTypeLst_ = WizardControls::List(frame, QStringLiteral("ChbModDeviceTypeLst"), TkFamilyMap::DeviceTypeTexts(),
                                           {2760, 2260, 1200, 315});
     WizardControls::Label(frame, QStringLiteral("ChbModProtocolLbl"), QStringLiteral("Modbus Protocol"),
                           {4200, 2300, 1560, 255});
@@ -167,23 +167,23 @@ QWidget* Configuration_TK210::BuildSlavePanel(QWidget* parent) {
     QFrame* panel = WizardControls::Frame(parent, QStringLiteral("ModSlaveFrame"), {120, 2760, 7080, 2880});
     WizardControls::Label(panel, QStringLiteral("ChbModSlavePlcTypeLbl"), QStringLiteral("Allen Bradley PLC Type"),
                           {240, 280, 2400, 255});
-    plcTypeLst_ = WizardControls::List(panel, QStringLiteral("ChbModSlavePlcTypeLst"), Tk210Map::PlcTypeTexts(),
+    plcTypeLst_ = WizardControls::List(panel, QStringLiteral("ChbModSlavePlcTypeLst"), TkFamilyMap::PlcTypeTexts(),
                                        {2760, 240, 3600, 315});
     WizardControls::Label(panel, QStringLiteral("ChbModSlaveBroadcastEnableLbl"), QStringLiteral("Broadcast Messages"),
                           {240, 680, 2400, 255});
     broadcastEnableLst_ = WizardControls::List(panel, QStringLiteral("ChbModSlaveBroadcastEnableLst"),
-                                               Tk210Map::BroadcastTexts(), {2760, 640, 1200, 315});
+                                               TkFamilyMap::BroadcastTexts(), {2760, 640, 1200, 315});
     broadcastRangeControls_ = {
         WizardControls::Label(panel, QStringLiteral("ChbModSlaveBroadcastStartLbl"), QStringLiteral("Start Address"),
                               {240, 1120, 2400, 255}),
         broadcastStartLst_ = WizardControls::List(panel, QStringLiteral("ChbModSlaveBroadcastStartLst"),
-                                                  Tk210Map::BroadcastAddressTexts(), {2760, 1080, 1200, 315}),
+                                                  TkFamilyMap::BroadcastAddressTexts(), {2760, 1080, 1200, 315}),
         WizardControls::Label(panel, QStringLiteral("ChbModSlaveBroadcastStartUnitsLbl"), QStringLiteral("Octal"),
                               {4080, 1120, 960, 255}),
         WizardControls::Label(panel, QStringLiteral("ChbModSlaveBroadcastEndLbl"), QStringLiteral("End Address"),
                               {240, 1600, 2400, 255}),
         broadcastEndLst_ = WizardControls::List(panel, QStringLiteral("ChbModSlaveBroadcastEndLst"),
-                                                Tk210Map::BroadcastAddressTexts(), {2760, 1560, 1200, 315}),
+                                                TkFamilyMap::BroadcastAddressTexts(), {2760, 1560, 1200, 315}),
         WizardControls::Label(panel, QStringLiteral("ChbModSlaveBroadcastEndUnitsLbl"), QStringLiteral("Octal"),
                               {4080, 1600, 960, 255}),
     };
@@ -209,10 +209,10 @@ QWidget* Configuration_TK210::BuildMasterPanel(QWidget* parent) {
                             QStringLiteral("Destination Data Table Address Decoding"), {240, 240, 6600, 255});
     const char* names[3] = {"ChbModMasterNXYYZOpt", "ChbModMasterNXYZZOpt", "ChbModMasterNYXZZOpt"};
     for (int code = 0; code < 3; ++code) {
-        QRadioButton* option = WizardControls::Option(panel, QString::fromLatin1(names[code]),
-                                                      Text(Tk210Map::DecodingOptionTexts()[static_cast<size_t>(code)]),
-                                                      {480, 640 + 400 * code, 4800, 315});
-        connect(option, &QRadioButton::clicked, this, [code] { Tk210Map::EncodeDecodingOption(code); });
+        QRadioButton* option = WizardControls::Option(
+            panel, QString::fromLatin1(names[code]),
+            Text(TkFamilyMap::DecodingOptionTexts()[static_cast<size_t>(code)]), {480, 640 + 400 * code, 4800, 315});
+        connect(option, &QRadioButton::clicked, this, [code] { TkFamilyMap::EncodeDecodingOption(code); });
         decodingOpts_[static_cast<size_t>(code)] = option;
     }
     decodingOpts_[0]->setChecked(true);
@@ -312,17 +312,17 @@ void Configuration_TK210::Parameter_Setup_TK() {
     SelectShown(specificAddrLst_, s.specificAddress);
     if (s.decodingOption) {
         decodingOpts_[static_cast<size_t>(*s.decodingOption)]->setChecked(true);
-        Tk210Map::EncodeDecodingOption(*s.decodingOption);
+        TkFamilyMap::EncodeDecodingOption(*s.decodingOption);
     }
     mappingPage_->ShowImage(s.mapping);
 }
 
 bool Configuration_TK210::SaveFile(const std::string& modelName, const std::string& typeText, CfgWriter& file) {
-    return Tk210Map::SaveFile(modelName, typeText, file);
+    return TkFamilyMap::SaveFile(modelName, typeText, file);
 }
 
 bool Configuration_TK210::OpenFile(std::string& modelName, std::string& typeText, CfgReader& file) {
-    return Tk210Map::OpenFile(modelName, typeText, file);
+    return TkFamilyMap::OpenFile(modelName, typeText, file);
 }
 
 // ---- Page rules and Finish ---------------------------------------------
@@ -350,11 +350,11 @@ void Configuration_TK210::PageShown(int16_t page) {
 
 bool Configuration_TK210::BuildConfiguration() {
     Tk210Map::SetFixedWords();
-    if (const auto problem = Tk210Map::OversizedMappingMessage()) {
+    if (const auto problem = TkFamilyMap::OversizedMappingMessage()) {
         Seam::Message(*problem, Seam::kErrorTitle, Seam::Icon::Critical);
         return false;
     }
-    return OpenSave::BuildImageText(Tk210Map::kImageWordCount);
+    return OpenSave::BuildImageText(TkFamilyMap::kImageWordCount);
 }
 
 }  // namespace zorvex

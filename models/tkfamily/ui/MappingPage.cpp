@@ -1,4 +1,4 @@
-#include "models/wizard/MappingPage.h"
+#include "models/tkfamily/ui/MappingPage.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -13,7 +13,7 @@
 
 namespace zorvex {
 
-using Tk210Map::MappingField;
+using TkFamilyMap::MappingField;
 using WizardControls::Indexed;
 using WizardControls::Place;
 
@@ -76,7 +76,7 @@ MappingPage::MappingPage(int width, int height, QWidget* parent) : QWidget(paren
             const char* names[4] = {"ModStartTxt", "ModEndTxt", "ABFileTxt", "ABWordTxt"};
             const Place places[4] = {
                 {960, top, 1320, 255}, {2400, top, 1320, 255}, {3840, top, 1080, 255}, {5040, top, 1080, 255}};
-            for (int f = 0; f < Tk210Map::kMappingFieldCount; ++f) {
+            for (int f = 0; f < TkFamilyMap::kMappingFieldCount; ++f) {
                 QLineEdit* box = WizardControls::CentredText(frame, Indexed(names[f], slot), places[f]);
                 const auto field = static_cast<MappingField>(f);
                 connect(box, &QLineEdit::textChanged, this, [this, slot, field] { TextChanged(slot, field); });
@@ -86,7 +86,7 @@ MappingPage::MappingPage(int width, int height, QWidget* parent) : QWidget(paren
             floatChk->setObjectName(Indexed("FloatChk", slot));
             Subs::PlaceTwips(floatChk, 6600, top, 255, 255);
             connect(floatChk, &QCheckBox::clicked, this,
-                    [slot](bool checked) { Tk210Map::EncodeFloat(slot, checked ? 1 : 0); });
+                    [slot](bool checked) { TkFamilyMap::EncodeFloat(slot, checked ? 1 : 0); });
             floatChks_[static_cast<size_t>(slot)] = floatChk;
         }
         if (k > 0) {
@@ -123,14 +123,14 @@ void MappingPage::TextChanged(int slot, MappingField field) {
     if (showingImage_) return;
     QLineEdit* box = boxes_[static_cast<size_t>(slot)][static_cast<size_t>(field)];
     // A number beyond 32 bits empties the box, which stores 0.
-    if (!Tk210Map::EncodeMapping(slot, field, Screens::Bytes(box->text()))) box->clear();
+    if (!TkFamilyMap::EncodeMapping(slot, field, Screens::Bytes(box->text()))) box->clear();
 }
 
-void MappingPage::ShowImage(const std::array<Tk210Map::SlotDisplay, Tk210Map::kSlotCount>& mapping) {
+void MappingPage::ShowImage(const TkFamilyMap::MappingDisplay& mapping) {
     showingImage_ = true;
-    for (int slot = 0; slot < Tk210Map::kSlotCount; ++slot) {
-        const Tk210Map::SlotDisplay& shown = mapping[static_cast<size_t>(slot)];
-        for (int f = 0; f < Tk210Map::kMappingFieldCount; ++f) {
+    for (int slot = 0; slot < TkFamilyMap::kSlotCount; ++slot) {
+        const TkFamilyMap::SlotDisplay& shown = mapping[static_cast<size_t>(slot)];
+        for (int f = 0; f < TkFamilyMap::kMappingFieldCount; ++f) {
             const auto& text = shown.fields[static_cast<size_t>(f)];
             if (text) boxes_[static_cast<size_t>(slot)][static_cast<size_t>(f)]->setText(Screens::Text(*text));
         }
@@ -148,20 +148,20 @@ void MappingPage::ShowImage(const std::array<Tk210Map::SlotDisplay, Tk210Map::kS
 }
 
 bool MappingPage::CheckEntries() const {
-    std::vector<Tk210Map::SlotTexts> table(Tk210Map::kSlotCount);
-    for (int slot = 0; slot < Tk210Map::kSlotCount; ++slot)
-        for (int f = 0; f < Tk210Map::kMappingFieldCount; ++f)
+    std::vector<TkFamilyMap::SlotTexts> table(TkFamilyMap::kSlotCount);
+    for (int slot = 0; slot < TkFamilyMap::kSlotCount; ++slot)
+        for (int f = 0; f < TkFamilyMap::kMappingFieldCount; ++f)
             table[static_cast<size_t>(slot)][static_cast<size_t>(f)] =
                 Screens::Bytes(boxes_[static_cast<size_t>(slot)][static_cast<size_t>(f)]->text());
-    const Tk210Map::MappingCheck result = Tk210Map::CheckMapping(table);
-    if (result == Tk210Map::MappingCheck::Passed) return true;
-    Seam::Message(Tk210Map::MappingCheckMessage(result), Seam::kErrorTitle, Seam::Icon::Critical);
+    const TkFamilyMap::MappingCheck result = TkFamilyMap::CheckMapping(table);
+    if (result == TkFamilyMap::MappingCheck::Passed) return true;
+    Seam::Message(TkFamilyMap::MappingCheckMessage(result), Seam::kErrorTitle, Seam::Icon::Critical);
     return false;
 }
 
 void MappingPage::AppendTabOrder(std::vector<QWidget*>& order) const {
     size_t button = 0;
-    for (int slot = 0; slot < Tk210Map::kSlotCount; ++slot) {
+    for (int slot = 0; slot < TkFamilyMap::kSlotCount; ++slot) {
         if (slot == 14) order.push_back(buttons_[button++]);  // NextMappingCmd(0)
         if (slot == 28) {
             order.push_back(buttons_[button++]);  // BackMappingCmd(1)

@@ -4,12 +4,12 @@
 // of SlotNumLbl(i), ModStartTxt(i), ModEndTxt(i), ABFileTxt(i), ABWordTxt(i)
 // and FloatChk(i), with the sub-page buttons NextMappingCmd(k) and
 // BackMappingCmd(k). Every change of a box goes into the image at once (the
-// TK210 map's mapping coding, which the TK230 shares).
+// TK family's mapping coding, models/tkfamily/TkFamilyMap.h).
 #include <QWidget>
 #include <array>
 #include <vector>
 
-#include "models/tk210/Tk210Map.h"
+#include "models/tkfamily/TkFamilyMap.h"
 
 class QCheckBox;
 class QLabel;
@@ -28,7 +28,7 @@ public:
     void ShowFloatColumn(bool show);
     // Shows the slots of the image by the decoding rule; a box the rule
     // leaves alone keeps its text, and every word keeps its stored value.
-    void ShowImage(const std::array<Tk210Map::SlotDisplay, Tk210Map::kSlotCount>& mapping);
+    void ShowImage(const TkFamilyMap::MappingDisplay& mapping);
     // The page check: false after telling the user of a missing or invalid
     // entry ("Error!", error icon).
     bool CheckEntries() const;
@@ -36,12 +36,12 @@ public:
     void AppendTabOrder(std::vector<QWidget*>& order) const;
 
 private:
-    void TextChanged(int slot, Tk210Map::MappingField field);
+    void TextChanged(int slot, TkFamilyMap::MappingField field);
 
     std::array<QWidget*, 3> frames_{};
     std::array<QLabel*, 3> floatLbls_{};
-    std::array<std::array<QLineEdit*, Tk210Map::kMappingFieldCount>, Tk210Map::kSlotCount> boxes_{};
-    std::array<QCheckBox*, Tk210Map::kSlotCount> floatChks_{};
+    std::array<std::array<QLineEdit*, TkFamilyMap::kMappingFieldCount>, TkFamilyMap::kSlotCount> boxes_{};
+    std::array<QCheckBox*, TkFamilyMap::kSlotCount> floatChks_{};
     std::vector<QWidget*> buttons_;  // NextMappingCmd(0), BackMappingCmd(1), NextMappingCmd(1), BackMappingCmd(2)
     bool showingImage_ = false;
 };

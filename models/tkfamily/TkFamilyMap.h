@@ -1,0 +1,120 @@
+#pragma once
+// What the TK210 and the TK230 maps of the ParameterImage share: the Modbus
+// slave and master settings in words 20-22, the 40-slot address mapping table
+// in words 24-223 with its page check and the refusal of a number that does
+// not fit its word, and the word-list body of their .cfg files. Plain code:
+// it works on the one ParameterImage of the process and knows nothing of
+// screens. Each model's own words, its decoding order and its fixed words
+// are in its own map (models/tk210/Tk210Map.h).
+//
+// Word 20 high holds the Modbus flags (bit 2 master, bit 4 broadcast; the
+// TK210 adds bits 1 and 32 and uses word 20 low); word 21 holds the broadcast
+// range (low: start, high: end); word 22 the PLC type (low) and the decoding
+// option (high). Mapping slot i (0-39) is in words 24 + 5i .. 28 + 5i (start,
+// end, AB file, AB word, floating point).
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace zorvex {
+class CfgReader;
+class CfgWriter;
+
+namespace TkFamilyMap {
+
+constexpr int kModbusWord = 20;          // high: the flags below
+constexpr int kBroadcastRangeWord = 21;  // low: start, high: end
+constexpr int kPlcTypeWord = 22;         // low: PLC type, high: decoding option
+constexpr int kFirstSlotWord = 24;
+constexpr int kSlotCount = 40;
+constexpr int kImageWordCount = 224;  // words 0-223 are sent
+
+// Bits of word 20's high byte that both models use.
+constexpr int32_t kMasterBit = 2;
+constexpr int32_t kBroadcastBit = 4;
+
+// Sets (or clears) the bits of `mask` in `byte`; every other bit keeps its value.
+void SetOrClear(int32_t& byte, int32_t mask, bool set);
+
+// The list items of the shared settings.
+const std::vector<std::string>& DeviceTypeTexts();        // "Slave", "Master"
+const std::vector<std::string>& PlcTypeTexts();           // "PLC-5", "PLC-3", "SLC/MicroLogix/ControlLogix"
+const std::vector<std::string>& BroadcastTexts();         // "Yes", "No"
+const std::vector<std::string>& BroadcastAddressTexts();  // "0".."77" (octal of 0-63)
+const std::vector<std::string>& DecodingOptionTexts();  // "SLC/PLC - NXYY:Z", "SLC/PLC - NXYZ:Z", "Micrologix - NYXZ:Z"
+
+// The shared settings as the controls show them. A setting without a value
+// (nullopt) is one the controls leave as they were; a broadcast address of
+// 64-255 is given as its octal text, which no list item holds.
+std::string DecodeDeviceType();      // word 20 high bit 2: "Master", else "Slave"
+std::string DecodeBroadcast();       // word 20 high bit 4: "Yes", else "No"
+std::string DecodeBroadcastStart();  // word 21 low, octal
+std::string DecodeBroadcastEnd();    // word 21 high, octal
+std::optional<std::string> DecodePlcType();  // word 22 low: 0, 1, 2 (any other value: nothing)
+std::optional<int> DecodeDecodingOption();   // word 22 high: 0, 1, 2 (any other value: nothing)
+
+// A choice written into the image; every other bit keeps its value.
+void EncodeDeviceType(const std::string& choice);      // "Slave" clears bit 2, any other text sets it
+void EncodeBroadcast(const std::string& choice);       // "Yes" sets bit 4, any other text clears it
+void EncodeBroadcastStart(const std::string& choice);  // word 21 low, the text read as octal
+void EncodeBroadcastEnd(const std::string& choice);    // word 21 high, the text read as octal
+void EncodePlcType(const std::string& choice);         // word 22 low: 0, 1, 2 (a text outside the list changes nothing)
+void EncodeDecodingOption(int code);                   // word 22 high: 0, 1, 2
+
+// The four number fields of a mapping slot, in the order of the row.
+enum class MappingField { Start = 0, End = 1, File = 2, Word = 3 };
+constexpr int kMappingFieldCount = 4;
+// "Modbus Start Address", "Modbus End Address", "Allan-Bradley Datafile File",
+// "Allan-Bradley Datafile Word".
+std::string MappingFieldName(MappingField field);
+// Word index of a slot's field; the floating-point word is SlotFloatWord.
+int SlotFieldWord(int slot, MappingField field);
+int SlotFloatWord(int slot);
+
+// One slot as the decoding shows it: a field without a value keeps the text
+// its box had.
+struct SlotDisplay {
+    std::array<std::optional<std::string>, kMappingFieldCount> fields;
+    int32_t floatValue = 0;  // the low byte of word 28 + 5i (0, 1, or a stored value above 1)
+};
+using MappingDisplay = std::array<SlotDisplay, kSlotCount>;
+
+// One slot's decoding (the start is shown only when its word is not 0; the
+// other fields when their own word is not 0 or the start was shown).
+SlotDisplay DecodeSlot(int slot);
+// The 40 slots, each decoded on its own.
+MappingDisplay DecodeMapping();
+
+// A mapping text box's text converted and stored: false (nothing stored)
+// when the number cannot be held as a 32-bit signed integer; the box is then
+// emptied, which stores 0. A number outside 0-65535 is stored as
+// low = value AND 255, high = value / 256 and refused when the image is built.
+bool EncodeMapping(int slot, MappingField field, const std::string& text);
+// The floating-point box (0 unchecked, 1 checked) into word 28 + 5i low.
+void EncodeFloat(int slot, int32_t value);
+
+// The mapping page check over the slots' four box texts.
+enum class MappingCheck { Passed, Missing, Invalid };
+using SlotTexts = std::array<std::string, kMappingFieldCount>;
+MappingCheck CheckMapping(const std::vector<SlotTexts>& slots);
+// "Missing Entry Detected" / "Invalid Entry Detected".
+std::string MappingCheckMessage(MappingCheck result);
+
+// Before the image is built: a mapping number whose word does not fit 0-65535
+// (reachable by leaving the mapping page with Back and switching to Master,
+// which passes over the check). Returns the message naming the first such
+// slot and field, or nothing when every mapping word fits.
+std::optional<std::string> OversizedMappingMessage();
+
+// The .cfg records: the two header lines (model name, device family token),
+// then one "low,high" line for each word 6-223 except 11 and 16-19 (213 lines).
+std::vector<int> BodyWords();
+bool SaveFile(const std::string& modelName, const std::string& typeText, CfgWriter& file);
+// Reads the header into the outputs and the body into the image; false when a
+// record is missing or unreadable (the bytes read before stay in the image).
+bool OpenFile(std::string& modelName, std::string& typeText, CfgReader& file);
+
+}  // namespace TkFamilyMap
+}  // namespace zorvex
