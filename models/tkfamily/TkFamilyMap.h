@@ -48,10 +48,10 @@ const std::vector<std::string>& DecodingOptionTexts();  // "SLC/PLC - NXYY:Z", "
 // The shared settings as the controls show them. A setting without a value
 // (nullopt) is one the controls leave as they were; a broadcast address of
 // 64-255 is given as its octal text, which no list item holds.
-std::string DecodeDeviceType();      // word 20 high bit 2: "Master", else "Slave"
-std::string DecodeBroadcast();       // word 20 high bit 4: "Yes", else "No"
-std::string DecodeBroadcastStart();  // word 21 low, octal
-std::string DecodeBroadcastEnd();    // word 21 high, octal
+std::string DecodeDeviceType();              // word 20 high bit 2: "Master", else "Slave"
+std::string DecodeBroadcast();               // word 20 high bit 4: "Yes", else "No"
+std::string DecodeBroadcastStart();          // word 21 low, octal
+std::string DecodeBroadcastEnd();            // word 21 high, octal
 std::optional<std::string> DecodePlcType();  // word 22 low: 0, 1, 2 (any other value: nothing)
 std::optional<int> DecodeDecodingOption();   // word 22 high: 0, 1, 2 (any other value: nothing)
 
