@@ -2,6 +2,9 @@
 
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
+
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -62,22 +65,38 @@ std::optional<std::string> WithCfgExtension(const std::string& path) {
 // unbuffered: a buffered write only fills Qt's buffer, the system's "No
 // space left on device" then comes inside commit(), which puts the cut
 // temporary file in place all the same. Qt also ignores errors of its own
-// sync, hence the fsync before the commit.
-bool WriteAtomically(const std::string& path, const std::string& bytes) {
+// sync, hence the fsync before the commit. On failure `reason` is the
+// system's text for the failing step (empty when it gave none).
+bool WriteAtomically(const std::string& path, const std::string& bytes, std::string& reason) {
     const QString name = PathOf(path);
-    if (QFileInfo(name).isDir()) return false;
+    if (QFileInfo(name).isDir()) {
+        reason = std::strerror(EISDIR);
+        return false;
+    }
     QSaveFile file(name);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return false;
+    const auto failed = [&reason](const QString& text) {
+        reason = text.toStdString();
+        return false;
+    };
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return failed(file.errorString());
     // Without a commit the temporary file is discarded. A write the system
     // takes only in part is continued: the next one reports why it stopped.
     const qint64 size = static_cast<qint64>(bytes.size());
     for (qint64 done = 0; done < size;) {
         const qint64 written = file.write(bytes.data() + done, size - done);
-        if (written <= 0) return false;
+        if (written <= 0) return failed(file.errorString());
         done += written;
     }
-    if (::fsync(file.handle()) != 0) return false;
-    return file.commit();
+    if (::fsync(file.handle()) != 0) return failed(QString::fromLocal8Bit(std::strerror(errno)));
+    if (!file.commit()) return failed(file.errorString());
+    return true;
+}
+
+// "The configuration could not be saved to " + path + "." CR LF + why.
+void ShowSaveFailure(const std::string& path, std::string reason) {
+    if (reason.empty() || reason == "Unknown error") reason = "The disk may be full or write-protected.";
+    Seam::Message("The configuration could not be saved to " + path + ".\r\n" + reason, kErrorTitle,
+                  Seam::Icon::Critical);
 }
 
 // Shows a file dialog with an empty file name; nothing after a cancel
@@ -114,8 +133,10 @@ int16_t SaveConfigFile(FileScreen& screen, const std::string& modelName, const s
     if (!path) return kFalse;
 
     CfgWriter writer;
-    if (!screen.SaveFile(modelName, typeText, writer)) return kFalse;
-    return WriteAtomically(*path, writer.Bytes()) ? kTrue : kFalse;
+    std::string reason;
+    if (screen.SaveFile(modelName, typeText, writer) && WriteAtomically(*path, writer.Bytes(), reason)) return kTrue;
+    ShowSaveFailure(*path, reason);
+    return kFalse;
 }
 
 int16_t OpenConfigFile(FileScreen& screen, const std::string& modelName, const std::string& typeText) {

@@ -9,12 +9,16 @@ class FileScreen;
 
 namespace OpenSave {
 
-// -1 when the file was written, 0 when the user cancelled or writing failed
-// (no message). A name typed without an extension gets ".cfg" (asking
-// before replacing a file of that name, which the dialog never saw). The
-// file is written atomically (unbuffered, synced before it replaces the old
-// one): a failed write or sync returns 0, leaves any old file byte for byte
-// as it was and leaves no temporary file.
+// -1 when the file was written, 0 when the user cancelled or writing failed.
+// A name typed without an extension gets ".cfg" (asking before replacing a
+// file of that name, which the dialog never saw). The file is written
+// atomically (unbuffered, synced before it replaces the old one): a failed
+// write or sync leaves any old file byte for byte as it was and leaves no
+// temporary file. A failed save (not a cancelled dialog, not "No" to the
+// replace question) shows "The configuration could not be saved to " +
+// path + "." CR LF + the system's reason ("No space left on device", "File
+// too large" ...; "The disk may be full or write-protected." when none is
+// known), critical icon, title "Error!".
 int16_t SaveConfigFile(FileScreen& screen, const std::string& modelName, const std::string& typeText);
 
 // -1 when a matching file was read and shown, 0 otherwise. A chosen file

@@ -203,32 +203,42 @@ TEST_F(OpenSaveTest, CancellingEitherDialogDoesNothing) {
     EXPECT_TRUE(Entries().isEmpty());
 }
 
-TEST_F(OpenSaveTest, AFailedSaveLeavesTheOldFile) {
+// A failed save says why: one critical message naming the path, then the
+// system's reason; the old file and the folder are as they were.
+TEST_F(OpenSaveTest, AFailedSaveLeavesTheOldFileAndSaysWhy) {
     const std::string old = PathIn("old.cfg");
     Write(old, "OLD CONFIGURATION");
-
-    screen.failAfterHeader = true;  // the screen fails after writing part of its records
-    seam.paths.push_back(old);
-    EXPECT_EQ(OpenSave::SaveConfigFile(screen, "TK210", "DMX"), kFalse);
+    ASSERT_TRUE(QDir(dir.path()).mkdir("taken.cfg"));
+    struct Case {
+        std::string path;
+        bool screenFails;
+        std::string reason;
+    };
+    const std::vector<Case> cases = {
+        {old, true, "The disk may be full or write-protected."},  // the screen fails part-way
+        {PathIn("taken.cfg"), false, "Is a directory"},
+        {PathIn("no/such/folder/x.cfg"), false, "No such file or directory"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        seam.messages.clear();
+        screen.failAfterHeader = c.screenFails;
+        seam.paths.push_back(c.path);
+        EXPECT_EQ(OpenSave::SaveConfigFile(screen, "TK210", "DMX"), kFalse);
+        ASSERT_EQ(seam.messages.size(), 1u);
+        EXPECT_EQ(seam.messages[0].text, "The configuration could not be saved to " + c.path + ".\r\n" + c.reason);
+        EXPECT_EQ(seam.messages[0].title, "Error!");
+        EXPECT_EQ(seam.messages[0].icon, Seam::Icon::Critical);
+        EXPECT_EQ(seam.messages[0].buttons, Seam::Buttons::Ok);
+    }
     EXPECT_EQ(Contents(old), "OLD CONFIGURATION");
-
-    screen.failAfterHeader = false;
-    ASSERT_TRUE(QDir(dir.path()).mkdir("taken.cfg"));  // the target is a folder
-    seam.paths.push_back(PathIn("taken.cfg"));
-    EXPECT_EQ(OpenSave::SaveConfigFile(screen, "TK210", "DMX"), kFalse);
     EXPECT_TRUE(QFileInfo(QString::fromStdString(PathIn("taken.cfg"))).isDir());
-
-    seam.paths.push_back(PathIn("no/such/folder/x.cfg"));
-    EXPECT_EQ(OpenSave::SaveConfigFile(screen, "TK210", "DMX"), kFalse);
-
-    EXPECT_TRUE(seam.messages.empty());
-    QStringList expected{"old.cfg", "taken.cfg"};
-    EXPECT_EQ(Entries(), expected);  // no temporary file left behind
+    EXPECT_EQ(Entries(), (QStringList{"old.cfg", "taken.cfg"}));  // no temporary file left behind
 }
 
 // The system refuses the write part-way (here a file size limit, as a full
-// disk would): the save fails, and the old file keeps every byte. Run in a
-// child process so that the limit binds nothing else.
+// disk would): the save fails and says why, and the old file keeps every
+// byte. Run in a child process so that the limit binds nothing else.
 TEST_F(OpenSaveTest, AWriteTheSystemCutsShortLeavesTheOldFileWhole) {
     const std::string old = PathIn("old.cfg");
     const std::string oldBytes(1101, 'o');
@@ -237,19 +247,31 @@ TEST_F(OpenSaveTest, AWriteTheSystemCutsShortLeavesTheOldFileWhole) {
     const rlim_t limit = 16;
     ASSERT_LT(limit, written);
 
+    int report[2];
+    ASSERT_EQ(pipe(report), 0);
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
+        ::close(report[0]);
         signal(SIGXFSZ, SIG_IGN);  // the write then fails with EFBIG
         const rlimit lowered{limit, limit};
         if (setrlimit(RLIMIT_FSIZE, &lowered) != 0) _exit(2);
         seam.paths.push_back(old);
-        _exit(OpenSave::SaveConfigFile(screen, "TK210", "DMX") == kFalse ? 0 : 1);
+        const int16_t result = OpenSave::SaveConfigFile(screen, "TK210", "DMX");
+        const std::string shown = seam.messages.size() == 1 ? seam.messages[0].text : "<not one message>";
+        if (::write(report[1], shown.data(), shown.size()) != static_cast<ssize_t>(shown.size())) _exit(3);
+        _exit(result == kFalse ? 0 : 1);
     }
+    ::close(report[1]);
+    std::string shown;
+    char buffer[512];
+    for (ssize_t n; (n = ::read(report[0], buffer, sizeof buffer)) > 0;) shown.append(buffer, static_cast<size_t>(n));
+    ::close(report[0]);
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0) << "SaveConfigFile did not return 0";
+    EXPECT_EQ(shown, "The configuration could not be saved to " + old + ".\r\nFile too large");
     EXPECT_EQ(Contents(old), oldBytes);
     EXPECT_EQ(Entries(), QStringList{"old.cfg"});  // no temporary file left
 }

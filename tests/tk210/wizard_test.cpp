@@ -2,6 +2,7 @@
 // walk, the mapping page check, the slave panel's handlers, showing an image,
 // the Finish refusals and Cancel. Exchanges with a gateway are in e2e_test.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QCheckBox>
@@ -388,6 +389,32 @@ TEST_F(Tk210WizardTest, SaveOptionWritesTheFileAndCloses) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(wizard.isNull());
     std::filesystem::remove(path);
+}
+
+// A save that fails says why and leaves the wizard on its apply page; with
+// "Download and Save Configuration" nothing is downloaded.
+TEST_F(Tk210WizardTest, AFailedSaveIsReportedAndTheWizardStaysOnTheApplyPage) {
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("tk210-save-target-" + std::to_string(getpid()) + ".cfg");
+    std::filesystem::create_directories(folder);  // a folder where the file should go
+    const std::string failure = "The configuration could not be saved to " + folder.string() + ".\r\nIs a directory";
+    for (int i = 0; i < 4; ++i) Click("NextCmd");
+    for (const char* option : {"SaveOpt", "DownSaveOpt"}) {
+        SCOPED_TRACE(option);
+        seam.messages.clear();
+        Find<QRadioButton>(option)->setChecked(true);
+        seam.paths.push_back(folder.string());
+        Click("NextCmd");
+        ASSERT_FALSE(seam.messages.empty());
+        EXPECT_EQ(seam.messages.back().text, failure);
+        EXPECT_EQ(seam.messages.back().title, "Error!");
+        EXPECT_EQ(seam.messages.back().icon, Seam::Icon::Critical);
+        // Only the Configure prompt before it, and no download after it.
+        EXPECT_EQ(seam.messages.size(), std::string(option) == "SaveOpt" ? 1u : 2u);
+        EXPECT_EQ(wizard->Page(), 4);
+        EXPECT_TRUE(wizard->isVisible());
+    }
+    std::filesystem::remove(folder);
 }
 
 TEST_F(Tk210WizardTest, CancelClosesAtOnceFromAnyPage) {
