@@ -19,6 +19,12 @@ bool IsGarbage(char c) {
 }  // namespace
 
 void CfgWriter::WriteRecord(const std::vector<Item>& items) {
+    for (const Item& item : items) {
+        if (item.isText && item.text.find_first_of("\"\r\n") != std::string::npos) {
+            if (!refusedText_) refusedText_ = item.text;
+            return;
+        }
+    }
     for (size_t i = 0; i < items.size(); ++i) {
         if (i > 0) bytes_.push_back(',');
         if (items[i].isText) {

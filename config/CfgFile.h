@@ -4,7 +4,8 @@
 // item is written between two 0x22 characters with nothing escaped; an
 // integer item as decimal digits with "-" before a negative number.
 //
-// CfgWriter collects the body in memory; OpenSave writes it atomically.
+// CfgWriter collects the body in memory; OpenSave writes it atomically. It
+// refuses a text holding a quote, CR or LF: that could not be read back.
 // CfgReader reads items in order from the bytes of a whole file and never
 // reads past them; every failure (no more items, an item that is not of
 // the asked kind, a number that does not fit, a line over 4 KiB, binary
@@ -12,6 +13,7 @@
 // call after it. A line end is CR LF (a lone CR or LF is taken as one too);
 // garbage is a control byte other than TAB, CR and LF.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,7 +28,9 @@ public:
         static Item Text(std::string t) { return Item{true, std::move(t), 0}; }
         static Item Number(int64_t n) { return Item{false, std::string(), n}; }
     };
-    // One record (line) of items.
+    // One record (line) of items. A text holding a quote, CR or LF would not
+    // read back as one item, so such a record is refused: nothing of it is
+    // written and the writer keeps the first text it refused.
     void WriteRecord(const std::vector<Item>& items);
     // Shorthands for the common records.
     void WriteText(const std::string& text) { WriteRecord({Item::Text(text)}); }
@@ -34,9 +38,12 @@ public:
     void WriteNumbers(int64_t a, int64_t b) { WriteRecord({Item::Number(a), Item::Number(b)}); }
     // The bytes written so far.
     const std::string& Bytes() const { return bytes_; }
+    // The first text refused, if any: a file of these records must not be saved.
+    const std::optional<std::string>& RefusedText() const { return refusedText_; }
 
 private:
     std::string bytes_;
+    std::optional<std::string> refusedText_;
 };
 
 class CfgReader {

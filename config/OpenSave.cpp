@@ -133,8 +133,15 @@ int16_t SaveConfigFile(FileScreen& screen, const std::string& modelName, const s
     if (!path) return kFalse;
 
     CfgWriter writer;
+    const bool recorded = screen.SaveFile(modelName, typeText, writer);
     std::string reason;
-    if (screen.SaveFile(modelName, typeText, writer) && WriteAtomically(*path, writer.Bytes(), reason)) return kTrue;
+    if (writer.RefusedText()) {
+        // Such a file would never open again: nothing is written.
+        reason = "The text \"" + *writer.RefusedText() +
+                 "\" holds a quote, CR or LF, which a configuration file cannot hold.";
+    } else if (recorded && WriteAtomically(*path, writer.Bytes(), reason)) {
+        return kTrue;
+    }
     ShowSaveFailure(*path, reason);
     return kFalse;
 }

@@ -18,7 +18,8 @@ namespace OpenSave {
 // replace question) shows "The configuration could not be saved to " +
 // path + "." CR LF + the system's reason ("No space left on device", "File
 // too large" ...; "The disk may be full or write-protected." when none is
-// known), critical icon, title "Error!".
+// known), critical icon, title "Error!". A text record holding a quote, CR
+// or LF fails the save the same way, naming the text; nothing is written.
 int16_t SaveConfigFile(FileScreen& screen, const std::string& modelName, const std::string& typeText);
 
 // -1 when a matching file was read and shown, 0 otherwise. A chosen file

@@ -22,6 +22,24 @@ TEST(CfgFile, WriterWritesQuotedTextsAndDecimalNumbers) {
     EXPECT_EQ(w.Bytes(), "\"TK230\"\r\n\"Modbus\"\r\n8,0\r\n-5\r\n\"1.8.11\",40001,\"a,b\"\r\n");
 }
 
+// A text that could not be read back as one item is refused, its whole
+// record with it; the writer names the first such text.
+TEST(CfgFile, WriterRefusesATextHoldingAQuoteCrOrLf) {
+    for (const std::string bad : {"say \"hi\"", "two\rlines", "two\nlines", "\r\n"}) {
+        CfgWriter w;
+        w.WriteText("TK210");
+        w.WriteRecord({CfgWriter::Item::Number(7), CfgWriter::Item::Text(bad)});
+        w.WriteText("later\"");
+        w.WriteNumber(1);
+        EXPECT_EQ(w.Bytes(), "\"TK210\"\r\n1\r\n");
+        ASSERT_TRUE(w.RefusedText().has_value());
+        EXPECT_EQ(*w.RefusedText(), bad);
+    }
+    CfgWriter plain;
+    plain.WriteText("a,b 'c'\t");
+    EXPECT_FALSE(plain.RefusedText().has_value());
+}
+
 TEST(CfgFile, ReaderTakesItemsInOrderAcrossLines) {
     CfgReader r("\"TK230\"\r\n\"Modbus\"\r\n8,0\r\n  -5 , \"A, B\" ,x y \n\"\"\r\n12\r\n\r\n");
     std::string text;

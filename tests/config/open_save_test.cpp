@@ -30,6 +30,7 @@ namespace {
 class FakeScreen : public FileScreen {
 public:
     std::vector<int> body{8, 0, 40001};
+    std::string extraText;         // written as a last record when not empty
     bool failAfterHeader = false;  // SaveFile reports failure mid-way
     std::vector<int> bodyRead;
     std::vector<std::string> calls;
@@ -44,6 +45,7 @@ public:
         file.WriteText(typeText);
         if (failAfterHeader) return false;
         for (int v : body) file.WriteNumber(v);
+        if (!extraText.empty()) file.WriteText(extraText);
         return true;
     }
     bool OpenFile(std::string& modelName, std::string& typeText, CfgReader& file) override {
@@ -212,17 +214,23 @@ TEST_F(OpenSaveTest, AFailedSaveLeavesTheOldFileAndSaysWhy) {
     struct Case {
         std::string path;
         bool screenFails;
+        std::string lastText;  // a text record the screen writes last
         std::string reason;
     };
     const std::vector<Case> cases = {
-        {old, true, "The disk may be full or write-protected."},  // the screen fails part-way
-        {PathIn("taken.cfg"), false, "Is a directory"},
-        {PathIn("no/such/folder/x.cfg"), false, "No such file or directory"},
+        {old, true, "", "The disk may be full or write-protected."},  // the screen fails part-way
+        {old, false, "A \"B\"",
+         "The text \"A \"B\"\" holds a quote, CR or LF, which a configuration file cannot hold."},
+        {old, false, "two\r\nlines",
+         "The text \"two\r\nlines\" holds a quote, CR or LF, which a configuration file cannot hold."},
+        {PathIn("taken.cfg"), false, "", "Is a directory"},
+        {PathIn("no/such/folder/x.cfg"), false, "", "No such file or directory"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.path);
+        SCOPED_TRACE(c.path + " " + c.lastText);
         seam.messages.clear();
         screen.failAfterHeader = c.screenFails;
+        screen.extraText = c.lastText;
         seam.paths.push_back(c.path);
         EXPECT_EQ(OpenSave::SaveConfigFile(screen, "TK210", "DMX"), kFalse);
         ASSERT_EQ(seam.messages.size(), 1u);
