@@ -11,6 +11,7 @@
 #include <QString>
 
 #include "app/state/AppState.h"
+#include "app/state/ModelFacts.h"
 #include "app/state/UiSeam.h"
 #include "config/CfgFile.h"
 #include "config/ParameterImage.h"
@@ -111,16 +112,13 @@ std::optional<std::string> RunDialog(bool save, const std::string& title, const 
     return path;
 }
 
+// The setup methods of what AppState's model keeps: its image, its blocks,
+// or its blocks and then its image.
 void Dispatch(FileScreen& screen) {
-    const std::string& model = AppState().ModelName;
-    if (model == "TK210" || model == "TK230" || model == "TKCARD") {
-        screen.Parameter_Setup_TK();
-    } else if (model == "RM-HUB") {
-        screen.Parameter_Setup_RM();
-    } else if (model == "RM350") {
-        screen.Parameter_Setup_RM();
-        screen.Parameter_Setup_TK();
-    }
+    const ModelFacts* facts = CurrentModelFacts();
+    if (!facts) return;
+    if (facts->family != TransferFamily::Image) screen.Parameter_Setup_RM();
+    if (facts->family != TransferFamily::Blocks) screen.Parameter_Setup_TK();
 }
 
 }  // namespace
@@ -186,15 +184,6 @@ std::string ChooseFirmwareFile() {
     }
     file.close();
     return *path;
-}
-
-std::string TypeTextForModel(const std::string& modelName, const std::string& subModelName) {
-    if (modelName == "TK210") return "DMX";
-    if (modelName == "TK230") return "Modbus";
-    if (modelName == "TKCARD") return "DF1-DHP-DH485";
-    if (modelName == "RM350") return "DHP-ABEthernet";
-    if (modelName == "RM-HUB") return subModelName;
-    return std::string();
 }
 
 bool BuildImageText(int32_t wordCount) {

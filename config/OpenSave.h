@@ -24,17 +24,15 @@ int16_t SaveConfigFile(FileScreen& screen, const std::string& modelName, const s
 
 // -1 when a matching file was read and shown, 0 otherwise. A chosen file
 // that cannot be read gives the read-error message without calling OpenFile.
-// After a match the screen's setup methods follow by AppState's model:
-// Parameter_Setup_TK (TK210, TK230, TKCARD), Parameter_Setup_RM (RM-HUB),
-// Parameter_Setup_RM then Parameter_Setup_TK (RM350).
+// After a match the screen's setup methods follow by the transfer family of
+// AppState's model: Parameter_Setup_TK for an image (TK210, TK230, TKCARD),
+// Parameter_Setup_RM for blocks (RM-HUB), Parameter_Setup_RM then
+// Parameter_Setup_TK for both (RM350).
 int16_t OpenConfigFile(FileScreen& screen, const std::string& modelName, const std::string& typeText);
 
 // Runs the firmware open dialog; returns the chosen path, or empty after a
 // cancel or when the file cannot be read (reported).
 std::string ChooseFirmwareFile();
-
-// The type text written as the second header value for AppState's model.
-std::string TypeTextForModel(const std::string& modelName, const std::string& subModelName);
 
 // Builds AppState's ImageText from words 0..count-1. When a byte is
 // outside 0-255 it shows "Error!" (critical) naming the word and returns

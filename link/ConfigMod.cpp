@@ -9,6 +9,7 @@
 
 #include "app/state/AppState.h"
 #include "app/state/Busy.h"
+#include "app/state/ModelFacts.h"
 #include "app/state/UiSeam.h"
 #include "config/ParameterImage.h"
 #include "link/Frames.h"
@@ -47,7 +48,18 @@ int32_t Write(const std::string& bytes) { return modCOMM::CommWrite(AppState().C
 
 void Close() { modCOMM::CommClose(AppState().ComPortNumber); }
 
-bool IsLargeImageModel(const std::string& model) { return model == "TK210" || model == "TK230"; }
+// The large images (TK210, TK230) show the downloading dialog.
+bool ShowsDownloadingDialog() {
+    const ModelFacts* facts = CurrentModelFacts();
+    return facts && facts->downloadingDialog;
+}
+
+// The upload reply's header length: 10 for the TK210 and TK230, 12 for the
+// other models.
+int32_t UploadHeaderBytes() {
+    const ModelFacts* facts = CurrentModelFacts();
+    return facts && facts->uploadHeaderBytes > 0 ? facts->uploadHeaderBytes : 12;
+}
 
 // The block numbers of BlockList ([0] is the count), never more than it holds.
 std::vector<int16_t> ListedBlocks() {
@@ -85,7 +97,7 @@ int16_t DownloadImage(TransferScreen& screen) {
     Write(Frames::BuildDeviceFrame(Frames::kCmdImageDownload));
 
     const DownloadDialogHooks& dialog = DialogHooks();
-    if (IsLargeImageModel(s.ModelName) && dialog.start) dialog.start(timeoutMs);
+    if (ShowsDownloadingDialog() && dialog.start) dialog.start(timeoutMs);
 
     int16_t result = kTrue;
     if (RMComSubs::WaitForAck(screen) != 0) {
@@ -131,7 +143,7 @@ int16_t DownloadBlocks(TransferScreen& screen) {
 void UploadImage(TransferScreen& screen) {
     Busy::TransferScope busy;
     AppStateRecord& s = AppState();
-    const int32_t headerSize = IsLargeImageModel(s.ModelName) ? 10 : 12;
+    const int32_t headerSize = UploadHeaderBytes();
 
     ArmTimeOut(screen, kUploadWaitMs);
     s.TransferFailed = kFalse;

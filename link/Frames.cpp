@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/state/AppState.h"
+#include "app/state/ModelFacts.h"
 #include "config/ParameterImage.h"
 
 namespace zorvex::Frames {
@@ -69,9 +70,17 @@ std::string Checksum16(const std::string& bytes, size_t n) {
 }
 
 std::string BuildDeviceFrame(unsigned char command) {
-    const std::string& model = AppState().ModelName;
-    if (model == "RM-HUB" || (model == "RM350" && command != kCmdImageDownload)) return BlockFrame(command);
-    if (model == "TK210" || model == "TK230" || model == "TKCARD" || model == "RM350") return ImageDownloadFrame();
+    // A model with blocks and an image sends its image only with 0xD0.
+    const ModelFacts* facts = CurrentModelFacts();
+    if (!facts) return {};
+    switch (facts->family) {
+        case TransferFamily::Blocks:
+            return BlockFrame(command);
+        case TransferFamily::ImageAndBlocks:
+            return command == kCmdImageDownload ? ImageDownloadFrame() : BlockFrame(command);
+        case TransferFamily::Image:
+            return ImageDownloadFrame();
+    }
     return {};
 }
 

@@ -2,52 +2,19 @@
 
 #include "Version.h"
 #include "app/state/AppState.h"
+#include "app/state/ModelFacts.h"
 
 namespace zorvex {
 
-namespace {
-const std::vector<std::string> kTkLeds = {"     CHA:  Red", "     CHB:  Green", "     CHC:  Red", "     Power:  Green"};
-}
-
 const std::vector<CatalogueEntry>& ProductCatalogue() {
     static const std::vector<CatalogueEntry> entries = {
-        {"TK210Cmd", "TK210", "", "9600", kTkLeds, {}, true},
-        {"TK230Cmd", "TK230", "", "19200", kTkLeds, {}, true},
-        {"TKCARDCmd",
-         "TKCARD",
-         "",
-         "19200",
-         {"     Status:  Red", "     Net:      Off", "     Bus:      Green"},
-         {},
-         true},
-        {"RM350Cmd",
-         "RM350",
-         "",
-         "19200",
-         {"     Net Status:  Off", "     DH Network:  Off", "     Mod Status:  Flashing Green"},
-         {1, 3},
-         true},
-        {"RMHUBCmd",
-         "RM-HUB",
-         "",
-         "19200",
-         {"     CHA:  Off", "     CHB:  Off", "     Diagnostic:  Flashing Green", "     Power:  Green"},
-         {},
-         false},
-        {"ABEthAsciiDf1ModelCmd",
-         "",
-         "AB Ethernet, ASCII, DF1",
-         "",
-         {},
-         {12, 1, 2, 3, 4, 5, 10, 50, 51, 100, 101, 102, 103},
-         true},
-        {"ABEthModbusModelCmd",
-         "",
-         "AB Ethernet, Modbus",
-         "",
-         {},
-         {25, 1, 2, 3, 4, 20, 21, 22, 23, 24, 25, 26, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 43},
-         true},
+        {"TK210Cmd", "TK210", "", true},
+        {"TK230Cmd", "TK230", "", true},
+        {"TKCARDCmd", "TKCARD", "", true},
+        {"RM350Cmd", "RM350", "", true},
+        {"RMHUBCmd", "RM-HUB", "", false},
+        {"ABEthAsciiDf1ModelCmd", "RM-HUB", "AB Ethernet, ASCII, DF1", true},
+        {"ABEthModbusModelCmd", "RM-HUB", "AB Ethernet, Modbus", true},
     };
     return entries;
 }
@@ -68,12 +35,20 @@ std::string JoinLedLines(const std::vector<std::string>& lines) {
 }
 
 void ApplyCatalogueEntry(const CatalogueEntry& entry) {
+    const ModelFacts* facts = FindModelFacts(entry.modelName);
+    if (!facts) return;
     auto& s = AppState();
-    if (!entry.modelName.empty()) s.ModelName = entry.modelName;
-    if (!entry.subModelName.empty()) s.SubModelName = entry.subModelName;
-    if (!entry.linkSpeedText.empty()) s.LinkSpeedText = entry.linkSpeedText;
-    if (!entry.ledLines.empty()) s.LedPatternText = JoinLedLines(entry.ledLines);
-    if (!entry.blockList.empty()) s.BlockList = entry.blockList;
+    if (!entry.variant.empty()) {
+        const VariantFacts* variant = FindVariant(*facts, entry.variant);
+        if (!variant) return;
+        s.SubModelName = variant->name;
+        s.BlockList = variant->blockList;
+        return;
+    }
+    s.ModelName = facts->modelName;
+    s.LinkSpeedText = facts->linkSpeedText;
+    s.LedPatternText = JoinLedLines(facts->ledLines);
+    if (!facts->blockList.empty()) s.BlockList = facts->blockList;
 }
 
 std::string VersionNumberText() {

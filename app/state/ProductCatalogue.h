@@ -1,19 +1,21 @@
 #pragma once
 // The product catalogue: for each product button of the product menu, the
-// values a choice writes into the application state.
+// values a choice writes into the application state. The values themselves
+// are the model's facts (app/state/ModelFacts.h).
 #include <string>
 #include <vector>
 
 namespace zorvex {
 
 struct CatalogueEntry {
-    std::string button;                 // objectName of the product button
-    std::string modelName;              // empty: left as it was (sub-model buttons)
-    std::string subModelName;           // empty: left as it was
-    std::string linkSpeedText;          // empty: left as it was
-    std::vector<std::string> ledLines;  // empty: left as it was
-    std::vector<int16_t> blockList;     // empty: left as it was; else [count, blocks...]
-    bool opensProductMenu = true;       // RMHUBCmd switches the menu to its models view instead
+    std::string button;     // objectName of the product button
+    std::string modelName;  // the model whose facts the button applies
+    // Empty for a product button, which writes ModelName, LinkSpeedText,
+    // LedPatternText and the model's BlockList (when it has one). A sub-model
+    // button writes only SubModelName and the variant's BlockList: ModelName
+    // is left as it was.
+    std::string variant;
+    bool opensProductMenu = true;  // RMHUBCmd switches the menu to its models view instead
 };
 
 // All seven buttons, in the order of the table.

@@ -8,6 +8,7 @@
 #include "app/helpers/Screens.h"
 #include "app/helpers/Subs.h"
 #include "app/state/AppState.h"
+#include "app/state/ModelFacts.h"
 #include "app/state/ProductCatalogue.h"
 #include "app/ui/About.h"
 #include "app/ui/ProductMenu.h"
@@ -51,9 +52,11 @@ MainMenu::MainMenu()
         const QString name = QLatin1String(product.name);
         auto* button = Screens::AddImageButton(this, name, product.face, 240, product.top, 2430, 525);
         productCmds_ << button;
-        if (name == QLatin1String("RMHUBCmd")) {
-            connect(button, &ImageButton::clicked, this, [this] {
-                ApplyCatalogueEntry(*FindCatalogueEntry("RMHUBCmd"));
+        const CatalogueEntry* entry = FindCatalogueEntry(product.name);
+        if (entry && !entry->opensProductMenu) {
+            // RMHUBCmd: the models view of the same menu.
+            connect(button, &ImageButton::clicked, this, [this, entry] {
+                ApplyCatalogueEntry(*entry);
                 ShowModelsView();
             });
         } else {
@@ -97,8 +100,10 @@ void MainMenu::ShowView(const QString& heading, const QString& prompt, bool mode
     aboutCmd_->setVisible(!models);
     returnCmd_->setVisible(models);
     for (auto* button : productCmds_) button->setVisible(!models);
-    const bool rmHub = AppState().ModelName == "RM-HUB";
-    for (auto* button : subModelCmds_) button->setVisible(models && rmHub);
+    // The sub-model buttons are those of a model that comes in variants.
+    const ModelFacts* facts = CurrentModelFacts();
+    const bool variants = facts && !facts->variants.empty();
+    for (auto* button : subModelCmds_) button->setVisible(models && variants);
 }
 
 void MainMenu::ChooseProduct(const QString& button) {

@@ -1,23 +1,36 @@
 #include "app/ui/Openers.h"
 
 #include <QWidget>
+#include <map>
+#include <string>
 
-#include "app/state/AppState.h"
+#include "app/state/ModelFacts.h"
 #include "maintenance/ui/OfflineMngr.h"
 #include "models/tk210/ui/Configuration_TK210.h"
 #include "models/wizard/OneInstance.h"
 
 namespace zorvex {
 
-// Each screen adds its line here when it lands. The wizard follows
-// ModelName: "RM350" Configuration_RM350, "RM-HUB" Configuration_RMHUB,
-// "TK210" Configuration_TK210, "TK230" Configuration_TK230, "TKCARD"
-// Configuration_TKCARD. No port check is made here; the wizard itself looks
-// at ComPortSelection.
+namespace {
 
-void OpenConfigurationWizard([[maybe_unused]] QWidget* productMenu) {
-    [[maybe_unused]] const std::string& model = AppState().ModelName;
-    if (model == "TK210") ShowOneInstance<Configuration_TK210>(productMenu);
+// The configuration wizards by their screen names, which the model facts
+// give for each model. Each wizard adds its line here when it lands.
+using ScreenOpener = void (*)(QWidget* productMenu);
+const std::map<std::string, ScreenOpener>& Wizards() {
+    static const std::map<std::string, ScreenOpener> wizards = {
+        {"Configuration_TK210", [](QWidget* productMenu) { ShowOneInstance<Configuration_TK210>(productMenu); }},
+    };
+    return wizards;
+}
+
+}  // namespace
+
+// No port check is made here; the wizard itself looks at ComPortSelection.
+void OpenConfigurationWizard(QWidget* productMenu) {
+    const ModelFacts* facts = CurrentModelFacts();
+    if (!facts) return;
+    const auto wizard = Wizards().find(facts->wizardScreen);
+    if (wizard != Wizards().end()) wizard->second(productMenu);
 }
 
 void OpenFirmwareUpgrade([[maybe_unused]] QWidget* productMenu) {}

@@ -2,12 +2,14 @@
 
 #include <QFont>
 #include <QLabel>
+#include <algorithm>
 
 #include "app/helpers/BusyGuard.h"
 #include "app/helpers/Controls.h"
 #include "app/helpers/Screens.h"
 #include "app/helpers/Subs.h"
 #include "app/state/AppState.h"
+#include "app/state/ModelFacts.h"
 #include "app/state/UiSeam.h"
 #include "app/ui/MainMenu.h"
 #include "app/ui/Openers.h"
@@ -102,21 +104,17 @@ ProductMenu::ProductMenu()
 }
 
 void ProductMenu::ArrangeButtons() {
-    const std::string& model = AppState().ModelName;
-    if (model == "TK210" || model == "TK230" || model == "TKCARD") {
-        upgradeCmd_->setVisible(false);
-        deviceInfoCmd_->setVisible(false);
-        SetTopTwips(offlineCmd_, 3600);
-    } else if (model == "RM350") {
-        upgradeCmd_->setVisible(false);
-        deviceInfoCmd_->setVisible(true);
-        SetTopTwips(deviceInfoCmd_, 3600);
-        SetTopTwips(offlineCmd_, 4200);
-    } else if (model == "RM-HUB") {
-        upgradeCmd_->setVisible(true);
-        SetTopTwips(upgradeCmd_, 3600);
-        deviceInfoCmd_->setVisible(false);
-        SetTopTwips(offlineCmd_, 4800);
+    // The model's buttons are shown at their places; the others are hidden
+    // where the load put them.
+    const ModelFacts* facts = CurrentModelFacts();
+    if (!facts) return;
+    for (ImageButton* button : {upgradeCmd_, deviceInfoCmd_, offlineCmd_}) {
+        const std::string name = Screens::Bytes(button->objectName());
+        const auto& shown = facts->mainMenuButtons;
+        const auto place = std::find_if(shown.begin(), shown.end(),
+                                        [&name](const MainMenuButton& entry) { return entry.button == name; });
+        button->setVisible(place != shown.end());
+        if (place != shown.end()) SetTopTwips(button, place->topTwips);
     }
 }
 

@@ -14,6 +14,7 @@
 #include "app/state/AppState.h"
 #include "app/state/Busy.h"
 #include "app/state/EventHook.h"
+#include "app/state/ModelFacts.h"
 #include "app/state/UiSeam.h"
 #include "config/OpenSave.h"
 #include "link/modCOMM.h"
@@ -27,8 +28,6 @@ namespace {
 constexpr int kPollIntervalMs = 10;
 constexpr int32_t kPollBytes = 100;
 constexpr int kProgressMax = 1000;
-constexpr size_t kRmHubChunkBytes = 10240;
-constexpr size_t kChunkBytes = 512;
 
 const char* const kEraseQuestion =
     "Before continuing, you must select the \"Write New Firmware\" option\r\n"
@@ -162,9 +161,10 @@ void OfflineMngr::SendFirmware() {
     if (Busy::TransferInProgress()) return;
     if (Seam::Message(kEraseQuestion, std::string(), Seam::Icon::Question, Seam::Buttons::YesNo) != Seam::Answer::Yes)
         return;
-    const std::string& model = AppState().ModelName;
+    // The models that take Xmodem are asked for the mode; the others get text.
+    const ModelFacts* facts = CurrentModelFacts();
     bool xmodem = false;
-    if (model == "RM-HUB" || model == "RM350")
+    if (facts && facts->offlineXmodem)
         xmodem = Seam::Message(kModeQuestion, std::string(), Seam::Icon::Question, Seam::Buttons::YesNo) ==
                  Seam::Answer::Yes;
 
@@ -201,7 +201,8 @@ void OfflineMngr::SendAsText() {
     progressBar_->setMaximum(kProgressMax);
     progressBar_->setValue(0);
     modCOMM::CommSet(port, modCOMM::SettingsText(AppState().LinkSpeedText));
-    const size_t chunkBytes = AppState().ModelName == "RM-HUB" ? kRmHubChunkBytes : kChunkBytes;
+    const ModelFacts* facts = CurrentModelFacts();
+    const size_t chunkBytes = facts ? facts->rawChunkBytes : kDefaultRawChunkBytes;
     const std::string path = OpenSave::ChooseFirmwareFile();
     ShowProgress(true);
     if (!path.empty()) {

@@ -85,7 +85,4 @@ void SetFixedWords();
 // opening, before the fixed words join it).
 void LoadDefaultImage();
 
-// The device family token of the TK210's files.
-inline const char* const kTypeText = "DMX";
-
 }  // namespace zorvex::Tk210Map

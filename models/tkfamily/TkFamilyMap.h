@@ -29,7 +29,6 @@ constexpr int kBroadcastRangeWord = 21;  // low: start, high: end
 constexpr int kPlcTypeWord = 22;         // low: PLC type, high: decoding option
 constexpr int kFirstSlotWord = 24;
 constexpr int kSlotCount = 40;
-constexpr int kImageWordCount = 224;  // words 0-223 are sent
 
 // Bits of word 20's high byte that both models use.
 constexpr int32_t kMasterBit = 2;

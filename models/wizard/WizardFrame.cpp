@@ -14,6 +14,7 @@
 #include "app/helpers/Screens.h"
 #include "app/helpers/Subs.h"
 #include "app/state/AppState.h"
+#include "app/state/ModelFacts.h"
 #include "app/state/UiSeam.h"
 #include "config/OpenSave.h"
 #include "link/ConfigMod.h"
@@ -52,7 +53,7 @@ private:
 };
 
 WizardFrame::WizardFrame(const WizardDesign& design, QWidget* parent)
-    : QWidget(parent), typeText_(design.typeText), timerRunsFromStart_(design.timerRunsFromStart) {
+    : QWidget(parent), timerRunsFromStart_(design.timerRunsFromStart) {
     setObjectName(design.screenName);
     setWindowTitle(QStringLiteral("Configure Online Parameters"));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
@@ -228,7 +229,7 @@ void WizardFrame::Next() {
     if (Blocked()) return;
     if (page_ == 0 && openConfigChk_->isChecked()) {
         SequenceScope scope(*this);
-        if (OpenSave::OpenConfigFile(*this, AppState().ModelName, typeText_) != -1) return;
+        if (OpenSave::OpenConfigFile(*this, AppState().ModelName, CurrentTypeText()) != -1) return;
     }
     if (!MayLeavePage(page_)) return;
     if (page_ < lastPage_) {
@@ -275,10 +276,10 @@ bool WizardFrame::RunFinish() {
         Subs::ShowConfigurePrompt();
     } else if (downSaveOpt_->isChecked()) {
         Subs::ShowConfigurePrompt();
-        if (OpenSave::SaveConfigFile(*this, model, typeText_) != -1) return false;
+        if (OpenSave::SaveConfigFile(*this, model, CurrentTypeText()) != -1) return false;
     } else {
         // Saved, or no option selected: close without a message.
-        return !saveOpt_->isChecked() || OpenSave::SaveConfigFile(*this, model, typeText_) == -1;
+        return !saveOpt_->isChecked() || OpenSave::SaveConfigFile(*this, model, CurrentTypeText()) == -1;
     }
     if (!DownloadConfiguration()) return false;
     Seam::Message("Configuration has been downloaded to the " + model, "Success!", Seam::Icon::Information);

@@ -40,7 +40,6 @@ struct WizardMenuEntry {
 
 struct WizardDesign {
     QString screenName;                 // objectName of the window ("Configuration_TK210")
-    std::string typeText;               // the .cfg type text ("DMX")
     int timeOutMs = 15000;              // TimeOutTmr's designed interval
     bool timerRunsFromStart = true;     // the TK wizards start TimeOutTmr when they open
     std::vector<WizardMenuEntry> menu;  // the labels below DeviceLbl, top to bottom
@@ -124,7 +123,6 @@ private:
 
     class SequenceScope;
 
-    std::string typeText_;
     bool timerRunsFromStart_;
     int16_t page_ = 0;
     int16_t lastPage_ = 0;

@@ -341,12 +341,4 @@ TEST_F(OpenSaveTest, BuildImageTextRefusesAByteOutsideARange) {
     EXPECT_EQ(static_cast<unsigned char>(ParameterImage().ImageText[25]), 255);
 }
 
-TEST(OpenSaveTypeText, PerModel) {
-    EXPECT_EQ(OpenSave::TypeTextForModel("TK210", ""), "DMX");
-    EXPECT_EQ(OpenSave::TypeTextForModel("TK230", ""), "Modbus");
-    EXPECT_EQ(OpenSave::TypeTextForModel("TKCARD", ""), "DF1-DHP-DH485");
-    EXPECT_EQ(OpenSave::TypeTextForModel("RM350", ""), "DHP-ABEthernet");
-    EXPECT_EQ(OpenSave::TypeTextForModel("RM-HUB", "AB Ethernet, Modbus"), "AB Ethernet, Modbus");
-}
-
 }  // namespace

@@ -8,6 +8,7 @@
 #include "app/helpers/Controls.h"
 #include "app/helpers/Screens.h"
 #include "app/helpers/Subs.h"
+#include "app/state/ModelFacts.h"
 #include "app/state/UiSeam.h"
 #include "config/OpenSave.h"
 #include "config/ParameterImage.h"
@@ -51,7 +52,6 @@ void SelectShown(DropDownList* list, const std::string& text) { list->SelectText
 WizardDesign Tk210Design() {
     WizardDesign design;
     design.screenName = QStringLiteral("Configuration_TK210");
-    design.typeText = Tk210Map::kTypeText;
     design.timeOutMs = 15000;
     design.menu = {
         {QStringLiteral("WelcomeLbl"), QStringLiteral("Welcome Screen"), {}},
@@ -354,7 +354,7 @@ bool Configuration_TK210::BuildConfiguration() {
         Seam::Message(*problem, Seam::kErrorTitle, Seam::Icon::Critical);
         return false;
     }
-    return OpenSave::BuildImageText(TkFamilyMap::kImageWordCount);
+    return OpenSave::BuildImageText(FindModelFacts("TK210")->imageWords);
 }
 
 }  // namespace zorvex
