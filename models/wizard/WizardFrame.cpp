@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QFrame>
 #include <QLabel>
 #include <QRadioButton>
@@ -28,53 +27,24 @@ namespace zorvex {
 using WizardControls::Place;
 
 namespace {
-constexpr int kScreenWidth = 10800;
-constexpr int kScreenHeight = 6960;
 constexpr int kMenuWidth = 3000;
-constexpr int kPageLeft = 3360;
-constexpr int kPageTop = 120;
-constexpr int kButtonTop = 6120;
-
 }  // namespace
 
-// Marks the Upload, open and Finish sequences (prompts, dialogs and
-// transfers): the buttons' handlers do nothing and the window refuses to
-// close meanwhile. The transfers themselves are also covered by the
-// BusyGuard, which greys the buttons while the port is in use.
-class WizardFrame::SequenceScope {
-public:
-    explicit SequenceScope(WizardFrame& frame) : frame_(frame) { ++frame_.sequenceDepth_; }
-    ~SequenceScope() { --frame_.sequenceDepth_; }
-    SequenceScope(const SequenceScope&) = delete;
-    SequenceScope& operator=(const SequenceScope&) = delete;
-
-private:
-    WizardFrame& frame_;
-};
-
 WizardFrame::WizardFrame(const WizardDesign& design, QWidget* parent)
-    : QWidget(parent), timerRunsFromStart_(design.timerRunsFromStart) {
-    setObjectName(design.screenName);
+    : PagedScreen(design.screenName, RMComSubs::MakeTimeOutTimer(nullptr, design.timeOutMs), parent),
+      timerRunsFromStart_(design.timerRunsFromStart) {
     setWindowTitle(QStringLiteral("Configure Online Parameters"));
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                   Qt::WindowCloseButtonHint);
-    setAttribute(Qt::WA_DeleteOnClose);
-    Subs::FixSizeTwips(this, kScreenWidth, kScreenHeight);
-    Screens::CentreOnScreen(this);
-
-    pageArea_ = new QWidget(this);
-    Subs::PlaceTwips(pageArea_, kPageLeft, kPageTop, kPageWidth, kPageHeight);
-
     BuildMenu(design);
     BuildWelcomePage();
-    BuildButtons();
-    applyFrame_ = nullptr;
+    uploadCmd_ = new ImageButton(this, QStringLiteral("UploadCmd"), Faces::UploadFace);
+    Subs::PlaceTwips(uploadCmd_, kPageLeft, kButtonTop, 2055, 390);
+    connect(uploadCmd_, &ImageButton::clicked, this, &WizardFrame::Upload);
+    Guard()->Guard(uploadCmd_);
     BuildApplyPage(design);  // added to the pages by StartWizard, after the wizard's own
-
-    timeOutTmr_ = RMComSubs::MakeTimeOutTimer(this, design.timeOutMs);
-    auto* guard = new BusyGuard(this);
-    guard->Guard({uploadCmd_, backCmd_, nextCmd_, cancelCmd_});
-    Screens::SetBackground(this);
+    // In the tab order the buttons follow the welcome page, Upload first.
+    setTabOrder(uploadCmd_, BackCmd());
+    setTabOrder(BackCmd(), NextCmd());
+    setTabOrder(NextCmd(), CancelCmd());
 }
 
 WizardFrame::~WizardFrame() = default;
@@ -98,7 +68,7 @@ void WizardFrame::BuildMenu(const WizardDesign& design) {
 }
 
 void WizardFrame::BuildWelcomePage() {
-    QFrame* frame = WizardControls::Frame(pageArea_, QStringLiteral("ConfigFrame"), {0, 0, kPageWidth, kPageHeight});
+    QFrame* frame = WizardControls::Frame(PageArea(), QStringLiteral("ConfigFrame"), {0, 0, kPageWidth, kPageHeight});
     WizardControls::Heading(frame, QStringLiteral("ConfigTitleLbl"),
                             QStringLiteral("Welcome to the Varnholt Gateway Configuration Screen"),
                             {240, 240, 6840, 480});
@@ -118,11 +88,11 @@ void WizardFrame::BuildWelcomePage() {
         WizardControls::Clickable(frame, QStringLiteral("OpenConfigChkLbl"),
                                   QStringLiteral("Open a Saved Configuration File"), {780, 3480, 4200, 255});
     connect(chkLabel, &ClickLabel::clicked, this, [this] { openConfigChk_->toggle(); });
-    pages_.push_back(frame);
+    AddPage(frame);
 }
 
 void WizardFrame::BuildApplyPage(const WizardDesign& design) {
-    QFrame* frame = WizardControls::Frame(pageArea_, QStringLiteral("ApplyFrame"), {0, 0, kPageWidth, kPageHeight});
+    QFrame* frame = WizardControls::Frame(PageArea(), QStringLiteral("ApplyFrame"), {0, 0, kPageWidth, kPageHeight});
     WizardControls::Heading(frame, QStringLiteral("ApplyTitleLbl"), QStringLiteral("Apply Configuration Settings"),
                             {240, 240, 6840, 480});
     WizardControls::Text(frame, QStringLiteral("ApplyLbl"),
@@ -175,77 +145,29 @@ void WizardFrame::BuildApplyPage(const WizardDesign& design) {
     applyFrame_ = frame;
 }
 
-void WizardFrame::BuildButtons() {
-    uploadCmd_ = new ImageButton(this, QStringLiteral("UploadCmd"), Faces::UploadFace);
-    Subs::PlaceTwips(uploadCmd_, kPageLeft, kButtonTop, 2055, 390);
-    backCmd_ = new ImageButton(this, QStringLiteral("BackCmd"), Faces::BackFace);
-    const int cancelLeft = kPageLeft + kPageWidth - 1140;
-    Subs::PlaceTwips(backCmd_, cancelLeft - 2340, kButtonTop, 1050, 390);
-    nextCmd_ = new ImageButton(this, QStringLiteral("NextCmd"), Faces::NextFace);
-    Subs::PlaceTwips(nextCmd_, cancelLeft - 1200, kButtonTop, 1050, 390);
-    cancelCmd_ = new ImageButton(this, QStringLiteral("CancelCmd"), Faces::CancelFace);
-    Subs::PlaceTwips(cancelCmd_, cancelLeft, kButtonTop, 1140, 390);
-    connect(uploadCmd_, &ImageButton::clicked, this, &WizardFrame::Upload);
-    connect(backCmd_, &ImageButton::clicked, this, &WizardFrame::Back);
-    connect(nextCmd_, &ImageButton::clicked, this, &WizardFrame::Next);
-    connect(cancelCmd_, &ImageButton::clicked, this, &WizardFrame::Cancel);
-}
-
-void WizardFrame::AddPage(QWidget* frame) {
-    frame->setParent(pageArea_);
-    Subs::PlaceTwips(frame, 0, 0, kPageWidth, kPageHeight);
-    pages_.push_back(frame);
-}
-
 void WizardFrame::StartWizard() {
-    pages_.push_back(applyFrame_);
-    lastPage_ = static_cast<int16_t>(pages_.size() - 1);
-    ShowPage(0);
+    AddPage(applyFrame_);
+    StartPages();
     deviceLbl_->setText(QString::fromStdString(AppState().ModelName));
     const std::string& port = AppState().ComPortSelection;
     const bool havePort = !(port == "None" || port.empty());
     for (QWidget* w : std::initializer_list<QWidget*>{downOpt_, downSaveOpt_, downOptLbl_, downSaveOptLbl_})
         w->setEnabled(havePort);
     uploadCmd_->setVisible(havePort);
-    if (timerRunsFromStart_) timeOutTmr_->start();
+    if (timerRunsFromStart_) TimeOutTmr()->start();
 }
 
-void WizardFrame::ShowPage(int16_t page) {
-    page_ = page;
-    for (size_t i = 0; i < pages_.size(); ++i)
-        if (static_cast<int>(i) != page) pages_[i]->hide();
-    if (page >= 0 && static_cast<size_t>(page) < pages_.size()) pages_[static_cast<size_t>(page)]->show();
+void WizardFrame::MarkPage(int16_t page) {
     for (auto& [label, labelPages] : pageLabels_) {
         const bool lit = std::find(labelPages.begin(), labelPages.end(), page) != labelPages.end();
         Screens::SetTextColour(label, lit ? Palette::kCurrentPage : Palette::kLabel);
     }
-    Subs::SetWizardButtons(this, page_, lastPage_);
-    PageShown(page);
 }
 
-bool WizardFrame::Blocked() const { return SequenceRunning() || BusyGuard::Blocked(); }
-
-void WizardFrame::Next() {
-    if (Blocked()) return;
-    if (page_ == 0 && openConfigChk_->isChecked()) {
-        SequenceScope scope(*this);
-        if (OpenSave::OpenConfigFile(*this, AppState().ModelName, CurrentTypeText()) != -1) return;
-    }
-    if (!MayLeavePage(page_)) return;
-    if (page_ < lastPage_) {
-        ShowPage(PageAfter(page_));
-        return;
-    }
-    Finish();
-}
-
-void WizardFrame::Back() {
-    if (Blocked()) return;
-    if (page_ > 0) {
-        ShowPage(PageBefore(page_));
-        return;
-    }
-    Subs::SetWizardButtons(this, page_, lastPage_);
+bool WizardFrame::BeforeLeavingPage(int16_t page) {
+    if (page != 0 || !openConfigChk_->isChecked()) return true;
+    SequenceScope scope(*this);
+    return OpenSave::OpenConfigFile(*this, AppState().ModelName, CurrentTypeText()) == -1;
 }
 
 void WizardFrame::Upload() {
@@ -253,11 +175,6 @@ void WizardFrame::Upload() {
     SequenceScope scope(*this);
     Subs::ShowConfigurePrompt();
     UploadConfiguration();
-}
-
-void WizardFrame::Cancel() {
-    if (Blocked()) return;
-    CloseScreen();
 }
 
 void WizardFrame::Finish() {
@@ -289,20 +206,5 @@ bool WizardFrame::RunFinish() {
 bool WizardFrame::DownloadConfiguration() { return ConfigMod::DownloadImage(*this) == -1; }
 
 void WizardFrame::UploadConfiguration() { ConfigMod::UploadImage(*this); }
-
-void WizardFrame::CloseScreen() {
-    if (timeOutTmr_) timeOutTmr_->stop();
-    // With WA_DeleteOnClose the screen is deleted later from the event loop,
-    // never inside the handler that closes it.
-    close();
-}
-
-void WizardFrame::closeEvent(QCloseEvent* event) {
-    if (Blocked()) {
-        event->ignore();
-        return;
-    }
-    QWidget::closeEvent(event);
-}
 
 }  // namespace zorvex
