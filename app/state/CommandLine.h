@@ -1,0 +1,31 @@
+#pragma once
+// Zorvex's command line: `zorvex [FILE]`, `zorvex --help`, `zorvex --version`.
+// It is read before the QApplication exists, so that --help and --version
+// need no display; nothing here touches Qt's GUI.
+#include <QString>
+#include <QStringList>
+
+namespace zorvex {
+
+struct CommandLine {
+    enum class Action {
+        Start,         // no argument: the splash, then the product menu
+        OpenFile,      // one FILE: start on that file's model (file)
+        PrintHelp,     // -h, --help: HelpText() on standard output, exit 0
+        PrintVersion,  // -v, --version: VersionLine() on standard output, exit 0
+        Refuse,        // an unknown option or a second FILE: problem, then
+                       // HelpText() on standard error, exit 2
+    };
+    Action action = Action::Start;
+    QString file;
+    QString problem;
+};
+
+// `arguments` as main() receives them, the program's name first.
+CommandLine ParseCommandLine(const QStringList& arguments);
+
+QString HelpText();
+// "zorvex 1.8.11"
+QString VersionLine();
+
+}  // namespace zorvex
