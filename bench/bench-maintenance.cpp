@@ -66,7 +66,7 @@ std::optional<double> RunOnce(bool ours, const std::string& dir, const std::stri
     bool sent = false;
     if (ours) {
         NoProgress progress;
-        sent = zorvex::Xmodem::Send(data, progress) == 0;
+        sent = zorvex::Xmodem::Send(data, progress).result == 0;
         int32_t port = kPort;
         zorvex::modCOMM::CommClose(port);
     } else {

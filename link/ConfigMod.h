@@ -1,8 +1,101 @@
 #pragma once
 // ConfigMod: the sequences that move a configuration between the program
-// and a gateway. Each opens the port, exchanges frames, closes the port and
-// hands received data to the calling screen. While a sequence runs,
-// Busy::TransferInProgress() is true (see app/state/Busy.h).
+// and a gateway. The wizards call them; the RM350 and RM-HUB sequences chain
+// them (blocks, then 0x73, then the image), so each states exactly what a
+// failure leaves.
+//
+// Principles of operation
+// -----------------------
+// * One exchange, one opening. Each sequence opens the port "COM" +
+//   ComPortNumber at LinkSpeedText (8N1), passes it through CommReset
+//   (which leaves it without XON/XOFF output flow control), exchanges its
+//   frames and closes the port before it returns, on success and on every
+//   failure alike. The result of CommOpen is not examined: a port that did
+//   not open makes the writes fail and the waits end by time-out, so it
+//   fails like a silent gateway. A port that another screen holds open (the
+//   Offline Manager's) is used as it is, and closed at the end.
+//
+// * Waits. Every wait is bounded by the screen's TimeOutTmr (see
+//   RMComSubs.h). The sequences set its interval before they wait: (words x
+//   100 + 5000) ms for an image download (27400 for 224 words, 7000 for 20),
+//   3000 ms for each upload read. A block download keeps the interval the
+//   screen has. The interval a sequence set stays on the timer afterwards.
+//   Each wait starts the timer and stops it when it ends. A line that hangs
+//   up fails like a silent gateway, when its wait times out.
+//
+// * The failure message. "A timeout or error has occured while
+//   communicating to the " + ModelName (no full stop), critical icon, title
+//   "Error!", through the message seam (ShowTransferFailure). A sequence
+//   shows it at most once, before it closes the port.
+//
+// * TransferFailed. The two uploads clear it when they start; only a
+//   failure the upload reports (with the message) sets it to -1. The
+//   downloads and the 0x73 command neither clear nor set it: they answer
+//   through their result.
+//
+// * What stays untouched. A download never changes the ParameterImage,
+//   ImageText or BlockStore. An upload changes the image only with a
+//   complete reply, and hands blocks to the screen one at a time: what
+//   reached the screen before a failure stays there.
+//
+// * Busy. While a sequence runs, Busy::TransferInProgress() is true (see
+//   app/state/Busy.h): the screens ignore the controls that would start
+//   another transfer or close them.
+//
+// Functions
+// ---------
+// DownloadImage(screen)
+//     Writes the image download frame built from ImageText; for a model whose
+//     facts ask for it (TK210, TK230) shows the downloading dialog while it
+//     waits for 0x06.
+//       acknowledged                 -1; no message
+//       no 0x06 within the time-out  0; the message, shown while the
+//                                    downloading dialog is still up; then
+//                                    the dialog closes
+//     Port closed and dialog closed in both cases.
+// DownloadBlocks(screen)
+//     For each block of BlockList in order: writes its block write frame
+//     from BlockStore and waits for 0x06; after the last, writes the end of
+//     blocks 0xA5 0xA5.
+//       every block acknowledged     -1; no message
+//       a block not acknowledged,    0; the message; later blocks and the
+//       or numbered outside 0..255   end of blocks are not sent. The blocks
+//                                    before it have reached the gateway.
+//     AppState's block frame fields (BlockNumber, BlockData, BlockLength,
+//     BlockSuffixByte) keep the values of the last block written.
+// UploadImage(screen)
+//     Writes the upload request and reads the reply: 0x54 0x52, the length
+//     L, the model's header (10 or 12 bytes, not examined), L + 2 minus the
+//     header more bytes, of which the last two are a trailer.
+//       complete reply               writes 0x06, fills the image from word
+//                                    0 (never past word 256; later words
+//                                    keep their values), calls
+//                                    Parameter_Setup_TK; TransferFailed 0
+//       no valid reply start in      no message, no 0x06; image untouched,
+//       3000 ms (silence, or other   Parameter_Setup_TK not called;
+//       first bytes)                 TransferFailed 0
+//       a valid start, but header    the message, no 0x06; image untouched,
+//       or rest short within 3000 ms Parameter_Setup_TK not called;
+//                                    TransferFailed -1
+// UploadBlocks(screen)
+//     For each block of BlockList in order: writes its block read frame,
+//     waits for 0x06, reads the 66-byte reply, checks its 8-bit checksum and
+//     hands it to RemoveData; after the last, writes 0xA5 0xA5 and calls
+//     Parameter_Setup_RM.
+//       every block read             TransferFailed 0; no message
+//       no 0x06, fewer than 66       the message; TransferFailed -1; no end
+//       bytes, or a wrong checksum   of blocks, no Parameter_Setup_RM. The
+//                                    blocks before it have gone to
+//                                    RemoveData and stay where the screen
+//                                    keeps them; the failing one has not.
+// SendSingleCommand()
+//     Writes the single byte 0x73; awaits nothing, reports nothing, has no
+//     result. A failed write only updates the driver's last-error record.
+// ShowTransferFailure()
+//     Shows the failure message above.
+// InstallDownloadDialog(hooks)
+//     link/ui installs the functions that open and close the downloading
+//     dialog; without them (tests without screens) no dialog is shown.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -20,11 +113,8 @@ int16_t DownloadBlocks(TransferScreen& screen);
 void UploadImage(TransferScreen& screen);
 // AppState().TransferFailed is 0 on success, -1 on failure.
 void UploadBlocks(TransferScreen& screen);
-// Writes the single byte 0x73.
 void SendSingleCommand();
 
-// "A timeout or error has occured while communicating to the " + model,
-// critical icon, title "Error!".
 void ShowTransferFailure();
 
 // The downloading dialog is a screen; link/ui installs the functions that

@@ -50,10 +50,11 @@ std::string BlockFrame(const std::string& data, size_t offset, uint32_t blockCou
     return frame;
 }
 
-int16_t Fail() {
+// Every failure before the EOT closes the port.
+SendResult Fail() {
     int32_t port = AppState().ComPortNumber;
     modCOMM::CommClose(port);
-    return -1;
+    return SendResult{-1, true};
 }
 
 }  // namespace
@@ -82,7 +83,7 @@ uint8_t WaitForByte(int32_t timeoutMs) {
     return static_cast<uint8_t>(data[0]);
 }
 
-int16_t Send(const std::string& data, OfflineProgressTarget& target) {
+SendResult Send(const std::string& data, OfflineProgressTarget& target) {
     target.StartOfflineProgressBar();
     const size_t total = data.size();
     size_t remaining = total;
@@ -101,9 +102,10 @@ int16_t Send(const std::string& data, OfflineProgressTarget& target) {
     for (uint32_t blockCount = 1;; ++blockCount) {
         if (remaining == 0) {
             modCOMM::CommWrite(port, std::string(1, kEot));
+            // Acknowledged or not, the port stays open.
             const int16_t result = WaitForByte(kAnswerTimeoutMs) == kAck ? 0 : -1;
             target.FinishOfflineProgressBar();
-            return result;
+            return SendResult{result, false};
         }
         const size_t offset = total - remaining;
         const std::string frame = BlockFrame(data, offset, blockCount);

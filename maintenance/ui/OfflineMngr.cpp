@@ -151,10 +151,7 @@ void OfflineMngr::UpdateOfflineProgressBar(int32_t lProgressCompleted, int32_t l
     progressBar_->setValue(ProgressValue(lProgressCompleted, lTotalProgress));
 }
 
-void OfflineMngr::FinishOfflineProgressBar() {
-    progressFinished_ = true;
-    ShowProgress(false);
-}
+void OfflineMngr::FinishOfflineProgressBar() { ShowProgress(false); }
 
 void OfflineMngr::SendFirmware() {
     // A click while a transfer runs (from one of its yields) does nothing.
@@ -185,15 +182,14 @@ void OfflineMngr::SendByXmodem() {
     const std::string data{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
     file.close();
 
-    progressFinished_ = false;
-    if (Xmodem::Send(data, *this) == 0) return;
+    const Xmodem::SendResult sent = Xmodem::Send(data, *this);
+    if (sent.result == 0) return;
     // A failed transfer: take the progress display down and say so. When
-    // the sender gave up before its EOT it has closed the port; open it
-    // again as the load does, but send no CR, since the gateway may still
-    // be waiting for a file.
+    // the sender has closed the port, open it again as the load does, but
+    // send no CR, since the gateway may still be waiting for a file.
     ShowProgress(false);
     term_->AppendNotice(kTransferFailedLine);
-    if (!progressFinished_) OpenPort(false);
+    if (sent.portClosed) OpenPort(false);
 }
 
 void OfflineMngr::SendAsText() {

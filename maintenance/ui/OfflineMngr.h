@@ -56,7 +56,6 @@ private:
     QLabel* progressTxt_;
     QLabel* progressLbl_;
     QLabel* offlineLbl_;
-    bool progressFinished_ = false;
 };
 
 }  // namespace zorvex

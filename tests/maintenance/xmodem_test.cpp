@@ -200,8 +200,10 @@ TEST_P(XmodemSendTest, Exchange) {
     const SendCase& c = GetParam();
     ProgressLog progress;
     ScriptedReceiver receiver(pty_, c.start, c.answers);
-    EXPECT_EQ(Xmodem::Send(c.data, progress), c.result);
+    const Xmodem::SendResult sent = Xmodem::Send(c.data, progress);
     receiver.Stop();
+    EXPECT_EQ(sent.result, c.result);
+    EXPECT_EQ(sent.portClosed, !c.portOpenAfter);
 
     EXPECT_FALSE(progress.portOpenAtStart);
     EXPECT_EQ(progress.calls, c.progress);
@@ -260,7 +262,7 @@ TEST_F(XmodemTest, LrzszReceiverGetsTheFileIntact) {
     const std::string data = Pattern(300000);
     AppState().ComPortNumber = 6;
     ProgressLog progress;
-    EXPECT_EQ(Xmodem::Send(data, progress), 0);
+    EXPECT_EQ(Xmodem::Send(data, progress).result, 0);
     ASSERT_GE(progress.calls.size(), 3u);
     EXPECT_EQ(progress.calls[progress.calls.size() - 2], "300000/300000");
     EXPECT_EQ(progress.calls.back(), "finish");
