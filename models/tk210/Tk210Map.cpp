@@ -99,14 +99,7 @@ void EncodeSerial(int channel, SerialChannel::Field field, const std::string& ch
 
 void EncodeRespondToSpecificAddress(bool checked) { SetOrClear(ModbusFlags(), kSpecificAddressBit, checked); }
 
-void SetFixedWords() {
-    Word(0).low = 4;
-    Word(0).high = 153;
-    Word(6).low = 2;
-    Word(10).low = 8;
-    Word(11).low = 8;
-    Word(13).low = 1;
-}
+void SetFixedWords() { TkFamilyMap::SetSharedFixedWords(); }
 
 void LoadDefaultImage() {
     ClearImage();

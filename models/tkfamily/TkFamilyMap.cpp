@@ -187,6 +187,15 @@ std::optional<std::string> OversizedMappingMessage() {
     return std::nullopt;
 }
 
+void SetSharedFixedWords() {
+    Word(0).low = 4;
+    Word(0).high = 153;
+    Word(6).low = 2;
+    Word(10).low = 8;
+    Word(11).low = 8;
+    Word(13).low = 1;
+}
+
 std::vector<int> BodyWords() {
     std::vector<int> words;
     for (int w = 6; w <= 223; ++w)

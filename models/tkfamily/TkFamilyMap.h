@@ -107,6 +107,11 @@ std::string MappingCheckMessage(MappingCheck result);
 // slot and field, or nothing when every mapping word fits.
 std::optional<std::string> OversizedMappingMessage();
 
+// The fixed words both models write before every download and save: word 0
+// = 4, 153; words 6 low 2, 10 low 8, 11 low 8, 13 low 1 (high bytes not
+// written).
+void SetSharedFixedWords();
+
 // The .cfg records: the two header lines (model name, device family token),
 // then one "low,high" line for each word 6-223 except 11 and 16-19 (213 lines).
 std::vector<int> BodyWords();

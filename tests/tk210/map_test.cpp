@@ -7,25 +7,13 @@
 #include "config/CfgFile.h"
 #include "config/ParameterImage.h"
 #include "models/tk210/Tk210Map.h"
+#include "tests/support/CfgLines.h"
 
 using namespace zorvex;
 
 namespace {
 
-std::vector<std::string> Lines(const std::string& bytes) {
-    std::vector<std::string> lines;
-    size_t pos = 0;
-    while (pos < bytes.size()) {
-        const size_t end = bytes.find("\r\n", pos);
-        if (end == std::string::npos) {
-            lines.push_back(bytes.substr(pos) + "<no CR LF>");
-            break;
-        }
-        lines.push_back(bytes.substr(pos, end - pos));
-        pos = end + 2;
-    }
-    return lines;
-}
+using zorvex::testing::CfgLines;
 
 std::string SavedBody() {
     CfgWriter writer;
@@ -41,7 +29,7 @@ protected:
 TEST_F(Tk210MapTest, FreshImageSavedAtOnceGivesTheKnownBody) {
     Tk210Map::LoadDefaultImage();
     Tk210Map::SetFixedWords();
-    const auto lines = Lines(SavedBody());
+    const auto lines = CfgLines(SavedBody());
     ASSERT_EQ(lines.size(), 2u + 213u);
     EXPECT_EQ(lines[0], "\"TK210\"");
     EXPECT_EQ(lines[1], "\"DMX\"");

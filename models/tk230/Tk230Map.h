@@ -1,0 +1,47 @@
+#pragma once
+// The TK230's map of the ParameterImage. The TK230 has the TK210's Modbus
+// slave and master settings (words 20-22) and its 40-slot mapping table
+// (words 24-223) with the same codings, page check and .cfg body: those are
+// the TK family's (models/tkfamily/TkFamilyMap.h). It has no serial, DF1,
+// Modbus protocol or specific-address settings: words 7-9 are forced with
+// the fixed words, word 20 low and the word 20 high bits other than 2 and 4
+// are never read or written. Plain code: it works on the one ParameterImage
+// of the process and knows nothing of screens.
+#include <optional>
+#include <string>
+
+#include "models/tkfamily/TkFamilyMap.h"
+
+namespace zorvex::Tk230Map {
+
+// The image as the controls show it. Every setting is decoded whatever the
+// device type, so that what Finish sends is what the pages show. A setting
+// without a value (nullopt) is one the controls leave as they were; a
+// broadcast address of 64-255 is given as its octal text, which no list item
+// holds (the list then shows no selection).
+struct Settings {
+    std::string deviceType;               // "Slave", "Master"
+    std::optional<std::string> plcType;   // word 22 low 0, 1, 2
+    std::string broadcast;                // "Yes", "No"
+    std::string broadcastStart;           // octal
+    std::string broadcastEnd;             // octal
+    std::optional<int> decodingOption;    // word 22 high 0, 1, 2
+    TkFamilyMap::MappingDisplay mapping;  // (not "slots": a Qt keyword)
+};
+
+Settings Decode();
+
+// A choice is written by the TK family's encoders (TkFamilyMap::EncodeDeviceType,
+// EncodeBroadcast, EncodeBroadcastStart, EncodeBroadcastEnd, EncodePlcType,
+// EncodeDecodingOption, EncodeMapping, EncodeFloat).
+
+// The fixed words, written before every download and every save: the TK
+// family's, and word 7 low 1, words 8 and 9 low 8 (the high bytes of words
+// 6-11 and 13 are never written).
+void SetFixedWords();
+
+// What the wizard holds after opening: every default is 0, so the image is
+// cleared and nothing else.
+void LoadDefaultImage();
+
+}  // namespace zorvex::Tk230Map

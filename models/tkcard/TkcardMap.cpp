@@ -1,0 +1,176 @@
+#include "models/tkcard/TkcardMap.h"
+
+#include <algorithm>
+#include <array>
+
+#include "config/CfgFile.h"
+#include "config/NumberConversion.h"
+#include "config/ParameterImage.h"
+#include "models/tkfamily/TkFamilyMap.h"
+
+namespace zorvex::TkcardMap {
+
+namespace {
+
+using TkFamilyMap::SetOrClear;
+
+struct SpeedEntry {
+    const char* text;
+    int32_t code;
+};
+const std::array<SpeedEntry, 3>& SpeedTable(Mode mode) {
+    static const std::array<SpeedEntry, 3> dhPlus = {{{"57.6", 8}, {"115.2", 9}, {"230.4", 10}}};
+    static const std::array<SpeedEntry, 3> dh485 = {{{"4800", 7}, {"9600", 8}, {"19.2", 9}}};
+    return mode == Mode::Dh485 ? dh485 : dhPlus;
+}
+
+int32_t& ProtocolFlags() { return Word(kProtocolWord).high; }
+
+// The file body: the six bytes in the order of their records.
+std::array<int32_t*, 6> BodyBytes() {
+    return {&Word(kModeWord).high, &Word(kNodeWord).low, &Word(kSpeedWord).low,
+            &Word(kDf1Word).low,   &Word(kDf1Word).high, &Word(kProtocolWord).high};
+}
+
+}  // namespace
+
+Mode StoredMode() { return Word(kModeWord).high == 1 ? Mode::Dh485 : Mode::DhPlus; }
+void EncodeMode(Mode mode) { Word(kModeWord).high = static_cast<int32_t>(mode); }
+
+const std::vector<std::string>& NodeTexts(Mode mode) {
+    static const std::vector<std::string> octal = [] {
+        std::vector<std::string> t;
+        for (int n = 0; n <= 63; ++n) t.push_back(NumberConversion::OctalText(n));
+        return t;
+    }();
+    static const std::vector<std::string> decimal = [] {
+        std::vector<std::string> t;
+        for (int n = 0; n <= 31; ++n) t.push_back(std::to_string(n));
+        return t;
+    }();
+    return mode == Mode::Dh485 ? decimal : octal;
+}
+
+const std::vector<std::string>& SpeedTexts(Mode mode) {
+    static const std::vector<std::string> dhPlus = {"57.6", "115.2", "230.4"};
+    static const std::vector<std::string> dh485 = {"4800", "9600", "19.2"};
+    return mode == Mode::Dh485 ? dh485 : dhPlus;
+}
+
+std::string NodeUnit(Mode mode) { return mode == Mode::Dh485 ? "Decimal" : "Octal"; }
+std::string SpeedUnit(const std::string& speedText) {
+    return (speedText == "4800" || speedText == "9600") ? "Baud" : "kBaud";
+}
+std::string ParametersCaption(Mode mode) { return mode == Mode::Dh485 ? "DH485 Parameters" : "DH+ Parameters"; }
+std::string DefaultNode() { return "1"; }
+std::string DefaultSpeed(Mode mode) { return mode == Mode::Dh485 ? "19.2" : "57.6"; }
+
+void EncodeNode(Mode mode, const std::string& text) {
+    Word(kNodeWord).low =
+        mode == Mode::Dh485 ? NumberConversion::ToInt32(text).value_or(0) : NumberConversion::FromOctalText(text);
+}
+
+void EncodeSpeed(Mode mode, const std::string& text) {
+    int32_t code = 0;
+    for (const SpeedEntry& entry : SpeedTable(mode))
+        if (text == entry.text) code = entry.code;
+    Word(kSpeedWord).low = code;
+}
+
+const std::vector<std::string>& Df1SpeedTexts() {
+    static const std::vector<std::string> texts(SerialChannel::SpeedTexts().begin(),
+                                                SerialChannel::SpeedTexts().end() - 1);  // without "230400"
+    return texts;
+}
+const std::vector<std::string>& Df1ParityTexts() {
+    static const std::vector<std::string> texts = {"None", "Even", "Odd"};
+    return texts;
+}
+const std::vector<std::string>& ErrorCheckTexts() {
+    static const std::vector<std::string> texts = {"BCC", "CRC"};
+    return texts;
+}
+const std::vector<std::string>& DuplicatesTexts() {
+    static const std::vector<std::string> texts = {"Ignore", "Accept"};
+    return texts;
+}
+const std::vector<std::string>& EmbeddedTexts() {
+    static const std::vector<std::string> texts = {"None", "Execute"};
+    return texts;
+}
+
+void EncodeDf1(SerialChannel::Field field, const std::string& choice) {
+    if (field == SerialChannel::Field::Speed) {
+        const auto& speeds = Df1SpeedTexts();
+        if (std::find(speeds.begin(), speeds.end(), choice) == speeds.end()) return;
+    }
+    ImageWord& w = Word(kDf1Word);
+    SerialChannel::Apply(w.low, w.high, field, choice);
+}
+
+void EncodeProtocol(Protocol setting, const std::string& choice) {
+    switch (setting) {
+        case Protocol::ErrorCheck:
+            SetOrClear(ProtocolFlags(), kCrcBit, choice != "BCC");
+            break;
+        case Protocol::Duplicates:
+            SetOrClear(ProtocolFlags(), kAcceptDuplicatesBit, choice != "Ignore");
+            break;
+        case Protocol::Embedded:
+            SetOrClear(ProtocolFlags(), kExecuteEmbeddedBit, choice != "None");
+            break;
+    }
+}
+
+Settings Decode() {
+    Settings s;
+    s.mode = StoredMode();
+    const int32_t node = Word(kNodeWord).low;
+    s.node = s.mode == Mode::Dh485 ? std::to_string(node) : NumberConversion::OctalText(node);
+    for (const SpeedEntry& entry : SpeedTable(s.mode))
+        if (Word(kSpeedWord).low == entry.code) s.speed = entry.text;
+    const ImageWord& df1 = Word(kDf1Word);
+    const SerialChannel::SerialChannelSettings channel = SerialChannel::Decode(df1.low, df1.high);
+    if (df1.low >= 3 && df1.low <= 12) s.df1Speed = channel.speed;
+    s.parity = channel.parity;
+    s.dataBits = channel.dataBits;
+    s.stopBits = channel.stopBits;
+    const int32_t flags = ProtocolFlags();
+    s.errorCheck = (flags & kCrcBit) ? "CRC" : "BCC";
+    s.duplicates = (flags & kAcceptDuplicatesBit) ? "Accept" : "Ignore";
+    s.embedded = (flags & kExecuteEmbeddedBit) ? "Execute" : "None";
+    return s;
+}
+
+void StoreOpeningBytes() {
+    Word(kModeWord).high = 0;
+    Word(kNodeWord).low = 1;
+    Word(kSpeedWord).low = 8;
+    Word(kDf1Word).low = 8;
+    Word(kDf1Word).high = 0;
+    Word(kProtocolWord).high = 0;
+}
+
+void SetFixedWords() {
+    Word(0).low = 4;
+    Word(0).high = 0x99;
+    Word(10).low = 8;
+    Word(11).low = 8;
+    Word(13).low = 1;
+}
+
+bool SaveFile(const std::string& modelName, const std::string& typeText, CfgWriter& file) {
+    file.WriteText(modelName);
+    file.WriteText(typeText);
+    for (const int32_t* byte : BodyBytes()) file.WriteNumber(*byte);
+    return true;
+}
+
+bool OpenFile(std::string& modelName, std::string& typeText, CfgReader& file) {
+    if (!file.ReadText(modelName) || !file.ReadText(typeText)) return false;
+    for (int32_t* byte : BodyBytes())
+        if (!file.ReadInteger(*byte)) return false;
+    return true;
+}
+
+}  // namespace zorvex::TkcardMap
