@@ -13,6 +13,17 @@ void ClearImage() {
     for (auto& w : ParameterImage().words) w = ImageWord{};
 }
 
+void ClearImageFor(const std::string& model) {
+    ClearImage();
+    MarkImageOwner(model);
+}
+
+void ClaimImage(const std::string& model) {
+    if (ParameterImage().ownerModel != model) ClearImageFor(model);
+}
+
+void MarkImageOwner(const std::string& model) { ParameterImage().ownerModel = model; }
+
 std::optional<std::string> ImageToText(int32_t first, int32_t count, int* badWord) {
     std::string text;
     if (count <= 0) return text;

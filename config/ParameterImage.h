@@ -24,6 +24,9 @@ struct ImageWord {
 struct ParameterImageRecord {
     std::array<ImageWord, kImageWords> words{};
     std::string ImageText;  // bytes
+    // The model whose configuration the words hold: the model whose wizard
+    // cleared them, or whose upload or file filled them; empty at start.
+    std::string ownerModel;
 };
 
 // The one image of the process.
@@ -32,6 +35,17 @@ inline ImageWord& Word(int index) { return ParameterImage().words.at(index); }
 
 // Every low and high byte of words 0-256 becomes 0.
 void ClearImage();
+
+// A wizard that clears the image when it opens: every byte 0, and the image
+// now holds `model`'s configuration.
+void ClearImageFor(const std::string& model);
+// A wizard that keeps the image when it opens (what its own upload or file
+// left): the image is kept when it holds `model`'s configuration, and
+// cleared for `model` when it holds another model's, so that words the
+// wizard never edits cannot carry that model's settings to the gateway.
+void ClaimImage(const std::string& model);
+// An upload or an opened file of `model` filled the image.
+void MarkImageOwner(const std::string& model);
 
 // For each word from `first` on, its low byte then its high byte; empty when
 // count <= 0. When a byte is outside 0-255 (or an index outside 0-256) the
