@@ -157,13 +157,20 @@ int16_t OpenConfigFile(FileScreen& screen, const std::string& modelName, const s
     CfgReader reader(*bytes);
     std::string fileModel;
     std::string fileType;
+    // OpenFile writes into the screen's data as it reads; a file that is
+    // refused must leave that data as it was, or the next Finish would send
+    // what the refused file held.
+    const std::any before = screen.CopyData();
     const bool ok = screen.OpenFile(fileModel, fileType, reader);
 
+    if (ok && fileModel == modelName && fileType == typeText) {
+        const ModelFacts* facts = FindModelFacts(modelName);
+        if (facts && facts->imageWords > 0) MarkImageOwner(modelName);
+        Dispatch(screen);
+        return kTrue;
+    }
+    screen.RestoreData(before);
     if ((fileModel == modelName || !ok) && fileType == typeText) {
-        if (ok) {
-            Dispatch(screen);
-            return kTrue;
-        }
         Seam::Message(kOpenErrorText, kErrorTitle, Seam::Icon::Critical);
         return kFalse;
     }

@@ -178,6 +178,7 @@ void UploadImage(TransferScreen& screen) {
             // never writes past word 256.
             rest.resize(rest.size() >= 2 ? rest.size() - 2 : 0);
             TextToImage(rest, 0);
+            MarkImageOwner(s.ModelName);
             screen.Parameter_Setup_TK();
         } else {
             ShowTransferFailure();
@@ -197,6 +198,9 @@ void UploadBlocks(TransferScreen& screen) {
 
     OpenAndReset();
 
+    // A failed upload leaves the screen's data as it was before: the blocks
+    // already passed to RemoveData are put back.
+    const std::any before = screen.CopyData();
     bool failed = false;
     for (int16_t b : ListedBlocks()) {
         s.BlockSuffixByte = 0;
@@ -218,7 +222,7 @@ void UploadBlocks(TransferScreen& screen) {
     }
 
     if (failed) {
-        // The blocks already passed to RemoveData stay where the screen put them.
+        screen.RestoreData(before);
         ShowTransferFailure();
         s.TransferFailed = kTrue;
         Close();

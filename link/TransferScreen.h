@@ -2,6 +2,7 @@
 // What the transfer sequences, the file operations and the Xmodem sender
 // call on the screen that started them. Screens implement the interfaces of
 // the sequences they use; the sequences never look anything up by name.
+#include <any>
 #include <cstdint>
 #include <string>
 
@@ -30,6 +31,15 @@ public:
     virtual void Parameter_Setup_RM() {}
     // Takes the 66-byte reply of block AppState().BlockNumber and keeps its data.
     virtual void RemoveData(std::string& reply) { (void)reply; }
+
+    // What the screen holds of a configuration (the parameter image, the
+    // block store, a model's record, fields of its own), copied before an
+    // operation that may fail part-way (a block upload, opening a file) and
+    // put back when it fails, so that the screen's data changes only when
+    // the operation succeeds. The wizards copy the image and the block store;
+    // a wizard with a record of its own adds it.
+    virtual std::any CopyData() const { return {}; }
+    virtual void RestoreData(const std::any& copy) { (void)copy; }
 };
 
 // The screen of a file operation (a wizard): writes or reads the records of

@@ -15,6 +15,7 @@
 #include "app/state/AppState.h"
 #include "app/state/ModelFacts.h"
 #include "app/state/UiSeam.h"
+#include "config/ConfigurationCopy.h"
 #include "config/OpenSave.h"
 #include "link/ConfigMod.h"
 #include "link/RMComSubs.h"
@@ -65,6 +66,12 @@ void WizardFrame::BuildMenu(const WizardDesign& design) {
         }
         top += 300;
     }
+}
+
+std::any WizardFrame::CopyData() const { return CopyConfiguration(); }
+
+void WizardFrame::RestoreData(const std::any& copy) {
+    if (const auto* configuration = std::any_cast<ConfigurationCopy>(&copy)) RestoreConfiguration(*configuration);
 }
 
 void WizardFrame::BuildWelcomePage() {

@@ -54,6 +54,11 @@ public:
 
     QTimer* TimeOutTmr() override { return PagedScreen::TimeOutTmr(); }
 
+    // The image and the block store; a wizard with a record of its own
+    // overrides both and adds it.
+    std::any CopyData() const override;
+    void RestoreData(const std::any& copy) override;
+
     // The welcome and apply pages' controls.
     QCheckBox* OpenConfigChk() const { return openConfigChk_; }
     QRadioButton* DownOpt() const { return downOpt_; }

@@ -92,3 +92,22 @@ TEST(ParameterImageWords, SplitCombineAndBits) {
 }
 
 }  // namespace
+
+// The image knows whose configuration it holds, so a wizard that keeps the
+// image never sends another model's words.
+TEST(ImageOwnerTest, AKeepingWizardClearsOnlyAnotherModelsImage) {
+    ClearImageFor("TK210");
+    Word(9) = {0x12, 0x34};
+    ClaimImage("TK210");  // its own: kept
+    EXPECT_EQ(Word(9).low, 0x12);
+
+    MarkImageOwner("TK230");  // a TK230 upload or file filled it
+    ClaimImage("TKCARD");
+    EXPECT_EQ(Word(9).low, 0);
+    EXPECT_EQ(Word(9).high, 0);
+    EXPECT_EQ(ParameterImage().ownerModel, "TKCARD");
+
+    Word(9).low = 7;  // the TKCARD's own edits stay through a later opening
+    ClaimImage("TKCARD");
+    EXPECT_EQ(Word(9).low, 7);
+}

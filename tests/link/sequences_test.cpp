@@ -17,6 +17,7 @@
 #include "app/state/AppState.h"
 #include "app/state/Busy.h"
 #include "app/state/ProductCatalogue.h"
+#include "config/ConfigurationCopy.h"
 #include "config/ParameterImage.h"
 #include "link/ConfigMod.h"
 #include "link/RMComSubs.h"
@@ -45,7 +46,14 @@ public:
     QTimer* TimeOutTmr() override { return timer_; }
     void Parameter_Setup_TK() override { ++setupTK; }
     void Parameter_Setup_RM() override { ++setupRM; }
-    void RemoveData(std::string& reply) override { removed.emplace_back(AppState().BlockNumber, reply); }
+    // Keeps each block's data where a wizard keeps it, and copies what a
+    // wizard copies.
+    void RemoveData(std::string& reply) override {
+        removed.emplace_back(AppState().BlockNumber, reply);
+        AppState().BlockStore[static_cast<size_t>(AppState().BlockNumber)] = reply.substr(1, 64);
+    }
+    std::any CopyData() const override { return CopyConfiguration(); }
+    void RestoreData(const std::any& copy) override { RestoreConfiguration(std::any_cast<ConfigurationCopy>(copy)); }
 
     std::vector<int> RemovedBlocks() const {
         std::vector<int> numbers;
@@ -207,6 +215,7 @@ TEST_F(SequencesTest, ImageUploadFillsTheImageAndADownloadLeavesExactlyItsBytesI
     EXPECT_EQ(screen.setupTK, 1);
     EXPECT_EQ(AppState().TransferFailed, 0);
     EXPECT_EQ(Hex(*ImageToText(0, 224)), Hex(held));
+    EXPECT_EQ(ParameterImage().ownerModel, "TK210");
     EXPECT_EQ(Word(224).low, 0x11);
     EXPECT_EQ(screen.TimeOutTmr()->interval(), 3000);
     EXPECT_FALSE(screen.TimeOutTmr()->isActive());
@@ -391,8 +400,12 @@ TEST_F(SequencesTest, BlockUploadStopsAtABadChecksumWithoutEndingTheBlocks) {
     SimProcess sim({"--model", "RM-HUB", "--bad-checksum-block", "50"});
     ASSERT_TRUE(sim.Start());
 
+    AppState().BlockStore[3] = "held";
+    const auto before = AppState().BlockStore;
     ConfigMod::UploadBlocks(screen);
     EXPECT_EQ(screen.RemovedBlocks(), (std::vector<int>{1, 2, 3, 4, 5, 10}));
+    // The blocks taken before the failure are put back: the store is as it was.
+    EXPECT_TRUE(AppState().BlockStore == before);
     ExpectFailureMessage("RM-HUB");
     EXPECT_EQ(AppState().TransferFailed, kTrue);
     EXPECT_EQ(screen.setupRM, 0);

@@ -175,22 +175,48 @@ TEST_F(Tk210EndToEndTest, UploadEditDownloadSaveAndReopen) {
     EXPECT_EQ(Box("ABFileTxt", 3), "11");
 }
 
-TEST_F(Tk210EndToEndTest, FileOfAnotherModelIsRefused) {
-    const std::string path = (dir / "tk230.cfg").string();
-    {
-        CfgWriter file;
-        TkFamilyMap::SaveFile("TK230", "Modbus", file);  // the TK230 body has the same layout
-        std::ofstream(path, std::ios::binary) << file.Bytes();
+// A refused file changes nothing: the image keeps every byte it held, so the
+// next Finish sends what the pages show, not what the refused file held.
+TEST_F(Tk210EndToEndTest, ARefusedFileLeavesTheImageAsItWas) {
+    struct Case {
+        const char* name;
+        std::string model, typeText;
+        size_t cutTo;  // bytes of the saved file kept; npos for all
+        std::string message;
+        Seam::Icon icon;
+    };
+    const std::vector<Case> cases = {
+        {"another model's", "TK230", "Modbus", std::string::npos,
+         "The selected configuration file is not for the TK210.", Seam::Icon::Exclamation},
+        {"cut short", "TK210", "DMX", 300, "An error occured while attempting to open the configuration file.",
+         Seam::Icon::Critical},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = (dir / "refused.cfg").string();
+        for (int w = 0; w < 224; ++w) Word(w) = {(w * 7 + 3) % 256, (w * 11 + 1) % 256};
+        {
+            CfgWriter file;
+            TkFamilyMap::SaveFile(c.model, c.typeText, file);  // the TK230 body has the same layout
+            std::ofstream(path, std::ios::binary | std::ios::trunc) << file.Bytes().substr(0, c.cutTo);
+        }
+        Open();
+        const auto held = ParameterImage();
+        Find<QCheckBox>("OpenConfigChk")->setChecked(true);
+        seam.messages.clear();
+        seam.paths.push_back(path);
+        Click("NextCmd");
+        ASSERT_EQ(seam.messages.size(), 1u);
+        EXPECT_EQ(seam.messages[0].text, c.message);
+        EXPECT_EQ(seam.messages[0].title, "Error!");
+        EXPECT_EQ(seam.messages[0].icon, c.icon);
+        EXPECT_EQ(wizard->Page(), 0);
+        for (int w = 0; w < kImageWords; ++w) {
+            EXPECT_EQ(ParameterImage().words[w].low, held.words[w].low) << w;
+            EXPECT_EQ(ParameterImage().words[w].high, held.words[w].high) << w;
+        }
+        EXPECT_EQ(ParameterImage().ownerModel, "TK210");
     }
-    Open();
-    Find<QCheckBox>("OpenConfigChk")->setChecked(true);
-    seam.paths.push_back(path);
-    Click("NextCmd");
-    ASSERT_EQ(seam.messages.size(), 1u);
-    EXPECT_EQ(seam.messages[0].text, "The selected configuration file is not for the TK210.");
-    EXPECT_EQ(seam.messages[0].title, "Error!");
-    EXPECT_EQ(seam.messages[0].icon, Seam::Icon::Exclamation);
-    EXPECT_EQ(wizard->Page(), 0);
 }
 
 TEST_F(Tk210EndToEndTest, SilentGatewayReportsTheFailureAndStaysOnTheLastPage) {

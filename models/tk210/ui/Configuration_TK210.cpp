@@ -8,6 +8,7 @@
 #include "app/helpers/Controls.h"
 #include "app/helpers/Screens.h"
 #include "app/helpers/Subs.h"
+#include "app/state/AppState.h"
 #include "app/state/ModelFacts.h"
 #include "app/state/UiSeam.h"
 #include "config/OpenSave.h"
@@ -74,7 +75,7 @@ Configuration_TK210::Configuration_TK210(QWidget* parent) : WizardFrame(Tk210Des
     mappingPage_ = new MappingPage(kPageWidth, kPageHeight);
     AddPage(mappingPage_);
     StartWizard();
-    ClearImage();
+    ClearImageFor(AppState().ModelName);
     SelectDefaults();
     SetTabOrder();
     mappingPage_->ShowFloatColumn(true);
