@@ -69,7 +69,8 @@
 //     header more bytes, of which the last two are a trailer.
 //       complete reply               writes 0x06, fills the image from word
 //                                    0 (never past word 256; later words
-//                                    keep their values), calls
+//                                    keep their values), records the model
+//                                    as the image's owner, calls
 //                                    Parameter_Setup_TK; TransferFailed 0
 //       no valid reply start in      no message, no 0x06; image untouched,
 //       3000 ms (silence, or other   Parameter_Setup_TK not called;
@@ -86,8 +87,9 @@
 //       no 0x06, fewer than 66       the message; TransferFailed -1; no end
 //       bytes, or a wrong checksum   of blocks, no Parameter_Setup_RM. The
 //                                    blocks before it have gone to
-//                                    RemoveData and stay where the screen
-//                                    keeps them; the failing one has not.
+//                                    RemoveData, but the screen's data is
+//                                    put back as it was before the upload
+//                                    (CopyData / RestoreData).
 // SendSingleCommand()
 //     Writes the single byte 0x73; awaits nothing, reports nothing, has no
 //     result. A failed write only updates the driver's last-error record.
