@@ -102,4 +102,51 @@ void Apply(int32_t& low, int32_t& high, Field field, const std::string& choice) 
     }
 }
 
+std::optional<std::string> FieldText(const SerialChannelSettings& settings, Field field) {
+    switch (field) {
+        case Field::Speed:
+            return settings.speed;
+        case Field::Parity:
+            return settings.parity;
+        case Field::DataBits:
+            return settings.dataBits;
+        case Field::StopBits:
+            return settings.stopBits;
+        case Field::Handshaking:
+            return settings.handshaking;
+        case Field::Connection:
+            return settings.connection;
+    }
+    return std::nullopt;
+}
+
+const std::vector<std::string>& FieldTexts(Field field) {
+    switch (field) {
+        case Field::Speed:
+            return SpeedTexts();
+        case Field::Parity:
+            return ParityTexts();
+        case Field::DataBits:
+            return DataBitsTexts();
+        case Field::StopBits:
+            return StopBitsTexts();
+        case Field::Handshaking:
+            return HandshakingTexts();
+        case Field::Connection:
+            break;
+    }
+    return ConnectionTexts();
+}
+
+SettingCoding FieldCoding(int word, Field field) {
+    SettingCoding coding;
+    coding.items = FieldTexts(field);
+    coding.shown = [word, field] { return FieldText(Decode(Word(word).low, Word(word).high), field); };
+    coding.write = [word, field](const std::string& choice) {
+        ImageWord& w = Word(word);
+        Apply(w.low, w.high, field, choice);
+    };
+    return coding;
+}
+
 }  // namespace zorvex::SerialChannel

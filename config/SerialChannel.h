@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "config/SettingsTable.h"
+
 namespace zorvex::SerialChannel {
 
 constexpr int32_t kHandshakeActive = 1;
@@ -45,5 +47,13 @@ SerialChannelSettings Decode(int32_t low, int32_t high);
 // Applies one field choice to the word's bytes; every other bit keeps its
 // value. A speed or parity text outside its table changes nothing.
 void Apply(int32_t& low, int32_t& high, Field field, const std::string& choice);
+
+// One field of decoded settings (the speed may be nothing), and its list items.
+std::optional<std::string> FieldText(const SerialChannelSettings& settings, Field field);
+const std::vector<std::string>& FieldTexts(Field field);
+
+// The coding of one field of the serial channel word held in image word
+// `word`, as a settings table row uses it (a list).
+SettingCoding FieldCoding(int word, Field field);
 
 }  // namespace zorvex::SerialChannel

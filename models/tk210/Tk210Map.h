@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "config/SerialChannel.h"
+#include "config/SettingsTable.h"
 #include "models/tkfamily/TkFamilyMap.h"
 
 namespace zorvex::Tk210Map {
@@ -26,6 +27,12 @@ constexpr int kErrorModeWord = 12;  // high byte, bit value 1
 // bits 2 and 4 and the TK210's own below).
 constexpr int kModbusWord = TkFamilyMap::kModbusWord;
 
+// The wizard's pages (0 is the welcome page).
+constexpr int kSerialPage = 1;
+constexpr int kProtocolPage = 2;
+constexpr int kMappingPage = 3;
+constexpr int kApplyPage = 4;
+
 // The TK210's own bits of word 20's high byte.
 constexpr int32_t kAsciiProtocolBit = 1;
 constexpr int32_t kSpecificAddressBit = 32;
@@ -35,6 +42,22 @@ const std::vector<std::string>& StationAddressTexts();   // "0".."255"
 const std::vector<std::string>& ErrorModeTexts();        // "BCC", "CRC"
 const std::vector<std::string>& ModbusProtocolTexts();   // "RTU", "ASCII"
 const std::vector<std::string>& SpecificAddressTexts();  // "1".."247"
+
+// The TK210's settings as data (config/SettingsTable.h), in the order in
+// which the wizard sets its controls when it shows an image: the six serial
+// lists of channel A (speed, parity, data bits, stop bits, handshaking,
+// connection; page 1, SerialSettingsFrame), the same six of channel B, then
+// on page 2 the station address, error checking, device type and Modbus
+// protocol (ProtocolSettingsFrame); the PLC type, broadcast messages, start
+// and end address, the "Respond to Specific Address" box and the specific
+// address (ModSlaveFrame); the decoding option (ModMasterFrame, three option
+// buttons). The mapping slots are not rows: they are the family's
+// (TkFamilyMap, MappingPage). For example:
+//   Find("ChaDf1StationAddrLst"): label "ChaDf1StationAddrLbl", caption
+//     "Station Address", items "0".."255", shown the decimal text of word 7 low;
+//   Find("ChbModSlaveSpecificAddrChk"): a Check, caption "Respond to Specific
+//     Address", word 20 high bit 32.
+const SettingsTable& Table();
 
 // The image as the controls show it. A setting without a value (nullopt) is
 // one the controls leave as they were; a text that no list item holds (a
@@ -57,10 +80,11 @@ struct Settings {
     TkFamilyMap::MappingDisplay mapping;  // (not "slots": a Qt keyword)
 };
 
-// Decodes the ParameterImage.
+// Decodes the ParameterImage (by the same codings as Table()).
 Settings Decode();
 
-// The settings a list choice writes. Every other bit keeps its value.
+// The settings a list choice writes (the same codings as Table()'s rows).
+// Every other bit keeps its value.
 enum class Setting {
     StationAddress,   // word 7 low, decimal
     ErrorMode,        // word 12 high bit 1: "BCC" clears, any other text sets

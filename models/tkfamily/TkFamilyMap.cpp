@@ -22,6 +22,13 @@ bool InModbusRange(double v) {
 
 bool FitsByte(int32_t b) { return b >= 0 && b <= 255; }
 
+// The code of a list item: its place in the list.
+std::optional<int32_t> CodeOf(const std::vector<std::string>& items, const std::string& text) {
+    for (size_t code = 0; code < items.size(); ++code)
+        if (items[code] == text) return static_cast<int32_t>(code);
+    return std::nullopt;
+}
+
 }  // namespace
 
 void SetOrClear(int32_t& byte, int32_t mask, bool set) { byte = set ? SetBits(byte, mask) : ClearBits(byte, mask); }
@@ -78,12 +85,42 @@ void EncodeBroadcastEnd(const std::string& choice) {
 }
 
 void EncodePlcType(const std::string& choice) {
-    const auto& texts = PlcTypeTexts();
-    for (size_t code = 0; code < texts.size(); ++code)
-        if (texts[code] == choice) Word(kPlcTypeWord).low = static_cast<int32_t>(code);
+    if (const auto code = CodeOf(PlcTypeTexts(), choice)) Word(kPlcTypeWord).low = *code;
 }
 
 void EncodeDecodingOption(int code) { Word(kPlcTypeWord).high = code; }
+
+namespace {
+
+// A list whose shown value is always one text.
+SettingCoding AlwaysShownList(const std::vector<std::string>& items, std::string (*shown)(),
+                              void (*write)(const std::string&)) {
+    return {SettingKind::List, items, [shown]() -> std::optional<std::string> { return shown(); }, write};
+}
+
+}  // namespace
+
+SettingCoding DeviceTypeCoding() { return AlwaysShownList(DeviceTypeTexts(), DecodeDeviceType, EncodeDeviceType); }
+SettingCoding BroadcastCoding() { return AlwaysShownList(BroadcastTexts(), DecodeBroadcast, EncodeBroadcast); }
+SettingCoding BroadcastStartCoding() {
+    return AlwaysShownList(BroadcastAddressTexts(), DecodeBroadcastStart, EncodeBroadcastStart);
+}
+SettingCoding BroadcastEndCoding() {
+    return AlwaysShownList(BroadcastAddressTexts(), DecodeBroadcastEnd, EncodeBroadcastEnd);
+}
+SettingCoding PlcTypeCoding() { return {SettingKind::List, PlcTypeTexts(), DecodePlcType, EncodePlcType}; }
+
+SettingCoding DecodingOptionCoding() {
+    const std::vector<std::string>& items = DecodingOptionTexts();
+    return {SettingKind::Options, items,
+            [&items]() -> std::optional<std::string> {
+                if (const auto code = DecodeDecodingOption()) return items[static_cast<size_t>(*code)];
+                return std::nullopt;
+            },
+            [&items](const std::string& choice) {
+                if (const auto code = CodeOf(items, choice)) EncodeDecodingOption(*code);
+            }};
+}
 
 std::string MappingFieldName(MappingField field) {
     switch (field) {

@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+#include "config/SettingsTable.h"
+
 namespace zorvex {
 class CfgReader;
 class CfgWriter;
@@ -61,6 +63,16 @@ void EncodeBroadcastStart(const std::string& choice);  // word 21 low, the text 
 void EncodeBroadcastEnd(const std::string& choice);    // word 21 high, the text read as octal
 void EncodePlcType(const std::string& choice);         // word 22 low: 0, 1, 2 (a text outside the list changes nothing)
 void EncodeDecodingOption(int code);                   // word 22 high: 0, 1, 2
+
+// The codings above as the models' settings tables use them: lists, and the
+// decoding option as options (the captions of DecodingOptionTexts, code
+// order; a caption outside them writes nothing).
+SettingCoding DeviceTypeCoding();
+SettingCoding BroadcastCoding();
+SettingCoding BroadcastStartCoding();
+SettingCoding BroadcastEndCoding();
+SettingCoding PlcTypeCoding();
+SettingCoding DecodingOptionCoding();
 
 // The four number fields of a mapping slot, in the order of the row.
 enum class MappingField { Start = 0, End = 1, File = 2, Word = 3 };

@@ -1,5 +1,5 @@
-// The TK210 parameter map: decoding, encoding, fixed words and the TK210's
-// .cfg file, on the process's ParameterImage.
+// The TK210 parameter map: decoding, encoding, the settings table, fixed
+// words and the TK210's .cfg file, on the process's ParameterImage.
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -25,6 +25,19 @@ class Tk210MapTest : public ::testing::Test {
 protected:
     void SetUp() override { ClearImage(); }
 };
+
+// A row of the TK210's settings table; fails the test when there is none.
+const SettingRow& Row(const std::string& control) {
+    const SettingRow* row = Tk210Map::Table().Find(control);
+    if (!row) ADD_FAILURE() << "no row for " << control;
+    static const SettingRow none;
+    return row ? *row : none;
+}
+
+std::optional<std::string> Shown(const std::string& control) {
+    const SettingRow& row = Row(control);
+    return row.coding.shown ? row.coding.shown() : std::nullopt;
+}
 
 TEST_F(Tk210MapTest, FreshImageSavedAtOnceGivesTheKnownBody) {
     Tk210Map::LoadDefaultImage();
@@ -110,6 +123,113 @@ TEST_F(Tk210MapTest, StoredValuesNoListItemShows) {
     EXPECT_EQ(s.broadcastStart, "100");
     EXPECT_FALSE(s.plcType.has_value());
     EXPECT_FALSE(s.decodingOption.has_value());
+    // The table shows the same.
+    EXPECT_EQ(Shown("ChbModSlaveSpecificAddrLst"), std::optional<std::string>("250"));
+    EXPECT_EQ(Shown("ChbModSlaveBroadcastStartLst"), std::optional<std::string>("100"));
+    EXPECT_EQ(Shown("ChbModSlavePlcTypeLst"), std::nullopt);
+    EXPECT_EQ(Shown("ChbModMasterNXYZZOpt"), std::nullopt);
+    EXPECT_EQ(Shown("ChaSpeedLst"), std::nullopt);  // speed code 0
+}
+
+// The order in which the wizard sets its controls from an image.
+TEST_F(Tk210MapTest, TableListsTheSettingsInTheOrderTheyAreShown) {
+    std::vector<std::string> order;
+    for (const SettingRow& row : Tk210Map::Table().rows)
+        order.insert(order.end(), row.controls.begin(), row.controls.end());
+    const std::vector<std::string> expected = {"ChaSpeedLst",
+                                               "ChaParityLst",
+                                               "ChaDataBitsLst",
+                                               "ChaStopBitsLst",
+                                               "ChaHandshakingLst",
+                                               "ChaConnectionLst",
+                                               "ChbSpeedLst",
+                                               "ChbParityLst",
+                                               "ChbDataBitsLst",
+                                               "ChbStopBitsLst",
+                                               "ChbHandshakingLst",
+                                               "ChbConnectionLst",
+                                               "ChaDf1StationAddrLst",
+                                               "ChaDf1ErrorModeLst",
+                                               "ChbModDeviceTypeLst",
+                                               "ChbModProtocolLst",
+                                               "ChbModSlavePlcTypeLst",
+                                               "ChbModSlaveBroadcastEnableLst",
+                                               "ChbModSlaveBroadcastStartLst",
+                                               "ChbModSlaveBroadcastEndLst",
+                                               "ChbModSlaveSpecificAddrChk",
+                                               "ChbModSlaveSpecificAddrLst",
+                                               "ChbModMasterNXYYZOpt",
+                                               "ChbModMasterNXYZZOpt",
+                                               "ChbModMasterNYXZZOpt"};
+    EXPECT_EQ(order, expected);
+}
+
+// Each row writes its own word and bits, and shows back what it wrote.
+TEST_F(Tk210MapTest, EachTableRowWritesItsOwnWord) {
+    struct Case {
+        const char* control;
+        std::string value;
+        int word;
+        int32_t low;
+        int32_t high;
+    };
+    const std::vector<Case> cases = {
+        {"ChaSpeedLst", "19200", 8, 9, 0},
+        {"ChaParityLst", "Even", 8, 0, 6},
+        {"ChaDataBitsLst", "7", 8, 0, 16},
+        {"ChaStopBitsLst", "2", 8, 0, 8},
+        {"ChaHandshakingLst", "Active", 8, 0, 1},
+        {"ChaConnectionLst", "RS-485", 8, 0, 96},
+        {"ChbSpeedLst", "300", 9, 3, 0},
+        {"ChbParityLst", "Odd", 9, 0, 2},
+        {"ChbDataBitsLst", "7", 9, 0, 16},
+        {"ChbStopBitsLst", "2", 9, 0, 8},
+        {"ChbHandshakingLst", "Active", 9, 0, 1},
+        {"ChbConnectionLst", "RS-422", 9, 0, 32},
+        {"ChaDf1StationAddrLst", "255", 7, 255, 0},
+        {"ChaDf1ErrorModeLst", "CRC", 12, 0, 1},
+        {"ChbModDeviceTypeLst", "Master", 20, 0, 2},
+        {"ChbModProtocolLst", "ASCII", 20, 0, 1},
+        {"ChbModSlavePlcTypeLst", "SLC/MicroLogix/ControlLogix", 22, 2, 0},
+        {"ChbModSlaveBroadcastEnableLst", "Yes", 20, 0, 4},
+        {"ChbModSlaveBroadcastStartLst", "10", 21, 8, 0},
+        {"ChbModSlaveBroadcastEndLst", "77", 21, 0, 63},
+        {"ChbModSlaveSpecificAddrChk", kChecked, 20, 0, 32},
+        {"ChbModSlaveSpecificAddrLst", "247", 20, 247, 0},
+        {"ChbModMasterNYXZZOpt", "Micrologix - NYXZ:Z", 22, 0, 2},
+    };
+    for (const auto& c : cases) {
+        ClearImage();
+        Row(c.control).coding.write(c.value);
+        for (int w = 0; w < kImageWords; ++w) {
+            EXPECT_EQ(Word(w).low, w == c.word ? c.low : 0) << c.control << " word " << w;
+            EXPECT_EQ(Word(w).high, w == c.word ? c.high : 0) << c.control << " word " << w;
+        }
+        EXPECT_EQ(Shown(c.control), std::optional<std::string>(c.value)) << c.control;
+    }
+    ClearImage();
+    Row("ChbModSlaveSpecificAddrChk").coding.write(kChecked);
+    Row("ChbModSlaveSpecificAddrChk").coding.write(kUnchecked);
+    EXPECT_EQ(Word(20).high, 0);
+    EXPECT_EQ(Shown("ChbModSlaveSpecificAddrChk"), std::optional<std::string>(kUnchecked));
+    Row("ChbModMasterNXYYZOpt").coding.write("SLC/PLC - NXYZ:Z");
+    Row("ChbModMasterNXYYZOpt").coding.write("NXYY");  // no option's caption: unchanged
+    EXPECT_EQ(Word(22).high, 1);
+}
+
+// Every item of every list (and every option) shows back as the item written.
+TEST_F(Tk210MapTest, EveryTableItemShowsBackAsWritten) {
+    for (const SettingRow& row : Tk210Map::Table().rows) {
+        EXPECT_EQ(row.coding.kind == SettingKind::Check, row.coding.items.empty()) << row.controls[0];
+        if (row.coding.kind == SettingKind::Options) {
+            EXPECT_EQ(row.controls.size(), row.coding.items.size());
+        }
+        for (const std::string& item : row.coding.items) {
+            Tk210Map::LoadDefaultImage();
+            row.coding.write(item);
+            EXPECT_EQ(row.coding.shown(), std::optional<std::string>(item)) << row.controls[0];
+        }
+    }
 }
 
 TEST_F(Tk210MapTest, FixedWordsAreWrittenAndTheirHighBytesKept) {

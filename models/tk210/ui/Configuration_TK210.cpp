@@ -23,10 +23,10 @@ using WizardControls::Indexed;
 
 namespace {
 
-constexpr int16_t kSerialPage = 1;
-constexpr int16_t kProtocolPage = 2;
-constexpr int16_t kMappingPage = 3;
-constexpr int16_t kApplyPage = 4;
+using Tk210Map::kApplyPage;
+using Tk210Map::kMappingPage;
+using Tk210Map::kProtocolPage;
+using Tk210Map::kSerialPage;
 
 // The two slave controls that move with the broadcast choice (twips).
 constexpr int kSpecificChkLeft = 240;

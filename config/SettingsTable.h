@@ -1,0 +1,87 @@
+#pragma once
+// A model's settings described as data, one row a setting: the controls that
+// edit it, the caption the wizard shows for it, the page and frame it is on,
+// and its coding: the list items, how the shown value is derived from the
+// model's data (the ParameterImage, or a model's record) and how a chosen
+// value is written back. Plain code: a command-line front end, a report or a
+// test reads captions and codings here without a screen; a wizard builds its
+// rows from the same data and binds each control to its coding.
+//
+// Values are texts, as the controls show them:
+//   List     the chosen item's text (a shown value may also be a text that no
+//            item holds, a stored value that no item shows; the list then
+//            shows no selection);
+//   Check    kChecked or kUnchecked;
+//   Options  the chosen option's caption, one of `items`.
+//
+// Binding a screen to a table, as the wizards do:
+//   - build: for each row, the label `label` with `caption` (when `label` is
+//     not empty), the control(s) `controls` with `items`, and the units label
+//     `unitsLabel` with `units` (when not empty), on the frame `frame`;
+//   - a user's choice (or a selection made in code) calls coding.write with
+//     the control's value; a list without a selection writes nothing;
+//   - showing the data: take ShownValues() first, then set the controls in
+//     the table's order, skipping a row whose value is nothing (the control
+//     keeps what it shows). Setting a control runs its handler, which writes
+//     the shown value back, and several settings share one word: decoding
+//     every row before any control is set keeps each row's value as the data
+//     held it, and the table's order is the order in which the controls are
+//     set.
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace zorvex {
+
+enum class SettingKind { List, Check, Options };
+
+// The values of a Check setting.
+inline const char* const kChecked = "checked";
+inline const char* const kUnchecked = "unchecked";
+
+// How one setting is coded in the model's data.
+struct SettingCoding {
+    SettingKind kind = SettingKind::List;
+    // List: the items in the order the list shows them. Options: the option
+    // buttons' captions in the order of their codes. Check: empty.
+    std::vector<std::string> items;
+    // The value the control shows for the data as it is now; nothing when the
+    // control is left as it was (a stored code that selects nothing).
+    std::function<std::optional<std::string>()> shown;
+    // Writes a chosen value into the data; every other bit keeps its value.
+    // A value that is none of `items` is treated as the model's map says
+    // (a two-valued setting tests one text only); a Check setting is set by
+    // kChecked and cleared by any other value.
+    std::function<void(const std::string&)> write;
+};
+
+struct SettingRow {
+    // The objectNames of the controls that edit the setting, which are also
+    // its name: one list or check box, or the option buttons in the order of
+    // `coding.items`. Names are given as they are written, never derived.
+    std::vector<std::string> controls;
+    // The objectName of the caption label beside the control, and its text.
+    // A check box carries its caption itself (label empty, caption its
+    // text); option buttons have the caption as their heading label; a list
+    // with neither is captioned by another control (both empty).
+    std::string label;
+    std::string caption;
+    // A units label after the control ("Octal"), or both empty.
+    std::string unitsLabel;
+    std::string units;
+    int page = 0;       // the wizard page the setting is on
+    std::string frame;  // the objectName of the frame that holds the controls
+    SettingCoding coding;
+};
+
+struct SettingsTable {
+    std::vector<SettingRow> rows;
+
+    // The row with `control` among its controls, or nullptr.
+    const SettingRow* Find(const std::string& control) const;
+    // Every row's shown value, in row order, all decoded before any is used.
+    std::vector<std::optional<std::string>> ShownValues() const;
+};
+
+}  // namespace zorvex
