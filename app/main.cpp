@@ -1,6 +1,6 @@
 // Zorvex start-up: the command line (read before any window can exist), the
 // application, the Qt side of the message-box seam, the event-loop hook of
-// the waits, and the splash screen.
+// the waits, and the first screen.
 #include <QApplication>
 #include <QIcon>
 #include <cstdio>
@@ -9,7 +9,7 @@
 #include "app/helpers/QtUiSeam.h"
 #include "app/state/CommandLine.h"
 #include "app/state/UiSeam.h"
-#include "app/ui/Splash.h"
+#include "app/ui/StartUp.h"
 #include "link/ui/DownloadingMsg.h"
 
 namespace {
@@ -49,7 +49,10 @@ int main(int argc, char** argv) {
     zorvex::InstallEventLoopHook();
     zorvex::InstallDownloadingMsg();
 
-    (new zorvex::Splash)->show();
+    if (line.action == zorvex::CommandLine::Action::OpenFile)
+        zorvex::StartWithFile(line.file.toStdString());
+    else
+        zorvex::StartOnSplash();
     const int status = QApplication::exec();
     zorvex::Seam::Install(nullptr);
     return status;

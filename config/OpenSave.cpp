@@ -148,8 +148,12 @@ int16_t OpenConfigFile(FileScreen& screen, const std::string& modelName, const s
     const std::optional<std::string> path = RunDialog(
         false, "Select Configuration File", modelName + " Configuration Files (*.cfg)|*.cfg|All Files (*.*)|*.*");
     if (!path) return kFalse;
+    return OpenChosenConfigFile(screen, *path, modelName, typeText);
+}
 
-    const std::optional<std::string> bytes = ReadWholeFile(*path);
+int16_t OpenChosenConfigFile(FileScreen& screen, const std::string& path, const std::string& modelName,
+                             const std::string& typeText) {
+    const std::optional<std::string> bytes = ReadWholeFile(path);
     if (!bytes) {
         Seam::Message(kOpenErrorText, kErrorTitle, Seam::Icon::Critical);
         return kFalse;
@@ -177,6 +181,31 @@ int16_t OpenConfigFile(FileScreen& screen, const std::string& modelName, const s
     Seam::Message("The selected configuration file is not for the " + modelName + ".", kErrorTitle,
                   Seam::Icon::Exclamation);
     return kFalse;
+}
+
+std::optional<FileModel> ModelOfConfigFile(const std::string& path, bool (*configurable)(const std::string&)) {
+    const std::optional<std::string> bytes = ReadWholeFile(path);
+    if (!bytes) {
+        Seam::Message("The configuration file " + path + " cannot be read.", kErrorTitle, Seam::Icon::Critical);
+        return std::nullopt;
+    }
+    // The header is the first two records, or the second and third in the
+    // files of a model that writes its version record first.
+    CfgReader reader(*bytes);
+    std::string records[3];
+    for (std::string& record : records)
+        if (!reader.ReadText(record)) break;
+    for (const ModelFacts& facts : ModelFactsTable()) {
+        const int first = facts.versionRecordFirst ? 1 : 0;
+        if (records[first] != facts.modelName || !configurable(facts.modelName)) continue;
+        const std::string& typeText = records[first + 1];
+        if (facts.variants.empty() && typeText == facts.typeText) return FileModel{facts.modelName, std::string()};
+        for (const VariantFacts& variant : facts.variants)
+            if (typeText == variant.typeText) return FileModel{facts.modelName, variant.name};
+    }
+    Seam::Message("The file " + path + " is not a configuration file of a gateway model that this program configures.",
+                  kErrorTitle, Seam::Icon::Exclamation);
+    return std::nullopt;
 }
 
 std::string ChooseFirmwareFile() {

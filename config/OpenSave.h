@@ -2,6 +2,7 @@
 // OpenSave: the configuration file dialogs, the model check and the
 // dispatch after opening. Dialogs and messages go through the UI seam.
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace zorvex {
@@ -29,6 +30,24 @@ int16_t SaveConfigFile(FileScreen& screen, const std::string& modelName, const s
 // Parameter_Setup_RM for blocks (RM-HUB), Parameter_Setup_RM then
 // Parameter_Setup_TK for both (RM350).
 int16_t OpenConfigFile(FileScreen& screen, const std::string& modelName, const std::string& typeText);
+// The same without the dialog, for a file chosen before the screen opened
+// (a file opened from the desktop).
+int16_t OpenChosenConfigFile(FileScreen& screen, const std::string& path, const std::string& modelName,
+                             const std::string& typeText);
+
+// The model (and, for a model with variants, the SubModelName) whose header a
+// configuration file holds: its first two records, or the second and third
+// for a model whose files begin with the version record (RM350). Only models
+// for which `configurable` is true count. Otherwise nothing, after a message
+// titled "Error!": "The configuration file " + path + " cannot be read."
+// (critical) for a file that cannot be opened and read, or "The file " +
+// path + " is not a configuration file of a gateway model that this program
+// configures." (exclamation) for any other file, an empty one included.
+struct FileModel {
+    std::string modelName;
+    std::string subModelName;
+};
+std::optional<FileModel> ModelOfConfigFile(const std::string& path, bool (*configurable)(const std::string& model));
 
 // Runs the firmware open dialog; returns the chosen path, or empty after a
 // cancel or when the file cannot be read (reported).

@@ -22,6 +22,7 @@ ModelFacts ImageModel(const std::string& name, const std::string& speed, std::ve
     facts.imageWords = words;
     facts.uploadHeaderBytes = 12;
     facts.downloadingDialog = false;
+    facts.versionRecordFirst = false;
     facts.wizardScreen = "Configuration_" + name;
     // The device main menu offers the Offline Manager for every model, at
     // the first free place below Configure.
@@ -55,6 +56,7 @@ ModelFacts Rm350() {
     facts.family = TransferFamily::ImageAndBlocks;
     facts.blockList = {1, 3};
     facts.typeText = "DHP-ABEthernet";
+    facts.versionRecordFirst = true;
     facts.mainMenuButtons = {{"DeviceInfoCmd", 3600}, {"OfflineCmd", 4200}};
     facts.offlineXmodem = true;
     return facts;
@@ -71,6 +73,7 @@ ModelFacts RmHub() {
     facts.imageWords = 0;
     facts.uploadHeaderBytes = 0;
     facts.downloadingDialog = false;
+    facts.versionRecordFirst = false;
     facts.variants = {
         {"AB Ethernet, ASCII, DF1", "AB Ethernet, ASCII, DF1", {12, 1, 2, 3, 4, 5, 10, 50, 51, 100, 101, 102, 103}},
         {"AB Ethernet, Modbus", "AB Ethernet, Modbus", {25, 1,  2,  3,  4,  20, 21, 22, 23, 24, 25, 26, 30,

@@ -42,6 +42,7 @@ struct ModelFacts {
     bool downloadingDialog;                       // the image download shows the downloading dialog
     std::vector<int16_t> blockList;               // [count, blocks...]; empty: the variant's, or none
     std::string typeText;                         // the .cfg type text; empty: the variant's
+    bool versionRecordFirst;                      // its .cfg files hold the program's version before the header
     std::vector<VariantFacts> variants;           // empty for a model without variants
     std::string wizardScreen;                     // objectName of the configuration wizard
     std::vector<MainMenuButton> mainMenuButtons;  // shown below ConfigureCmd; the others are hidden

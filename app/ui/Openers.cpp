@@ -8,6 +8,7 @@
 #include "maintenance/ui/OfflineMngr.h"
 #include "models/tk210/ui/Configuration_TK210.h"
 #include "models/wizard/OneInstance.h"
+#include "models/wizard/WizardFrame.h"
 
 namespace zorvex {
 
@@ -15,23 +16,32 @@ namespace {
 
 // The configuration wizards by their screen names, which the model facts
 // give for each model. Each wizard adds its line here when it lands.
-using ScreenOpener = void (*)(QWidget* productMenu);
-const std::map<std::string, ScreenOpener>& Wizards() {
-    static const std::map<std::string, ScreenOpener> wizards = {
-        {"Configuration_TK210", [](QWidget* productMenu) { ShowOneInstance<Configuration_TK210>(productMenu); }},
+using WizardOpener = WizardFrame* (*)(QWidget* productMenu);
+const std::map<std::string, WizardOpener>& Wizards() {
+    static const std::map<std::string, WizardOpener> wizards = {
+        {"Configuration_TK210",
+         [](QWidget* productMenu) -> WizardFrame* { return ShowOneInstance<Configuration_TK210>(productMenu); }},
     };
     return wizards;
+}
+
+WizardOpener FindWizard(const ModelFacts* facts) {
+    if (!facts) return nullptr;
+    const auto wizard = Wizards().find(facts->wizardScreen);
+    return wizard != Wizards().end() ? wizard->second : nullptr;
 }
 
 }  // namespace
 
 // No port check is made here; the wizard itself looks at ComPortSelection.
-void OpenConfigurationWizard(QWidget* productMenu) {
-    const ModelFacts* facts = CurrentModelFacts();
-    if (!facts) return;
-    const auto wizard = Wizards().find(facts->wizardScreen);
-    if (wizard != Wizards().end()) wizard->second(productMenu);
+void OpenConfigurationWizard(QWidget* productMenu, const std::string& file) {
+    const WizardOpener open = FindWizard(CurrentModelFacts());
+    if (!open) return;
+    WizardFrame* wizard = open(productMenu);
+    if (!file.empty()) wizard->OpenChosenFile(file);
 }
+
+bool HasConfigurationWizard(const std::string& modelName) { return FindWizard(FindModelFacts(modelName)) != nullptr; }
 
 void OpenFirmwareUpgrade([[maybe_unused]] QWidget* productMenu) {}
 

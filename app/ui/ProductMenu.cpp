@@ -1,8 +1,10 @@
 #include "app/ui/ProductMenu.h"
 
+#include <QFileInfo>
 #include <QFont>
 #include <QLabel>
 #include <algorithm>
+#include <utility>
 
 #include "app/helpers/BusyGuard.h"
 #include "app/helpers/Controls.h"
@@ -65,6 +67,11 @@ ProductMenu::ProductMenu()
     comCbo_->setCurrentIndex(-1);
     connect(comCbo_, &DropDownList::selected, this, &ProductMenu::OnComChoice);
     auto* descLbl = Screens::AddLabel(this, QStringLiteral("DescLbl"), QString(), 5400, 3600, 4095, 1215);
+    // Below the description: the file that Configure will open, when the
+    // program was started with one.
+    openFileLbl_ = Screens::AddLabel(this, QStringLiteral("OpenFileLbl"), QString(), 5400, 4920, 4095, 855);
+    openFileLbl_->setWordWrap(true);
+    openFileLbl_->hide();
 
     configureCmd_ = Screens::AddImageButton(this, QStringLiteral("ConfigureCmd"), Faces::ConfigureFace, kButtonLeft,
                                             3000, 2325, 450);
@@ -77,7 +84,10 @@ ProductMenu::ProductMenu()
     auto* returnCmd =
         Screens::AddImageButton(this, QStringLiteral("ReturnCmd"), Faces::ReturnToProductsFace, 4440, 6000, 3480, 450);
     auto* exitCmd = Screens::AddImageButton(this, QStringLiteral("ExitCmd"), Faces::ExitFace, 8280, 6000, 1425, 450);
-    connect(configureCmd_, &ImageButton::clicked, this, [this] { OpenConfigurationWizard(this); });
+    connect(configureCmd_, &ImageButton::clicked, this, [this] {
+        openFileLbl_->hide();
+        OpenConfigurationWizard(this, std::exchange(fileToOpen_, std::string()));
+    });
     connect(upgradeCmd_, &ImageButton::clicked, this, [this] { OpenFirmwareUpgrade(this); });
     connect(deviceInfoCmd_, &ImageButton::clicked, this, [this] { OpenDeviceInformation(this); });
     connect(offlineCmd_, &ImageButton::clicked, this, [this] { OpenOfflineManager(this); });
@@ -101,6 +111,15 @@ ProductMenu::ProductMenu()
     comCbo_->SelectText(Screens::Text(AppState().ComPortSelection));
     ArrangeButtons();
     Screens::CentreOnScreen(this);
+}
+
+void ProductMenu::ConfigureWithFile(const std::string& path) {
+    fileToOpen_ = path;
+    const QFileInfo file(QString::fromStdString(path));
+    openFileLbl_->setText(QStringLiteral("Configure opens the configuration file ") + file.fileName() +
+                          QStringLiteral("."));
+    openFileLbl_->setToolTip(file.absoluteFilePath());
+    openFileLbl_->setVisible(!path.empty());
 }
 
 void ProductMenu::ArrangeButtons() {

@@ -5,6 +5,9 @@
 // of it, go back to the product menu, or end the program.
 #include <QString>
 #include <QWidget>
+#include <string>
+
+class QLabel;
 
 namespace zorvex {
 
@@ -15,6 +18,10 @@ class ProductMenu : public QWidget {
     Q_OBJECT
 public:
     ProductMenu();
+
+    // The next ConfigureCmd opens `path` in the wizard, as if the user had
+    // chosen it on the welcome page; OpenFileLbl names the file until then.
+    void ConfigureWithFile(const std::string& path);
 
 private:
     void ArrangeButtons();
@@ -27,6 +34,8 @@ private:
     ImageButton* upgradeCmd_;
     ImageButton* deviceInfoCmd_;
     ImageButton* offlineCmd_;
+    QLabel* openFileLbl_;
+    std::string fileToOpen_;
 };
 
 }  // namespace zorvex

@@ -1,6 +1,7 @@
 #include "models/wizard/WizardFrame.h"
 
 #include <algorithm>
+#include <utility>
 
 #include <QCheckBox>
 #include <QFrame>
@@ -174,7 +175,18 @@ void WizardFrame::MarkPage(int16_t page) {
 bool WizardFrame::BeforeLeavingPage(int16_t page) {
     if (page != 0 || !openConfigChk_->isChecked()) return true;
     SequenceScope scope(*this);
+    const std::string chosen = std::exchange(chosenFile_, std::string());
+    if (!chosen.empty())
+        return OpenSave::OpenChosenConfigFile(*this, chosen, AppState().ModelName, CurrentTypeText()) == -1;
     return OpenSave::OpenConfigFile(*this, AppState().ModelName, CurrentTypeText()) == -1;
+}
+
+void WizardFrame::OpenChosenFile(const std::string& path) {
+    if (Page() != 0 || Blocked() || path.empty()) return;
+    openConfigChk_->setChecked(true);
+    chosenFile_ = path;
+    Next();
+    chosenFile_.clear();
 }
 
 void WizardFrame::Upload() {

@@ -68,6 +68,12 @@ public:
     // What UploadCmd's click runs: the Configure prompt, then the upload.
     void Upload();
 
+    // Opens `path` as the welcome page's open path does once the user has
+    // chosen it: OpenConfigChk is checked and Next runs, with `path` in place
+    // of the file dialog's answer. Called on page 0 just after the wizard has
+    // been shown (a file opened from the desktop).
+    void OpenChosenFile(const std::string& path);
+
 protected:
     WizardFrame(const WizardDesign& design, QWidget* parent = nullptr);
 
@@ -104,6 +110,7 @@ private:
     ClickLabel* downSaveOptLbl_ = nullptr;
     QWidget* applyFrame_ = nullptr;
     ImageButton* uploadCmd_ = nullptr;
+    std::string chosenFile_;  // OpenChosenFile's path until the open takes it
 };
 
 }  // namespace zorvex

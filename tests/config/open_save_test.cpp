@@ -341,4 +341,55 @@ TEST_F(OpenSaveTest, BuildImageTextRefusesAByteOutsideARange) {
     EXPECT_EQ(static_cast<unsigned char>(ParameterImage().ImageText[25]), 255);
 }
 
+TEST_F(OpenSaveTest, ModelOfAFileIsTheModelAndVariantItsHeaderNames) {
+    const struct {
+        std::string bytes;
+        std::string model;  // empty: no model, with the message
+        std::string subModel;
+    } cases[] = {
+        {"\"TK210\"\r\n\"DMX\"\r\n8,0\r\n", "TK210", ""},
+        {"\"TK230\"\r\n\"Modbus\"\r\n", "TK230", ""},
+        {"\"TKCARD\"\r\n\"DF1-DHP-DH485\"\r\n1,0\r\n", "TKCARD", ""},
+        {"\"2.7.13\"\r\n\"RM350\"\r\n\"DHP-ABEthernet\"\r\n", "RM350", ""},
+        {"\"RM-HUB\"\r\n\"AB Ethernet, ASCII, DF1\"\r\n", "RM-HUB", "AB Ethernet, ASCII, DF1"},
+        {"\"RM-HUB\"\r\n\"AB Ethernet, Modbus\"\r\n", "RM-HUB", "AB Ethernet, Modbus"},
+        {"\"RM-HUB\"\r\n\"AB Ethernet\"\r\n", "", ""},      // no such variant
+        {"\"TK210\"\r\n\"Modbus\"\r\n", "", ""},            // another model's type text
+        {"\"RM350\"\r\n\"DHP-ABEthernet\"\r\n", "", ""},    // without its version record
+        {"\"1.0.0\"\r\n\"TK210\"\r\n\"DMX\"\r\n", "", ""},  // a version record the TK210 never writes
+        {"\"tk210\"\r\n\"DMX\"\r\n", "", ""},               // names are exact
+        {"", "", ""},
+        {"[section]\nkey=value\n", "", ""},
+    };
+    const std::string path = PathIn("given.cfg");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.bytes);
+        Write(path, c.bytes);
+        seam.messages.clear();
+        const auto found = OpenSave::ModelOfConfigFile(path, [](const std::string&) { return true; });
+        EXPECT_EQ(found ? found->modelName : std::string(), c.model);
+        EXPECT_EQ(found ? found->subModelName : std::string(), c.subModel);
+        EXPECT_EQ(seam.messages.size(), c.model.empty() ? 1u : 0u);
+    }
+    EXPECT_EQ(seam.messages[0].text,
+              "The file " + path + " is not a configuration file of a gateway model that this program configures.");
+    EXPECT_EQ(seam.messages[0].icon, Seam::Icon::Exclamation);
+
+    // A model the program cannot configure yet counts as no model.
+    Write(path, "\"TK230\"\r\n\"Modbus\"\r\n");
+    seam.messages.clear();
+    EXPECT_FALSE(OpenSave::ModelOfConfigFile(path, [](const std::string& model) { return model == "TK210"; }));
+    EXPECT_EQ(seam.messages.size(), 1u);
+
+    // A file that cannot be read: a missing one, a folder.
+    for (const std::string& unreadable : {PathIn("missing.cfg"), dir.path().toStdString()}) {
+        seam.messages.clear();
+        EXPECT_FALSE(OpenSave::ModelOfConfigFile(unreadable, [](const std::string&) { return true; }));
+        ASSERT_EQ(seam.messages.size(), 1u);
+        EXPECT_EQ(seam.messages[0].text, "The configuration file " + unreadable + " cannot be read.");
+        EXPECT_EQ(seam.messages[0].title, "Error!");
+        EXPECT_EQ(seam.messages[0].icon, Seam::Icon::Critical);
+    }
+}
+
 }  // namespace
