@@ -24,8 +24,8 @@
 
 #include "app/helpers/AppHooks.h"
 #include "app/state/AppState.h"
+#include "app/state/ScreenInterfaces.h"
 #include "link/RMComSubs.h"
-#include "link/TransferScreen.h"
 #include "link/modCOMM.h"
 #include "tests/link/PtyPair.h"
 

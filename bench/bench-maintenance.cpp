@@ -25,7 +25,7 @@
 
 #include "app/helpers/AppHooks.h"
 #include "app/state/AppState.h"
-#include "link/TransferScreen.h"
+#include "app/state/ScreenInterfaces.h"
 #include "link/modCOMM.h"
 #include "maintenance/Xmodem.h"
 #include "maintenance/ui/TerminalView.h"

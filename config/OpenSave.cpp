@@ -12,10 +12,10 @@
 
 #include "app/state/AppState.h"
 #include "app/state/ModelFacts.h"
+#include "app/state/ScreenInterfaces.h"
 #include "app/state/UiSeam.h"
 #include "config/CfgFile.h"
 #include "config/ParameterImage.h"
-#include "link/TransferScreen.h"
 
 namespace zorvex::OpenSave {
 namespace {

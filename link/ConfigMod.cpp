@@ -10,11 +10,11 @@
 #include "app/state/AppState.h"
 #include "app/state/Busy.h"
 #include "app/state/ModelFacts.h"
+#include "app/state/ScreenInterfaces.h"
 #include "app/state/UiSeam.h"
 #include "config/ParameterImage.h"
 #include "link/Frames.h"
 #include "link/RMComSubs.h"
-#include "link/TransferScreen.h"
 #include "link/modCOMM.h"
 
 namespace zorvex::ConfigMod {

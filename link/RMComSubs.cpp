@@ -7,8 +7,8 @@
 
 #include "app/state/AppState.h"
 #include "app/state/EventHook.h"
+#include "app/state/ScreenInterfaces.h"
 #include "link/Frames.h"
-#include "link/TransferScreen.h"
 #include "link/modCOMM.h"
 
 namespace zorvex::RMComSubs {

@@ -4,7 +4,7 @@
 
 #include "app/state/AppState.h"
 #include "app/state/EventHook.h"
-#include "link/TransferScreen.h"
+#include "app/state/ScreenInterfaces.h"
 #include "link/modCOMM.h"
 
 // Basic checksum Xmodem, sender side. The gateway (receiver) starts the

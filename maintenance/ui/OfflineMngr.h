@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "link/TransferScreen.h"
+#include "app/state/ScreenInterfaces.h"
 
 class QLabel;
 class QProgressBar;

@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "app/helpers/PagedScreen.h"
-#include "link/TransferScreen.h"
+#include "app/state/ScreenInterfaces.h"
 
 class QCheckBox;
 class QLabel;

@@ -15,10 +15,10 @@
 #include <vector>
 
 #include "app/state/AppState.h"
+#include "app/state/ScreenInterfaces.h"
 #include "config/CfgFile.h"
 #include "config/OpenSave.h"
 #include "config/ParameterImage.h"
-#include "link/TransferScreen.h"
 #include "tests/support/ScriptedSeam.h"
 
 using namespace zorvex;

@@ -12,9 +12,9 @@
 #include <thread>
 
 #include "app/state/AppState.h"
+#include "app/state/ScreenInterfaces.h"
 #include "link/Frames.h"
 #include "link/RMComSubs.h"
-#include "link/TransferScreen.h"
 #include "link/modCOMM.h"
 #include "tests/link/PtyPair.h"
 

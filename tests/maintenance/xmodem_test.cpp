@@ -10,7 +10,7 @@
 #include <thread>
 
 #include "app/state/AppState.h"
-#include "link/TransferScreen.h"
+#include "app/state/ScreenInterfaces.h"
 #include "link/modCOMM.h"
 #include "maintenance/Xmodem.h"
 #include "tests/link/PtyPair.h"
