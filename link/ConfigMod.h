@@ -34,9 +34,10 @@
 //   through their result.
 //
 // * What stays untouched. A download never changes the ParameterImage,
-//   ImageText or BlockStore. An upload changes the image only with a
-//   complete reply, and hands blocks to the screen one at a time: what
-//   reached the screen before a failure stays there.
+//   ImageText or BlockStore. An image upload changes the image only with a
+//   complete reply. A block upload hands blocks to the screen one at a time
+//   and, when it fails, has the screen put its data back as it was before
+//   the upload.
 //
 // * Busy. While a sequence runs, Busy::TransferInProgress() is true (see
 //   app/state/Busy.h): the screens ignore the controls that would start
