@@ -1,7 +1,9 @@
 // The transfer sequences. Each one opens the port, passes it through
 // CommReset, exchanges its frames, closes the port and hands what it
-// received to the calling screen. The result of CommOpen is not examined:
-// a port that did not open makes the writes fail and the waits time out.
+// received to the calling screen. A port that another screen holds open
+// (CommOpen -1) ends the sequence at once as failed, touching nothing; any
+// other CommOpen result is not examined: a port that did not open makes the
+// writes fail and the waits time out.
 #include "link/ConfigMod.h"
 
 #include <QTimer>
@@ -37,13 +39,6 @@ void ArmTimeOut(TimedScreen& screen, int intervalMs) {
     }
 }
 
-// CommOpen (result not examined) and CommReset.
-void OpenAndReset() {
-    AppStateRecord& s = AppState();
-    modCOMM::CommOpen(s.ComPortNumber, modCOMM::PortName(s.ComPortNumber), modCOMM::SettingsText(s.LinkSpeedText));
-    modCOMM::CommReset();
-}
-
 int32_t Write(const std::string& bytes) { return modCOMM::CommWrite(AppState().ComPortNumber, bytes); }
 
 void Close() { modCOMM::CommClose(AppState().ComPortNumber); }
@@ -71,11 +66,28 @@ std::vector<int16_t> ListedBlocks() {
     return blocks;
 }
 
+// An upload that failed: the message, and TransferFailed set.
+void FailUpload() {
+    ShowTransferFailure();
+    AppState().TransferFailed = kTrue;
+}
+
 bool IsBlockNumber(int16_t b) { return b >= 0 && b < static_cast<int16_t>(AppState().BlockStore.size()); }
 
 }  // namespace
 
 void InstallDownloadDialog(DownloadDialogHooks hooks) { DialogHooks() = std::move(hooks); }
+
+bool OpenForExchange() {
+    AppStateRecord& s = AppState();
+    const int32_t opened =
+        modCOMM::CommOpen(s.ComPortNumber, modCOMM::PortName(s.ComPortNumber), modCOMM::SettingsText(s.LinkSpeedText));
+    // Held by another screen (the Offline Manager keeps its port open): no
+    // reset, no write and no close may reach that screen's port.
+    if (opened == modCOMM::kPortInUse) return false;
+    modCOMM::CommReset();
+    return true;
+}
 
 void ShowTransferFailure() {
     Seam::Message("A timeout or error has occured while communicating to the " + AppState().ModelName,
@@ -92,7 +104,10 @@ int16_t DownloadImage(TransferScreen& screen) {
     const int32_t timeoutMs = words * 100 + 5000;
     ArmTimeOut(screen, timeoutMs);
 
-    OpenAndReset();
+    if (!OpenForExchange()) {
+        ShowTransferFailure();
+        return kFalse;
+    }
     modCOMM::CommFlush(s.ComPortNumber);
     Write(Frames::BuildDeviceFrame(Frames::kCmdImageDownload));
 
@@ -115,7 +130,10 @@ int16_t DownloadBlocks(TransferScreen& screen) {
     AppStateRecord& s = AppState();
 
     // The interval stays as the screen has it: it bounds every block's wait.
-    OpenAndReset();
+    if (!OpenForExchange()) {
+        ShowTransferFailure();
+        return kFalse;
+    }
     modCOMM::CommFlush(s.ComPortNumber);
 
     for (int16_t b : ListedBlocks()) {
@@ -148,7 +166,10 @@ void UploadImage(TransferScreen& screen) {
     ArmTimeOut(screen, kUploadWaitMs);
     s.TransferFailed = kFalse;
 
-    OpenAndReset();
+    if (!OpenForExchange()) {
+        FailUpload();
+        return;
+    }
     modCOMM::CommFlush(s.ComPortNumber);
     Write(Frames::kUploadRequest);
 
@@ -181,8 +202,7 @@ void UploadImage(TransferScreen& screen) {
             MarkImageOwner(s.ModelName);
             screen.Parameter_Setup_TK();
         } else {
-            ShowTransferFailure();
-            s.TransferFailed = kTrue;
+            FailUpload();
         }
     }
     Close();
@@ -196,7 +216,10 @@ void UploadBlocks(TransferScreen& screen) {
     ArmTimeOut(screen, kUploadWaitMs);
     s.BlockPrefixByte = 0;
 
-    OpenAndReset();
+    if (!OpenForExchange()) {
+        FailUpload();
+        return;
+    }
 
     // A failed upload leaves the screen's data as it was before: the blocks
     // already passed to RemoveData are put back.
@@ -223,8 +246,7 @@ void UploadBlocks(TransferScreen& screen) {
 
     if (failed) {
         screen.RestoreData(before);
-        ShowTransferFailure();
-        s.TransferFailed = kTrue;
+        FailUpload();
         Close();
         return;
     }
@@ -235,7 +257,7 @@ void UploadBlocks(TransferScreen& screen) {
 
 void SendSingleCommand() {
     Busy::TransferScope busy;
-    OpenAndReset();
+    if (!OpenForExchange()) return;
     modCOMM::CommFlush(AppState().ComPortNumber);
     Write(std::string(1, static_cast<char>(Frames::kSingleCommand)));
     Close();

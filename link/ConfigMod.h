@@ -10,10 +10,13 @@
 //   ComPortNumber at LinkSpeedText (8N1), passes it through CommReset
 //   (which leaves it without XON/XOFF output flow control), exchanges its
 //   frames and closes the port before it returns, on success and on every
-//   failure alike. The result of CommOpen is not examined: a port that did
-//   not open makes the writes fail and the waits end by time-out, so it
-//   fails like a silent gateway. A port that another screen holds open (the
-//   Offline Manager's) is used as it is, and closed at the end.
+//   failure alike. The opening step is OpenForExchange: CommOpen, then
+//   CommReset. Of CommOpen's results only -1 is examined: a port that
+//   another screen holds open (the Offline Manager keeps its port open while
+//   it is shown) is not touched at all, no reset, no purge, no write, no
+//   close, and the sequence ends at once as failed (see "Port held" under
+//   each function). Any other failure to open is not examined: the writes
+//   fail and the waits end by time-out, so it fails like a silent gateway.
 //
 // * Waits. Every wait is bounded by the screen's TimeOutTmr (see
 //   RMComSubs.h). The sequences set its interval before they wait: (words x
@@ -53,7 +56,8 @@
 //       no 0x06 within the time-out  0; the message, shown while the
 //                                    downloading dialog is still up; then
 //                                    the dialog closes
-//     Port closed and dialog closed in both cases.
+//       port held                    0; the message; no dialog
+//     Port closed (unless held) and dialog closed in every case.
 // DownloadBlocks(screen)
 //     For each block of BlockList in order: writes its block write frame
 //     from BlockStore and waits for 0x06; after the last, writes the end of
@@ -62,6 +66,7 @@
 //       a block not acknowledged,    0; the message; later blocks and the
 //       or numbered outside 0..255   end of blocks are not sent. The blocks
 //                                    before it have reached the gateway.
+//       port held                    0; the message; nothing sent
 //     AppState's block frame fields (BlockNumber, BlockData, BlockLength,
 //     BlockSuffixByte) keep the values of the last block written.
 // UploadImage(screen)
@@ -79,6 +84,8 @@
 //       a valid start, but header    the message, no 0x06; image untouched,
 //       or rest short within 3000 ms Parameter_Setup_TK not called;
 //                                    TransferFailed -1
+//       port held                    the message; nothing sent, image
+//                                    untouched; TransferFailed -1
 // UploadBlocks(screen)
 //     For each block of BlockList in order: writes its block read frame,
 //     waits for 0x06, reads the 66-byte reply, checks its 8-bit checksum and
@@ -91,9 +98,17 @@
 //                                    RemoveData, but the screen's data is
 //                                    put back as it was before the upload
 //                                    (CopyData / RestoreData).
+//       port held                    the message; TransferFailed -1; nothing
+//                                    sent, RemoveData not called
 // SendSingleCommand()
 //     Writes the single byte 0x73; awaits nothing, reports nothing, has no
-//     result. A failed write only updates the driver's last-error record.
+//     result. A failed write only updates the driver's last-error record;
+//     on a port held by another screen it writes nothing.
+// OpenForExchange()
+//     CommOpen of "COM" + ComPortNumber at LinkSpeedText, then CommReset.
+//     false when CommOpen answered -1 (the port is held by another screen):
+//     nothing has been done to the port, and the caller must neither write
+//     to it nor close it. true otherwise, whatever else CommOpen answered.
 // ShowTransferFailure()
 //     Shows the failure message above.
 // InstallDownloadDialog(hooks)
@@ -117,6 +132,10 @@ void UploadImage(TransferScreen& screen);
 // AppState().TransferFailed is 0 on success, -1 on failure.
 void UploadBlocks(TransferScreen& screen);
 void SendSingleCommand();
+
+// The opening step every exchange with a gateway shares (the sequences
+// here, the device information exchange): see the principles above.
+bool OpenForExchange();
 
 void ShowTransferFailure();
 

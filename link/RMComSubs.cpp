@@ -96,11 +96,13 @@ int32_t ReadBytes(std::string& buffer, int32_t count, TimedScreen& screen) {
 
 int16_t ProbeOfflineManager(QTimer& timer) {
     AppStateRecord& s = AppState();
-    const int savedInterval = timer.interval();
-    timer.setInterval(kOfflineProbeMs);
     s.TimedOut = 0;
     int32_t port = s.ComPortNumber;
-    modCOMM::CommOpen(port, modCOMM::PortName(port), modCOMM::SettingsText(s.LinkSpeedText));
+    // A port another screen holds is left to it: no ESC, no purge.
+    if (modCOMM::CommOpen(port, modCOMM::PortName(port), modCOMM::SettingsText(s.LinkSpeedText)) == modCOMM::kPortInUse)
+        return kFalse;
+    const int savedInterval = timer.interval();
+    timer.setInterval(kOfflineProbeMs);
     modCOMM::CommWrite(port, std::string(1, static_cast<char>(Frames::kOfflineMenuRequest)));
     timer.start();
     std::string text;

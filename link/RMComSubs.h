@@ -25,7 +25,8 @@ int32_t ReadBytes(std::string& buffer, int32_t count, TimedScreen& screen);
 
 // -1 when the offline menu answered ESC with at least 340 bytes containing
 // "Offline Manager" (any letter case) within a second, 0 otherwise. Leaves
-// the port open.
+// the port open. A port another screen holds (CommOpen -1) gets nothing
+// written or purged: 0 at once.
 int16_t ProbeOfflineManager(QTimer& timer);
 
 // Makes a precise single-purpose TimeOutTmr: objectName "TimeOutTmr",

@@ -27,7 +27,6 @@ namespace {
 
 constexpr int32_t kPorts = 32;
 constexpr int32_t kErrorPortOutOfRange = 9;
-constexpr int32_t kErrorPortInUse = -1;
 constexpr size_t kReadChunk = 1024;
 constexpr unsigned char kXon = 0x11;
 constexpr unsigned char kXoff = 0x13;
@@ -329,8 +328,8 @@ int32_t CommOpen(int32_t& port, const std::string& portName, const std::string& 
     if (!InRange(port)) return RecordOutOfRange("CommOpen");
     PortEntry& entry = Ports()[static_cast<size_t>(port)];
     if (entry.open) {
-        Record(kErrorPortInUse, "CommOpen", "Port in use.");
-        return kErrorPortInUse;
+        Record(kPortInUse, "CommOpen", "Port in use.");
+        return kPortInUse;
     }
 
     const std::string path = DevicePathForPortName(portName);

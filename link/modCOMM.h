@@ -152,6 +152,9 @@
 
 namespace zorvex::modCOMM {
 
+// What CommOpen returns for a port that is already open ("Port in use.").
+constexpr int32_t kPortInUse = -1;
+
 int32_t CommOpen(int32_t& port, const std::string& portName, const std::string& settings);
 int32_t CommSet(int32_t& port, const std::string& settings);
 int32_t CommSetNOXON(int32_t& port, const std::string& settings);

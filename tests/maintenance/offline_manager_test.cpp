@@ -18,24 +18,16 @@
 #include "app/state/UiSeam.h"
 #include "maintenance/ui/OfflineMngr.h"
 #include "maintenance/ui/TerminalView.h"
+#include "tests/support/PumpUntil.h"
 #include "tests/support/ScriptedSeam.h"
 #include "tests/support/SimProcess.h"
 
 namespace zorvex {
 namespace {
 
+using testing::PumpUntil;
 using testing::ScriptedSeam;
 using testing::SimProcess;
-
-bool PumpUntil(const std::function<bool()>& done, int ms) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-    while (std::chrono::steady_clock::now() < end) {
-        QApplication::processEvents(QEventLoop::AllEvents, 5);
-        if (done()) return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return done();
-}
 
 void Type(QWidget* term, int key, const QString& text) {
     QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
