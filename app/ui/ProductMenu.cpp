@@ -116,8 +116,7 @@ ProductMenu::ProductMenu()
 void ProductMenu::ConfigureWithFile(const std::string& path) {
     fileToOpen_ = path;
     const QFileInfo file(QString::fromStdString(path));
-    openFileLbl_->setText(QStringLiteral("Configure opens the configuration file ") + file.fileName() +
-                          QStringLiteral("."));
+    openFileLbl_->setText(QStringLiteral("Configure opens this configuration file:\n") + file.fileName());
     openFileLbl_->setToolTip(file.absoluteFilePath());
     openFileLbl_->setVisible(!path.empty());
 }

@@ -1,5 +1,6 @@
 #include "app/ui/StartUp.h"
 
+#include <QGuiApplication>
 #include <optional>
 
 #include "app/state/AppState.h"
@@ -31,7 +32,12 @@ void StartOnSplash() { (new Splash)->show(); }
 void StartWithFile(const std::string& path) {
     // As the splash's load would have done.
     AppState().ComPortSelection = "None";
+    // A message about the file is shown before any screen: its closing must
+    // not end the program as the closing of the last window does.
+    const bool quitOnLastWindowClosed = QGuiApplication::quitOnLastWindowClosed();
+    QGuiApplication::setQuitOnLastWindowClosed(false);
     const std::optional<OpenSave::FileModel> file = OpenSave::ModelOfConfigFile(path, HasConfigurationWizard);
+    QGuiApplication::setQuitOnLastWindowClosed(quitOnLastWindowClosed);
     if (!file) {
         (new MainMenu)->show();
         return;

@@ -68,7 +68,7 @@ TEST_F(OpenByArgumentTest, Tk210FileOpensOnItsMainMenuAndConfigureReadsIt) {
     EXPECT_EQ(Child<QLabel>(menu, "DeviceLbl")->text(), "TK210 Main Menu");
     auto* fileLbl = Child<QLabel>(menu, "OpenFileLbl");
     EXPECT_TRUE(fileLbl->isVisibleTo(menu));
-    EXPECT_EQ(fileLbl->text(), "Configure opens the configuration file plant 3.cfg.");
+    EXPECT_EQ(fileLbl->text(), "Configure opens this configuration file:\nplant 3.cfg");
     EXPECT_EQ(fileLbl->toolTip().toStdString(), path);
 
     Click(menu, "ConfigureCmd");
