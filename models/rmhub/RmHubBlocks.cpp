@@ -1,0 +1,517 @@
+#include "models/rmhub/RmHubBlocks.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "app/state/AppState.h"
+#include "config/DottedAddress.h"
+
+namespace zorvex::RmHubBlocks {
+
+namespace {
+
+using namespace RmHub;
+
+// Byte strings are built from numbers cut to their bytes; OutOfRangeMessage
+// refuses a value that does not fit before a build.
+void Put8(std::string& b, int32_t v) { b.push_back(static_cast<char>(v & 255)); }
+void Put16(std::string& b, int32_t v) {
+    Put8(b, v);
+    Put8(b, v >> 8);
+}
+void Put16BigEndian(std::string& b, int32_t v) {
+    Put8(b, v >> 8);
+    Put8(b, v);
+}
+void Put24(std::string& b, int32_t v) {
+    Put16(b, v);
+    Put8(b, v >> 16);
+}
+
+std::string& Block(int number) { return AppState().BlockStore[static_cast<size_t>(number)]; }
+
+std::string ChannelBlock(int c, int32_t first) {
+    const RmHubConfigRecord& r = RmHubConfig();
+    const RmHubChannel& ch = r.channel[static_cast<size_t>(c)];
+    std::string b;
+    Put8(b, first);
+    Put24(b, ch.baudRate);
+    Put8(b, ch.dataBits);
+    Put8(b, ch.stopBits);
+    Put8(b, ch.parityCode);
+    Put8(b, ch.handshake);
+    Put8(b, 0);
+    Put8(b, 0);
+    Put8(b, r.protocol[static_cast<size_t>(c)]);
+    return b;
+}
+
+std::string EthernetBlock() {
+    const RmHubConfigRecord& r = RmHubConfig();
+    const std::string none(4, '\0');
+    std::string b = r.dhcp == 1
+                        ? none + none
+                        : DottedAddress::ReversedBytes(r.ipAddress) + DottedAddress::ReversedBytes(r.subnetMask);
+    b += r.gateway.empty() ? none : DottedAddress::ReversedBytes(r.gateway);
+    Put8(b, r.ethernetSpeed);
+    Put8(b, r.dhcp);
+    Put8(b, r.socketTimeout);
+    b.append(5, '\0');
+    Put8(b, r.ethernetProtocol);
+    return b;
+}
+
+std::string ChannelAProtocolBlock() {
+    const RmHubConfigRecord& r = RmHubConfig();
+    std::string b;
+    if (r.protocol[0] == kProtocolDf1) {
+        Put8(b, r.df1Flags[0]);
+    } else if (r.protocol[0] == kProtocolModbus) {
+        Put8(b, r.modbusProtocol);
+        Put8(b, r.modbusMode);
+        Put16(b, r.modbusTimeout);
+    } else {
+        Put8(b, 0);
+    }
+    return b;
+}
+
+// A table spread over blocks: the first block starts with `head`, every
+// later one with `laterHead`; rows go `perBlock` to a block.
+void BuildTable(const std::vector<int>& blocks, const std::string& head, const std::string& laterHead,
+                const std::vector<std::string>& rows, size_t perBlock) {
+    for (size_t k = 0; k < blocks.size(); ++k) {
+        std::string b = k == 0 ? head : laterHead;
+        for (size_t i = k * perBlock; i < rows.size() && i < (k + 1) * perBlock; ++i) b += rows[i];
+        Block(blocks[k]) = b;
+    }
+}
+
+std::vector<int> Range(int first, int last) {
+    std::vector<int> v;
+    for (int b = first; b <= last; ++b) v.push_back(b);
+    return v;
+}
+
+void BuildModbusTables() {
+    const RmHubConfigRecord& r = RmHubConfig();
+    const std::string zero(1, '\0');
+    if (r.peerCount > 0) {
+        std::vector<std::string> rows;
+        for (int i = 1; i <= std::min(r.peerCount, kMaxPeers); ++i) {
+            std::string row = DottedAddress::ReversedBytes(r.peer[static_cast<size_t>(i)].ipAddress);
+            Put16(row, r.peer[static_cast<size_t>(i)].port);
+            rows.push_back(row);
+        }
+        std::string head;
+        Put8(head, r.peerCount);
+        BuildTable(Range(20, 23), head, zero, rows, 10);
+    }
+    if (r.nodeIpCount > 0) {
+        std::vector<std::string> rows;
+        for (int i = 1; i <= std::min(r.nodeIpCount, kMaxNodeIps); ++i) {
+            const NodeIpEntry& e = r.nodeIp[static_cast<size_t>(i)];
+            std::string row;
+            Put8(row, e.slaveId);
+            rows.push_back(row + DottedAddress::ReversedBytes(e.ipAddress));
+        }
+        std::string head;
+        Put8(head, r.nodeIpCount);
+        BuildTable(Range(24, 26), head, zero, rows, 12);
+    }
+    if (r.mapCount > 0) {
+        std::vector<std::string> rows;
+        for (int i = 1; i <= std::min(r.mapCount, kMaxMaps); ++i) {
+            const MapEntry& m = r.map[static_cast<size_t>(i)];
+            std::string row;
+            Put8(row, m.lowAddress);
+            Put8(row, m.highAddress);
+            Put8(row, m.modbusReference);
+            Put16(row, m.modbusStart);
+            Put16(row, m.abFile);
+            Put16(row, m.abWord);
+            Put8(row, m.abFunction);
+            Put16(row, m.dataPoints);
+            Put8(row, m.dataType);
+            rows.push_back(row);
+        }
+        std::string head;
+        Put8(head, r.mapCount);
+        BuildTable(Range(30, 43), head, zero, rows, 4);
+    }
+}
+
+std::string EipClientBlock(const EipClientEntry& e) {
+    if (e.ipAddress.empty() || e.ipAddress == "0.0.0.0") return std::string(6, '\0');
+    std::string b = DottedAddress::ReversedBytes(e.ipAddress);
+    Put8(b, e.routingRequired);
+    Put8(b, e.controllerSlot);
+    return b;
+}
+
+void BuildRoutingTable() {
+    const RmHubConfigRecord& r = RmHubConfig();
+    std::vector<std::string> rows;
+    for (int i = 1; i <= std::min(r.routeCount, kMaxRoutes); ++i) {
+        const RouteEntry& e = r.route[static_cast<size_t>(i)];
+        std::string row;
+        for (int32_t v : {e.srcProtocol, e.srcPort, e.dstLow, e.dstHigh, e.dstProtocol, e.dstPort}) Put8(row, v);
+        row += e.ipAddress.empty() ? std::string(4, '\0') : DottedAddress::ForwardBytes(e.ipAddress);
+        rows.push_back(row);
+    }
+    std::string head;
+    Put8(head, r.routeCount);
+    Put16BigEndian(head, r.messageTimeout);
+    BuildTable(Range(100, 103), head, std::string(3, '\0'), rows, 6);
+}
+
+// The first route in slot order leaving `port` while it runs ASCII.
+const RouteEntry* FirstAsciiRouteFrom(int32_t port) {
+    const RmHubConfigRecord& r = RmHubConfig();
+    for (int i = 1; i <= std::min(r.routeCount, kMaxRoutes); ++i) {
+        const RouteEntry& e = r.route[static_cast<size_t>(i)];
+        if (e.srcPort == port && e.srcProtocol == kProtocolAscii) return &e;
+    }
+    return nullptr;
+}
+
+void BuildConversionBlock() {
+    RmHubConfigRecord& r = RmHubConfig();
+    const int32_t flags[2] = {r.conversionA, r.conversionB};
+    const int32_t ports[2] = {kPortChannelA, kPortChannelB};
+    std::string b;
+    for (size_t c = 0; c < 2; ++c) {
+        if (flags[c] != 1) continue;
+        if (const RouteEntry* e = FirstAsciiRouteFrom(ports[c])) r.conversion[c].node = e->dstLow;
+    }
+    if (flags[0] != 1 && flags[1] != 1) {
+        Block(10).clear();
+        return;
+    }
+    for (size_t c = 0; c < 2; ++c) {
+        std::string half;
+        if (flags[c] == 1) {
+            const ConversionEntry& e = r.conversion[c];
+            Put8(half, e.node);
+            Put16BigEndian(half, e.file);
+            Put16BigEndian(half, e.element);
+            Put8(half, e.fileType);
+            Put8(half, e.function);
+        }
+        half.resize(16, '\0');
+        b += half;
+    }
+    Block(10) = b;
+}
+
+// Reading a reply.
+class Reply {
+public:
+    explicit Reply(const std::string& reply) : reply_(reply) {}
+    int32_t d(int k) const {
+        const size_t at = static_cast<size_t>(k) + 1;
+        return at < reply_.size() ? static_cast<unsigned char>(reply_[at]) : 0;
+    }
+    // A little-endian 16-bit field; the field keeps its value when it would
+    // not fit a signed 16-bit number.
+    void Take16(int32_t& field, int low) const { Store16(field, d(low), d(low + 1)); }
+    void Take16BigEndian(int32_t& field, int high) const { Store16(field, d(high + 1), d(high)); }
+    std::string Address(int first, int second, int third, int fourth) const {
+        return DottedAddress::Text(d(first), d(second), d(third), d(fourth));
+    }
+
+private:
+    static void Store16(int32_t& field, int32_t low, int32_t high) {
+        if (high < 128) field = low + 256 * high;
+    }
+    const std::string& reply_;
+};
+
+void TakeChannel(const Reply& d, int c) {
+    RmHubConfigRecord& r = RmHubConfig();
+    RmHubChannel& ch = r.channel[static_cast<size_t>(c)];
+    ch.baudRate = d.d(1) + 256 * d.d(2) + 65536 * d.d(3);
+    ch.dataBits = d.d(4);
+    ch.stopBits = d.d(5);
+    ch.parityCode = d.d(6);
+    ch.handshake = d.d(7);
+    r.protocol[static_cast<size_t>(c)] = d.d(10);
+}
+
+void TakeMapRows(const Reply& d, int firstRow) {
+    RmHubConfigRecord& r = RmHubConfig();
+    for (int k = 0; k < 4; ++k) {
+        const int row = firstRow + k;
+        if (row > kMaxMaps || (k > 0 && row > r.mapCount)) break;
+        MapEntry& m = r.map[static_cast<size_t>(row)];
+        const int at = 1 + 13 * k;
+        m.lowAddress = d.d(at);
+        m.highAddress = d.d(at + 1);
+        m.modbusReference = d.d(at + 2);
+        d.Take16(m.modbusStart, at + 3);
+        d.Take16(m.abFile, at + 5);
+        d.Take16(m.abWord, at + 7);
+        m.abFunction = d.d(at + 9);
+        d.Take16(m.dataPoints, at + 10);
+        m.dataType = d.d(at + 12);
+    }
+}
+
+void TakeNodeIpRows(const Reply& d) {
+    RmHubConfigRecord& r = RmHubConfig();
+    for (int k = 0; k < 12; ++k) {
+        const int row = 1 + k;
+        if (row > kMaxNodeIps || (k > 0 && row > r.nodeIpCount)) break;
+        NodeIpEntry& e = r.nodeIp[static_cast<size_t>(row)];
+        e.slaveId = d.d(1 + 5 * k);
+        e.ipAddress = d.Address(5 + 5 * k, 4 + 5 * k, 3 + 5 * k, 2 + 5 * k);
+    }
+}
+
+void TakeRoutes(const Reply& d, int firstEntry) {
+    RmHubConfigRecord& r = RmHubConfig();
+    for (int k = 0; k < 6 && firstEntry + k <= kMaxRoutes; ++k) {
+        RouteEntry& e = r.route[static_cast<size_t>(firstEntry + k)];
+        const int at = 3 + 10 * k;
+        e.srcProtocol = d.d(at);
+        e.srcPort = d.d(at + 1);
+        e.dstLow = d.d(at + 2);
+        e.dstHigh = d.d(at + 3);
+        e.dstProtocol = d.d(at + 4);
+        e.dstPort = d.d(at + 5);
+        e.ipAddress = d.Address(at + 6, at + 7, at + 8, at + 9);
+    }
+}
+
+// The range check of one field.
+struct Check {
+    std::string name;
+    int32_t value;
+    int32_t min;
+    int32_t max;
+};
+
+std::string RangeMessage(const Check& c) {
+    return c.name + " holds " + std::to_string(c.value) + ", which the RM-HUB cannot take: it must be from " +
+           std::to_string(c.min) + " to " + std::to_string(c.max) + ".";
+}
+
+std::string AddressMessage(const std::string& name, const std::string& text) {
+    return name + " \"" + text +
+           "\" is not an address the RM-HUB can take: each of its four numbers must be from 0 to 255.";
+}
+
+constexpr int32_t kByte = 255;
+constexpr int32_t kWord = 32767;
+
+}  // namespace
+
+void BuildBlocks(const std::string& variant) {
+    const std::vector<int16_t>& list = AppState().BlockList;
+    const size_t listed = list.empty() ? 0 : static_cast<size_t>(std::max<int16_t>(list[0], 0));
+    for (size_t i = 1; i <= listed && i < list.size(); ++i)
+        if (list[i] >= 0 && list[i] <= 255) Block(list[i]).clear();
+    const RmHubConfigRecord& r = RmHubConfig();
+    Block(1) = ChannelBlock(0, 1);
+    Block(2) = ChannelBlock(1, r.channelBEnabled);
+    Block(3) = EthernetBlock();
+    Block(4) = ChannelAProtocolBlock();
+    Block(5) = std::string(1, static_cast<char>(r.protocol[1] == kProtocolDf1 ? r.df1Flags[1] & 255 : 0));
+    if (IsModbusVariant(variant)) {
+        for (int b : Range(20, 43)) Block(b).clear();
+        BuildModbusTables();
+    } else if (IsAsciiVariant(variant)) {
+        Block(50) = EipClientBlock(r.eipClient[0]);
+        Block(51) = EipClientBlock(r.eipClient[1]);
+        BuildRoutingTable();
+        BuildConversionBlock();
+    }
+}
+
+std::optional<std::string> OutOfRangeMessage(const std::string& variant) {
+    const RmHubConfigRecord& r = RmHubConfig();
+    std::vector<Check> checks;
+    std::vector<std::pair<std::string, std::string>> addresses;
+    const char* const channelNames[2] = {"Channel A", "Channel B"};
+    for (size_t c = 0; c < 2; ++c) {
+        const std::string n = channelNames[c];
+        const RmHubChannel& ch = r.channel[c];
+        checks.push_back({n + " Baud Rate", ch.baudRate, 0, 0xFFFFFF});
+        checks.push_back({n + " Data Bits", ch.dataBits, 0, kByte});
+        checks.push_back({n + " Stop Bits", ch.stopBits, 0, kByte});
+        checks.push_back({n + " Parity", ch.parityCode, 0, kByte});
+        checks.push_back({n + " Handshaking", ch.handshake, 0, kByte});
+        checks.push_back({n + " Protocol", r.protocol[c], 0, kByte});
+        if (r.protocol[c] == kProtocolDf1) checks.push_back({n + " DF1 Settings", r.df1Flags[c], 0, kByte});
+    }
+    checks.push_back({"Channel B Enabled", r.channelBEnabled, 0, kByte});
+    if (r.protocol[0] == kProtocolModbus) {
+        checks.push_back({"Modbus Protocol", r.modbusProtocol, 0, kByte});
+        checks.push_back({"Modbus Mode", r.modbusMode, 0, kByte});
+        checks.push_back({"Request Timeout", r.modbusTimeout, 0, kWord});
+    }
+    if (r.dhcp != 1) {
+        addresses.push_back({"IP Address", r.ipAddress});
+        addresses.push_back({"Subnet Mask", r.subnetMask});
+    }
+    if (!r.gateway.empty()) addresses.push_back({"Default Gateway", r.gateway});
+    checks.push_back({"Speed", r.ethernetSpeed, 0, kByte});
+    checks.push_back({"DHCP", r.dhcp, 0, kByte});
+    checks.push_back({"Socket Timeout", r.socketTimeout, 0, kByte});
+    checks.push_back({"Ethernet Protocol", r.ethernetProtocol, 0, kByte});
+    if (IsModbusVariant(variant)) {
+        for (int i = 1; i <= std::min(r.peerCount, kMaxPeers); ++i) {
+            addresses.push_back(
+                {"Peer " + std::to_string(i) + " IP Address", r.peer[static_cast<size_t>(i)].ipAddress});
+            checks.push_back({"Peer " + std::to_string(i) + " Port", r.peer[static_cast<size_t>(i)].port, 0, 65535});
+        }
+        checks.push_back({"The number of peers", r.peerCount, 0, kMaxPeers});
+        checks.push_back({"The number of Slave/IP rows", r.nodeIpCount, 0, kMaxNodeIps});
+        for (int i = 1; i <= std::min(r.nodeIpCount, kMaxNodeIps); ++i) {
+            const std::string n = "Slave/IP slot " + std::to_string(i);
+            checks.push_back({n + " Slave ID", r.nodeIp[static_cast<size_t>(i)].slaveId, 0, kByte});
+            addresses.push_back({n + " IP Address", r.nodeIp[static_cast<size_t>(i)].ipAddress});
+        }
+        checks.push_back({"The number of mapping rows", r.mapCount, 0, kMaxMaps});
+        for (int i = 1; i <= std::min(r.mapCount, kMaxMaps); ++i) {
+            const MapEntry& m = r.map[static_cast<size_t>(i)];
+            const std::string n = "Mapping slot " + std::to_string(i) + " ";
+            checks.push_back({n + "Low Address", m.lowAddress, 0, kByte});
+            checks.push_back({n + "High Address", m.highAddress, 0, kByte});
+            checks.push_back({n + "Modbus Register/Coil Reference", m.modbusReference, 0, kByte});
+            checks.push_back({n + "Modbus Start Address", m.modbusStart, 0, kWord});
+            checks.push_back({n + "File", m.abFile, 0, kWord});
+            checks.push_back({n + "Word", m.abWord, 0, kWord});
+            checks.push_back({n + "Allen-Bradley Function", m.abFunction, 0, kByte});
+            checks.push_back({n + "Number of Data Points", m.dataPoints, 0, kWord});
+            checks.push_back({n + "Data Type", m.dataType, 0, kByte});
+        }
+    } else if (IsAsciiVariant(variant)) {
+        for (size_t i = 0; i < 2; ++i) {
+            const EipClientEntry& e = r.eipClient[i];
+            if (e.ipAddress.empty() || e.ipAddress == "0.0.0.0") continue;
+            const std::string n = "Ethernet/IP client " + std::to_string(i + 1);
+            addresses.push_back({n + " IP Address", e.ipAddress});
+            checks.push_back({n + " Routing Required", e.routingRequired, 0, kByte});
+            checks.push_back({n + " Controller Slot Number", e.controllerSlot, 0, kByte});
+        }
+        checks.push_back({"The number of routes", r.routeCount, 0, kMaxRoutes});
+        checks.push_back({"Message Timeout", r.messageTimeout, 0, kWord});
+        for (int i = 1; i <= std::min(r.routeCount, kMaxRoutes); ++i) {
+            const RouteEntry& e = r.route[static_cast<size_t>(i)];
+            const std::string n = "Route " + std::to_string(i) + " ";
+            checks.push_back({n + "Source Protocol", e.srcProtocol, 0, kByte});
+            checks.push_back({n + "Source Port", e.srcPort, 0, kByte});
+            checks.push_back({n + "Destination Range Low", e.dstLow, 0, kByte});
+            checks.push_back({n + "Destination Range High", e.dstHigh, 0, kByte});
+            checks.push_back({n + "Destination Protocol", e.dstProtocol, 0, kByte});
+            checks.push_back({n + "Destination Port", e.dstPort, 0, kByte});
+            if (!e.ipAddress.empty()) addresses.push_back({n + "IP Address", e.ipAddress});
+        }
+        const int32_t flags[2] = {r.conversionA, r.conversionB};
+        for (size_t c = 0; c < 2; ++c) {
+            if (flags[c] != 1) continue;
+            const ConversionEntry& e = r.conversion[c];
+            const std::string n = std::string(channelNames[c]) + " conversion ";
+            checks.push_back({n + "File Number", e.file, 0, kWord});
+            checks.push_back({n + "Element Number", e.element, 0, kWord});
+            checks.push_back({n + "File Type", e.fileType, 0, kByte});
+            checks.push_back({n + "DF1 Msg Function", e.function, 0, kByte});
+            checks.push_back({n + "node", e.node, 0, kByte});
+        }
+    }
+    for (const Check& c : checks)
+        if (c.value < c.min || c.value > c.max) return RangeMessage(c);
+    for (const auto& [name, text] : addresses)
+        if (!DottedAddress::NumbersFitBytes(text)) return AddressMessage(name, text);
+    return std::nullopt;
+}
+
+void RemoveData(int blockNumber, const std::string& reply) {
+    RmHubConfigRecord& r = RmHubConfig();
+    const Reply d(reply);
+    switch (blockNumber) {
+        case 1:
+            TakeChannel(d, 0);
+            break;
+        case 2:
+            r.channelBEnabled = d.d(0);
+            TakeChannel(d, 1);
+            break;
+        case 3:
+            r.ipAddress = d.Address(3, 2, 1, 0);
+            r.subnetMask = d.Address(7, 6, 5, 4);
+            r.gateway = d.Address(11, 10, 9, 8);
+            r.ethernetSpeed = d.d(12);
+            r.dhcp = d.d(13);
+            r.socketTimeout = d.d(14);
+            r.ethernetProtocol = d.d(20);
+            break;
+        case 4:
+            if (r.protocol[0] == kProtocolDf1) {
+                r.df1Flags[0] = d.d(0);
+            } else if (r.protocol[0] == kProtocolModbus) {
+                r.modbusProtocol = d.d(0);
+                r.modbusMode = d.d(1);
+                d.Take16(r.modbusTimeout, 2);
+            }
+            break;
+        case 5:
+            if (r.protocol[1] == kProtocolDf1) r.df1Flags[1] = d.d(0);
+            break;
+        case 10:
+            for (size_t c = 0; c < 2; ++c) {
+                const int at = 16 * static_cast<int>(c);
+                ConversionEntry& e = r.conversion[c];
+                e.node = d.d(at);
+                d.Take16BigEndian(e.file, at + 1);
+                d.Take16BigEndian(e.element, at + 3);
+                e.fileType = d.d(at + 5);
+                e.function = d.d(at + 6);
+            }
+            break;
+        case 24:
+            r.nodeIpCount = std::min(d.d(0), kMaxNodeIps);
+            TakeNodeIpRows(d);
+            break;
+        case 30:
+            r.mapCount = std::min(d.d(0), kMaxMaps);
+            TakeMapRows(d, 1);
+            break;
+        case 31:
+        case 32:
+        case 33:
+        case 34:
+            TakeMapRows(d, 4 * (blockNumber - 30) + 1);
+            break;
+        case 50:
+        case 51: {
+            EipClientEntry& e = r.eipClient[static_cast<size_t>(blockNumber - 50)];
+            e.ipAddress = d.Address(3, 2, 1, 0);
+            e.routingRequired = d.d(4);
+            e.controllerSlot = d.d(4) == 1 ? d.d(5) : 0;
+            break;
+        }
+        case 100:
+            r.routeCount = std::min(d.d(0), kMaxRoutes);
+            d.Take16BigEndian(r.messageTimeout, 1);
+            TakeRoutes(d, 1);
+            break;
+        case 101:
+        case 102:
+        case 103:
+            TakeRoutes(d, 6 * (blockNumber - 100) + 1);
+            break;
+        default:
+            break;
+    }
+}
+
+void UpdateConversionFlags() {
+    RmHubConfigRecord& r = RmHubConfig();
+    r.conversionA = FirstAsciiRouteFrom(kPortChannelA) ? 1 : 0;
+    r.conversionB = FirstAsciiRouteFrom(kPortChannelB) ? 1 : 0;
+    r.conversionNeeded = (r.conversionA == 1 || r.conversionB == 1) ? -1 : 0;
+}
+
+}  // namespace zorvex::RmHubBlocks

@@ -1,0 +1,242 @@
+// The RM-HUB wizard's codings as data: what a list choice stores, which
+// item a stored code shows, the text fields' readings and ranges, and the
+// three tables' rows collected into the record and shown from it.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "models/rmhub/RmHubConfig.h"
+#include "models/rmhub/RmHubSettings.h"
+#include "models/rmhub/RmHubTables.h"
+
+using namespace zorvex;
+using RmHubSettings::Setting;
+using RmHubSettings::TextField;
+
+namespace {
+
+TEST(RmHubSettings, ChoicesStoreTheirCodesAndCodesShowTheirItems) {
+    struct Case {
+        Setting setting;
+        int index;
+        std::string choice;
+        std::function<int32_t()> stored;
+        int32_t code;
+    };
+    auto& r = RmHubConfig();
+    const std::vector<Case> cases = {
+        {Setting::BaudRate, 1, "115200", [&] { return r.channel[1].baudRate; }, 115200},
+        {Setting::DataBits, 0, "7", [&] { return r.channel[0].dataBits; }, 7},
+        {Setting::Parity, 1, "Even", [&] { return r.channel[1].parityCode; }, 0},
+        {Setting::Parity, 0, "None", [&] { return r.channel[0].parityCode; }, 2},
+        {Setting::Handshake, 0, "Yes", [&] { return r.channel[0].handshake; }, 1},
+        {Setting::ChannelBEnabled, 0, "True", [&] { return r.channelBEnabled; }, 1},
+        {Setting::Dhcp, 0, "Enabled", [&] { return r.dhcp; }, 1},
+        {Setting::EthernetSpeed, 0, "100 Mbps", [&] { return r.ethernetSpeed; }, 100},
+        {Setting::EthernetProtocol, 0, "AB Ethernet", [&] { return r.ethernetProtocol; }, 4},
+        {Setting::SerialProtocol, 1, "ASCII", [&] { return r.protocol[1]; }, 3},
+        {Setting::SerialProtocol, 0, "Modbus", [&] { return r.protocol[0]; }, 1},
+        {Setting::Df1Error, 1, "CRC", [&] { return r.df1Flags[1]; }, 2},
+        {Setting::ModbusProtocol, 0, "ASCII", [&] { return r.modbusProtocol; }, 2},
+        {Setting::ModbusMode, 0, "Master", [&] { return r.modbusMode; }, 0},
+        {Setting::ConversionType, 1, "Integer", [&] { return r.conversion[1].fileType; }, 0},
+        {Setting::ConversionFunction, 0, "Protected Typed Logical Write", [&] { return r.conversion[0].function; }, 1},
+    };
+    for (const auto& c : cases) {
+        r = NewRmHubConfig(kRmHubAsciiVariant);
+        RmHubSettings::Store(c.setting, c.index, c.choice);
+        EXPECT_EQ(c.stored(), c.code) << c.choice;
+        EXPECT_EQ(RmHubSettings::Shown(c.setting, c.index).value_or("(none)"), c.choice) << c.choice;
+    }
+}
+
+TEST(RmHubSettings, CodesNoItemShowsLeaveNoSelectionAndAnyOtherRulesPickAnItem) {
+    auto& r = RmHubConfig();
+    r = NewRmHubConfig(kRmHubAsciiVariant);
+    r.channel[0].parityCode = 7;
+    r.ethernetSpeed = 1000;
+    r.ethernetProtocol = 5;
+    r.df1Flags[0] = 1;  // half duplex: no item shows it
+    r.channel[1].baudRate = 4800;
+    EXPECT_EQ(RmHubSettings::Shown(Setting::Parity, 0), std::nullopt);
+    EXPECT_EQ(RmHubSettings::Shown(Setting::EthernetSpeed, 0), std::nullopt);
+    EXPECT_EQ(RmHubSettings::Shown(Setting::EthernetProtocol, 0), std::nullopt);
+    EXPECT_EQ(RmHubSettings::Shown(Setting::Df1Mode, 0), std::nullopt);
+    EXPECT_EQ(RmHubSettings::Shown(Setting::Df1Error, 0), "BCC");
+    EXPECT_EQ(RmHubSettings::Shown(Setting::BaudRate, 1), "4800");  // the list holds no such item
+    // "Any other" rules: an uploaded handshake 2 shows "Yes", which stores 1.
+    r.channel[0].handshake = 2;
+    r.dhcp = 9;
+    r.modbusMode = 4;
+    EXPECT_EQ(RmHubSettings::Shown(Setting::Handshake, 0), "Yes");
+    EXPECT_EQ(RmHubSettings::Shown(Setting::Dhcp, 0), "Enabled");
+    EXPECT_EQ(RmHubSettings::Shown(Setting::ModbusMode, 0), "Slave");
+    RmHubSettings::Store(Setting::Handshake, 0, "Yes");
+    EXPECT_EQ(r.channel[0].handshake, 1);
+    // Full Duplex clears only its bit.
+    r.df1Flags[0] = 3;
+    RmHubSettings::Store(Setting::Df1Mode, 0, "Full Duplex");
+    EXPECT_EQ(r.df1Flags[0], 2);
+    EXPECT_EQ(RmHubSettings::Items(Setting::SerialProtocol, kRmHubModbusVariant), std::vector<std::string>{"Modbus"});
+}
+
+TEST(RmHubSettings, TextFieldsAreReadAndRangeChecked) {
+    struct Case {
+        TextField field;
+        std::string text;
+        std::optional<int32_t> value;
+    };
+    const std::vector<Case> cases = {
+        {TextField::SocketTimeout, "30", 30},        {TextField::SocketTimeout, "abc", 0},
+        {TextField::SocketTimeout, "12s", 12},       {TextField::SocketTimeout, "", 0},
+        {TextField::SocketTimeout, "300", {}},       {TextField::SocketTimeout, "-1", {}},
+        {TextField::MessageTimeout, "32767", 32767}, {TextField::MessageTimeout, "40000", {}},
+        {TextField::ConversionFile, "1e3", 1000},    {TextField::ModbusTimeout, "1500", 1500},
+        {TextField::ModbusTimeout, "15ms", {}},      {TextField::ModbusTimeout, "", {}},
+        {TextField::ModbusTimeout, "1.5", {}},       {TextField::ModbusTimeout, " 20 ", 20},
+        {TextField::ControllerSlot, "255", 255},     {TextField::ControllerSlot, "256", {}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(RmHubSettings::FieldValue(c.field, c.text), c.value) << c.text;
+    EXPECT_EQ(RmHubSettings::FieldCheck(TextField::SocketTimeout, 0, "300").value_or(""),
+              "Socket Timeout must be a number from 0 to 255.");
+    EXPECT_EQ(RmHubSettings::FieldCheck(TextField::ControllerSlot, 1, "x").value_or(""),
+              "Controller Slot Number of Ethernet/IP client 2 must be a whole number from 0 to 255.");
+    EXPECT_EQ(RmHubSettings::FieldCheck(TextField::ConversionElement, 1, "99999").value_or(""),
+              "Channel B Element Number must be a number from 0 to 32767.");
+}
+
+TEST(RmHubSettings, ReadFieldValuesStoresAllOrNothing) {
+    auto& r = RmHubConfig();
+    r = NewRmHubConfig(kRmHubAsciiVariant);
+    RmHubSettings::FieldTexts t;
+    t.messageTimeout = "5000";
+    t.socketTimeout = "300";
+    t.ipAddress = "10.0.0.1";
+    t.controllerSlot[0] = t.controllerSlot[1] = "0";
+    t.modbusTimeout = "not read in this variant";
+    EXPECT_EQ(RmHubSettings::ReadFieldValues(t, kRmHubAsciiVariant).value_or(""),
+              "Socket Timeout must be a number from 0 to 255.");
+    EXPECT_EQ(r.messageTimeout, 10000);
+    EXPECT_EQ(r.ipAddress, "");
+    t.socketTimeout = "45";
+    t.eipClientIpAddress[0] = "192.168.1.60";
+    t.controllerSlot[0] = "3";
+    t.conversionFile[1] = "12";
+    EXPECT_EQ(RmHubSettings::ReadFieldValues(t, kRmHubAsciiVariant), std::nullopt);
+    EXPECT_EQ(r.messageTimeout, 5000);
+    EXPECT_EQ(r.socketTimeout, 45);
+    EXPECT_EQ(r.ipAddress, "10.0.0.1");
+    EXPECT_EQ(r.eipClient[0].ipAddress, "192.168.1.60");
+    EXPECT_EQ(r.eipClient[0].controllerSlot, 3);
+    EXPECT_EQ(r.conversion[1].file, 12);
+    EXPECT_EQ(r.modbusTimeout, 3000);
+}
+
+using RmHubTables::RouteRow;
+
+TEST(RmHubTables, RoutesTakeTheirProtocolsFromTheChannelsWhenCollected) {
+    auto& r = RmHubConfig();
+    r = NewRmHubConfig(kRmHubAsciiVariant);
+    r.protocol = {3, 0};
+    RmHubTables::CollectRoutes({{"Channel A", "5", "9x", "Ethernet", "10.0.0.5"},
+                                {"Channel B", "1", "2", "Ethernet", "10.0.0.6"},
+                                {"Ethernet", "3", "4", "Channel A", ""},
+                                {"Channel A", "6", "7", "Channel B", ""}});
+    ASSERT_EQ(r.routeCount, 4);
+    const std::vector<std::array<int32_t, 6>> codes = {
+        {3, 255, 5, 9, 5, 0},  // ASCII Channel A to Ethernet: Ethernet/IP
+        {0, 254, 1, 2, 4, 0},  // DF1 Channel B to Ethernet: AB Ethernet
+        {4, 0, 3, 4, 3, 255},
+        {3, 255, 6, 7, 0, 254},
+    };
+    for (size_t i = 0; i < codes.size(); ++i) {
+        const RouteEntry& e = r.route[i + 1];
+        EXPECT_EQ((std::array<int32_t, 6>{e.srcProtocol, e.srcPort, e.dstLow, e.dstHigh, e.dstProtocol, e.dstPort}),
+                  codes[i])
+            << "route " << i + 1;
+    }
+    const std::vector<RouteRow> shown = RmHubTables::RouteRows();
+    ASSERT_EQ(shown.size(), 4u);
+    EXPECT_EQ(shown[0].high, "9");
+    EXPECT_EQ(shown[0].ipAddress, "10.0.0.5");
+    EXPECT_EQ(shown[3].destination, "Channel B");
+}
+
+TEST(RmHubTables, EipClientsFollowTheirAddressesNotTheirRows) {
+    auto& r = RmHubConfig();
+    r = NewRmHubConfig(kRmHubAsciiVariant);
+    r.protocol = {3, 3};
+    RmHubTables::CollectRoutes({{"Channel A", "1", "1", "Ethernet", "10.0.0.5"},
+                                {"Channel B", "1", "1", "Ethernet", "10.0.0.6"},
+                                {"Channel A", "1", "1", "Ethernet", "10.0.0.7"}});
+    auto rows = RmHubTables::CollectEipClients({});
+    EXPECT_EQ(rows[0].ipAddress, "10.0.0.5");
+    EXPECT_EQ(rows[1].ipAddress, "10.0.0.6");
+    rows[1].routingRequired = true;
+    rows[1].slotText = "4";
+    // The first route goes: 10.0.0.6 moves to row 0 with its choice and slot.
+    RmHubTables::CollectRoutes({{"Channel B", "1", "1", "Ethernet", "10.0.0.6"}});
+    rows = RmHubTables::CollectEipClients(rows);
+    EXPECT_EQ(rows[0].ipAddress, "10.0.0.6");
+    EXPECT_TRUE(rows[0].routingRequired);
+    EXPECT_EQ(rows[0].slotText, "4");
+    EXPECT_EQ(rows[1].ipAddress, "");
+    EXPECT_EQ(rows[1].slotText, "0");
+    EXPECT_EQ(r.eipClient[0].controllerSlot, 4);
+    EXPECT_EQ(r.eipClient[0].routingRequired, 1);
+    EXPECT_EQ(r.eipClient[1].ipAddress, "");
+}
+
+TEST(RmHubTables, NodeIpRowsAreCheckedAndCollected) {
+    EXPECT_TRUE(RmHubTables::IsDottedQuad("10.0.0.1"));
+    EXPECT_TRUE(RmHubTables::IsDottedQuad("10.0.0.1.5"));
+    EXPECT_TRUE(RmHubTables::IsDottedQuad("a.b.c.d"));
+    EXPECT_FALSE(RmHubTables::IsDottedQuad("10.0.0"));
+    EXPECT_FALSE(RmHubTables::IsDottedQuad("10.0.0.256"));
+    struct Case {
+        std::vector<RmHubTables::NodeIpRow> rows;
+        bool valid;
+        int32_t count;
+    };
+    const std::vector<Case> cases = {
+        {{{"1", "10.0.0.1"}, {"2", "10.0.0.2"}, {"", ""}, {"4", "10.0.0.4"}}, true, 2},
+        {{{"1", "10.0.0.1"}, {"2", ""}}, false, 1},
+        {{{"256", "10.0.0.1"}}, false, 0},
+        {{{"x", "10.0.0.1"}}, false, 0},
+        {{{"1", "10.0.0.256"}}, false, 0},
+        {{}, true, 0},
+    };
+    auto& r = RmHubConfig();
+    for (const auto& c : cases) {
+        r = NewRmHubConfig(kRmHubModbusVariant);
+        EXPECT_EQ(RmHubTables::CollectNodeIpTable(c.rows), c.valid);
+        EXPECT_EQ(r.nodeIpCount, c.count);
+        EXPECT_EQ(r.peerCount, c.count);
+    }
+    r.nodeIpCount = 0;
+    RmHubTables::CollectNodeIpTable({{"7", "10.0.0.9"}});
+    EXPECT_EQ(r.nodeIp[1].slaveId, 7);
+    EXPECT_EQ(r.peer[1].ipAddress, "10.0.0.9");
+    EXPECT_EQ(r.peer[1].port, 2222);
+    EXPECT_EQ(RmHubTables::NodeIpRows().size(), 1u);
+}
+
+TEST(RmHubTables, MappingRowsShowTheirCodes) {
+    auto& r = RmHubConfig();
+    r = NewRmHubConfig(kRmHubModbusVariant);
+    r.mapCount = 2;
+    r.map[1] = {1, 5, 3, 99, 7, 0, 1, 10, 0};
+    r.map[2] = {2, 2, 4, 10000, 9, 3, 5, 1, 8};
+    const auto rows = RmHubTables::MapRows();
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].addressRange, "1 - 5");
+    EXPECT_EQ(rows[0].modbusStart, "30100");
+    EXPECT_EQ(rows[0].dataFile, "7:0");
+    EXPECT_EQ(rows[0].dataType, "Int");
+    EXPECT_EQ(rows[0].function, "TypedRW");
+    EXPECT_EQ(rows[1].modbusStart, "50001");
+    EXPECT_EQ(rows[1].dataType, "");
+    EXPECT_EQ(rows[1].function, "");
+}
+
+}  // namespace
