@@ -130,7 +130,91 @@ std::string FieldName(TextField field, int index) {
     }
 }
 
+struct Placement {
+    const char* caption;
+    int page;           // of index 0; index 1 is on page 4 for the protocol lists
+    const char* frame;  // "(i)" is replaced by the index
+};
+
+Placement PlacementOf(Setting setting) {
+    switch (setting) {
+        case Setting::BaudRate:
+            return {"Baud Rate", 1, "SerComFrame"};
+        case Setting::DataBits:
+            return {"Data Bits", 1, "SerComFrame"};
+        case Setting::StopBits:
+            return {"Stop Bits", 1, "SerComFrame"};
+        case Setting::Parity:
+            return {"Parity", 1, "SerComFrame"};
+        case Setting::Handshake:
+            return {"Handshaking", 1, "SerComFrame"};
+        case Setting::ChannelBEnabled:
+            return {"Enabled", 1, "SerComFrame"};
+        case Setting::Dhcp:
+            return {"DHCP", 2, "EthComFrame"};
+        case Setting::EthernetSpeed:
+            return {"Speed", 2, "EthComFrame"};
+        case Setting::EthernetProtocol:
+            return {"Protocol", 5, "EthProtoFrame"};
+        case Setting::SerialProtocol:
+            return {"Protocol", 3, "SerProtoFrame(i)"};
+        case Setting::Df1Mode:
+            return {"Communication Mode", 3, "Df1ParamFrame(i)"};
+        case Setting::Df1Error:
+            return {"Error Checking", 3, "Df1ParamFrame(i)"};
+        case Setting::ModbusProtocol:
+            return {"Modbus Protocol", 3, "ModbusParamFrame(i)"};
+        case Setting::ModbusMode:
+            return {"Modbus Mode", 3, "ModbusParamFrame(i)"};
+        case Setting::ConversionType:
+            return {"File Type", 8, "ASCIIPcccConvFrame(i)"};
+        case Setting::ConversionFunction:
+            return {"DF1 Msg Function", 8, "ASCIIPcccConvFrame(i)"};
+    }
+    return {"", 0, ""};
+}
+
+std::string Indexed(const std::string& name, int index) { return name + "(" + std::to_string(index) + ")"; }
+
 }  // namespace
+
+SettingsTable Table(const std::string& variant) {
+    SettingsTable table;
+    for (const ListSetting& list : Lists()) {
+        const Placement place = PlacementOf(list.setting);
+        const bool conversion = list.setting == Setting::ConversionType || list.setting == Setting::ConversionFunction;
+        if (conversion && IsModbusVariant(variant)) continue;
+        for (int index = 0; index < (list.indexed ? 2 : 1); ++index) {
+            const std::string name = list.listName;
+            const std::string label = name.substr(0, name.size() - 3) + "Lbl";
+            SettingRow row;
+            row.controls = {list.indexed ? Indexed(name, index) : name};
+            row.label = list.indexed ? Indexed(label, index) : label;
+            row.caption = place.caption;
+            const bool channelBPage = index == 1 && place.page == 3;
+            row.page = channelBPage ? 4 : place.page;
+            std::string frame = place.frame;
+            const size_t at = frame.find("(i)");
+            if (at != std::string::npos) frame.replace(at, 3, "(" + std::to_string(index) + ")");
+            row.frame = frame;
+            const Setting setting = list.setting;
+            row.coding = {SettingKind::List, Items(setting, variant),
+                          [setting, index] { return Shown(setting, index); },
+                          [setting, index](const std::string& choice) { Store(setting, index, choice); }};
+            table.rows.push_back(std::move(row));
+        }
+    }
+    return table;
+}
+
+std::optional<std::pair<Setting, int>> SettingOf(const std::string& control) {
+    for (const ListSetting& list : Lists()) {
+        for (int index = 0; index < (list.indexed ? 2 : 1); ++index)
+            if (control == (list.indexed ? Indexed(list.listName, index) : std::string(list.listName)))
+                return std::make_pair(list.setting, index);
+    }
+    return std::nullopt;
+}
 
 const std::vector<ListSetting>& Lists() {
     static const std::vector<ListSetting> lists = {

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "config/SettingsTable.h"
+
 namespace zorvex::RmHubSettings {
 
 // The lists. Those of a serial channel or a conversion half take an index
@@ -50,6 +52,16 @@ void Store(Setting setting, int index, const std::string& choice);
 // list then shows no selection and the record keeps the code). The number
 // lists give the number's decimal text, which may match no item.
 std::optional<std::string> Shown(Setting setting, int index);
+
+// The wizard's lists of `variant` as a settings table: one row a control
+// (SerBaudLst(0) and SerBaudLst(1) are two rows), labelled by the control's
+// name with "Lbl" for "Lst" (SerBaudLbl(0)), with the page and frame it is
+// on and its coding (Items, Shown, Store). The Modbus variant has no
+// conversion rows.
+SettingsTable Table(const std::string& variant);
+// The setting and index of a row's control ("SerParityLst(1)"); nothing
+// for a name that is none of the lists.
+std::optional<std::pair<Setting, int>> SettingOf(const std::string& control);
 
 // The text fields that ReadFieldValues takes in.
 enum class TextField {

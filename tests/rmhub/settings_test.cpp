@@ -240,3 +240,40 @@ TEST(RmHubTables, MappingRowsShowTheirCodes) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(RmHubSettings, TableRowsNameTheirControlsPagesAndFrames) {
+    const SettingsTable ascii = RmHubSettings::Table(kRmHubAsciiVariant);
+    const SettingsTable modbus = RmHubSettings::Table(kRmHubModbusVariant);
+    struct Case {
+        std::string control, label, caption, frame;
+        int page;
+    };
+    const std::vector<Case> cases = {
+        {"SerBaudLst(1)", "SerBaudLbl(1)", "Baud Rate", "SerComFrame", 1},
+        {"SerHandLst", "SerHandLbl", "Handshaking", "SerComFrame", 1},
+        {"EthDHCPLst", "EthDHCPLbl", "DHCP", "EthComFrame", 2},
+        {"Df1ErrorLst(1)", "Df1ErrorLbl(1)", "Error Checking", "Df1ParamFrame(1)", 4},
+        {"ModbusModeLst(0)", "ModbusModeLbl(0)", "Modbus Mode", "ModbusParamFrame(0)", 3},
+        {"ASCIIPcccFncLst(1)", "ASCIIPcccFncLbl(1)", "DF1 Msg Function", "ASCIIPcccConvFrame(1)", 8},
+    };
+    for (const auto& c : cases) {
+        const SettingRow* row = ascii.Find(c.control);
+        ASSERT_NE(row, nullptr) << c.control;
+        EXPECT_EQ(row->label, c.label);
+        EXPECT_EQ(row->caption, c.caption);
+        EXPECT_EQ(row->frame, c.frame);
+        EXPECT_EQ(row->page, c.page);
+    }
+    EXPECT_EQ(modbus.Find("ASCIIPcccTypeLst(0)"), nullptr);
+    EXPECT_EQ(modbus.Find("SerProtoLst(0)")->coding.items, std::vector<std::string>{"Modbus"});
+    // A row's coding is the setting's: its write stores, its shown reads back.
+    RmHubConfig() = NewRmHubConfig(kRmHubAsciiVariant);
+    ascii.Find("SerParityLst(1)")->coding.write("Odd");
+    EXPECT_EQ(RmHubConfig().channel[1].parityCode, 1);
+    EXPECT_EQ(ascii.Find("SerParityLst(1)")->coding.shown(), "Odd");
+    EXPECT_EQ(RmHubSettings::SettingOf("SerParityLst(1)"), std::make_pair(Setting::Parity, 1));
+}
+
+}  // namespace
