@@ -1,0 +1,154 @@
+// The .cfg reader with each model's body, through the program's own open
+// and save: the input is the file the user opens, offered to every model's
+// wizard in turn. A file that opens must save, and the saved file must open
+// again to the same data and save to the same bytes; a file that does not
+// open is reported with one message and leaves the data as it was.
+#include <unistd.h>
+
+#include <any>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "app/state/AppState.h"
+#include "app/state/ModelFacts.h"
+#include "app/state/ScreenInterfaces.h"
+#include "config/CfgFile.h"
+#include "config/ConfigurationCopy.h"
+#include "config/OpenSave.h"
+#include "config/ParameterImage.h"
+#include "fuzz/FuzzCheck.h"
+#include "models/tkcard/TkcardMap.h"
+#include "models/tkfamily/TkFamilyMap.h"
+#include "tests/support/ScriptedSeam.h"
+
+namespace zorvex {
+namespace {
+
+// Each model's file body; a model adds its line here as it lands.
+struct CfgBody {
+    const char* model;
+    bool (*open)(std::string& modelName, std::string& typeText, CfgReader& file);
+    bool (*save)(const std::string& modelName, const std::string& typeText, CfgWriter& file);
+};
+const CfgBody kBodies[] = {
+    {"TK210", &TkFamilyMap::OpenFile, &TkFamilyMap::SaveFile},
+    {"TK230", &TkFamilyMap::OpenFile, &TkFamilyMap::SaveFile},
+    {"TKCARD", &TkcardMap::OpenFile, &TkcardMap::SaveFile},
+};
+
+// A wizard's file interface with nothing but the body.
+class BodyScreen : public FileScreen {
+public:
+    explicit BodyScreen(const CfgBody& body) : body_(body) {}
+    QTimer* TimeOutTmr() override { return nullptr; }
+    void Parameter_Setup_TK() override { ++shown; }
+    void Parameter_Setup_RM() override { ++shown; }
+    bool SaveFile(const std::string& modelName, const std::string& typeText, CfgWriter& file) override {
+        return body_.save(modelName, typeText, file);
+    }
+    bool OpenFile(std::string& modelName, std::string& typeText, CfgReader& file) override {
+        return body_.open(modelName, typeText, file);
+    }
+    std::any CopyData() const override { return CopyConfiguration(); }
+    void RestoreData(const std::any& copy) override { RestoreConfiguration(std::any_cast<ConfigurationCopy>(copy)); }
+    int shown = 0;
+
+private:
+    const CfgBody& body_;
+};
+
+// Everything a body may read into.
+bool Same(const ConfigurationCopy& a, const ConfigurationCopy& b) {
+    for (int w = 0; w < kImageWords; ++w)
+        if (a.image.words[w].low != b.image.words[w].low || a.image.words[w].high != b.image.words[w].high)
+            return false;
+    return a.blockStore == b.blockStore;
+}
+// Data a partly read file would show through.
+void FillData() {
+    for (int w = 0; w < kImageWords; ++w) {
+        Word(w).low = (w * 7 + 3) & 0xFF;
+        Word(w).high = (w * 13 + 5) & 0xFF;
+    }
+    for (size_t b = 0; b < AppState().BlockStore.size(); ++b) AppState().BlockStore[b] = std::string(64, char(b));
+}
+
+// Files live in memory where the system has a memory file system; the
+// folder goes when the process ends.
+struct TempFolder {
+    TempFolder() {
+        std::string pattern =
+            (access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp") + std::string("/zv-fuzz-cfg-XXXXXX");
+        if (mkdtemp(pattern.data())) path = pattern;
+    }
+    ~TempFolder() {
+        std::error_code ec;
+        if (!path.empty()) std::filesystem::remove_all(path, ec);
+    }
+    std::string path;
+};
+const std::string& Folder() {
+    static const TempFolder folder;
+    return folder.path;
+}
+
+void WriteFile(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// Opens `path` as the user would; -1 when it opened.
+int16_t Open(BodyScreen& screen, testing::ScriptedSeam& seam, const CfgBody& body, const std::string& path) {
+    seam.paths.push_back(path);
+    return OpenSave::OpenConfigFile(screen, body.model, TypeText(body.model, ""));
+}
+
+}  // namespace
+}  // namespace zorvex
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    using namespace zorvex;
+    ZV_FUZZ_CHECK(!Folder().empty(), "no temporary folder");
+    const std::string opened = Folder() + "/opened.cfg";
+    const std::string saved = Folder() + "/saved.cfg";
+    WriteFile(opened, std::string(reinterpret_cast<const char*>(data), size));
+
+    for (const CfgBody& body : kBodies) {
+        AppState().ModelName = body.model;
+        FillData();
+        const ConfigurationCopy before = CopyConfiguration();
+        testing::ScriptedSeam seam;
+        BodyScreen screen(body);
+        if (Open(screen, seam, body, opened) != kTrue) {
+            ZV_FUZZ_CHECK(seam.messages.size() == 1 && screen.shown == 0, "a refused file gives one message");
+            ZV_FUZZ_CHECK(Same(CopyConfiguration(), before), "a refused file changes nothing");
+            continue;
+        }
+        ZV_FUZZ_CHECK(seam.messages.empty() && screen.shown > 0, "an opened file is shown without a message");
+        const ConfigurationCopy read = CopyConfiguration();
+
+        seam.paths.push_back(saved);
+        ZV_FUZZ_CHECK(OpenSave::SaveConfigFile(screen, body.model, TypeText(body.model, "")) == kTrue,
+                      "an opened file saves");
+        ZV_FUZZ_CHECK(Same(CopyConfiguration(), read), "saving changes nothing");
+        const std::string first = ReadFile(saved);
+
+        FillData();
+        ZV_FUZZ_CHECK(Open(screen, seam, body, saved) == kTrue, "a saved file opens again");
+        ZV_FUZZ_CHECK(Same(CopyConfiguration(), read), "a saved file reads back to the same data");
+        seam.paths.push_back(saved);
+        ZV_FUZZ_CHECK(OpenSave::SaveConfigFile(screen, body.model, TypeText(body.model, "")) == kTrue,
+                      "it saves again");
+        ZV_FUZZ_CHECK(ReadFile(saved) == first, "and to the same bytes");
+        ZV_FUZZ_CHECK(seam.messages.empty(), "no message on the way");
+    }
+    return 0;
+}
