@@ -51,9 +51,11 @@ namespace gwsim {
 //     String, Typed Write.
 //   block 50: EtherNet/IP client 0 = 192.168.1.60, routing required, slot 2;
 //   block 51: six zeros.
-//   block 100: 2 routes, message timeout 5000 ms: DF1 from channel A, nodes
-//     1-10, to AB Ethernet at 192.168.1.70; ASCII from channel B, nodes 5-5,
-//     to DF1 on channel A. Blocks 101-103: 00 00 00.
+//   block 100: 3 routes, message timeout 5000 ms: DF1 from channel A, nodes
+//     1-10, to Ethernet at 192.168.1.70 (protocol 5, the Ethernet protocol);
+//     ASCII from channel B, nodes 5-5, to DF1 on channel A; ASCII from
+//     channel B, nodes 20-20, to Ethernet/IP at 192.168.1.60 (client 0).
+//     Blocks 101-103: 00 00 00. The wizard writes all of it back unchanged.
 //   blocks 20-23: peers 192.168.1.80 and 192.168.1.81, port 2222;
 //   blocks 24-26: node IP rows slave 1 -> 192.168.1.80, slave 2 -> 192.168.1.81;
 //   blocks 30-43: 2 mapping rows: 1-1 4X start 0 -> N7:0 Typed R/W 10 points
@@ -166,7 +168,8 @@ void RmHubBlocks(const std::string& variant, std::map<int, std::string>& blocks)
     blocks[10] = std::string(16, '\0') + B({5, 0, 10, 0, 0, 3, 0}) + std::string(9, '\0');
     blocks[50] = B({60, 1, 168, 192, 1, 2});
     blocks[51] = std::string(6, '\0');
-    blocks[100] = B({2, 0x13, 0x88, 0, 255, 1, 10, 4, 0, 192, 168, 1, 70, 3, 254, 5, 5, 0, 255, 0, 0, 0, 0});
+    blocks[100] = B({3, 0x13, 0x88}) + B({0, 255, 1, 10, 5, 0, 192, 168, 1, 70}) +
+                  B({3, 254, 5, 5, 0, 255, 0, 0, 0, 0}) + B({3, 254, 20, 20, 5, 0, 192, 168, 1, 60});
     for (int b = 101; b <= 103; ++b) blocks[b] = std::string(3, '\0');
     blocks[20] = B({2, 80, 1, 168, 192, 0xAE, 0x08, 81, 1, 168, 192, 0xAE, 0x08});
     for (int b = 21; b <= 23; ++b) blocks[b] = B({0});

@@ -92,4 +92,22 @@ double Output::Pump(double now) {
     return -1;
 }
 
+void Input::Arrived(const std::string& bytes, double now) {
+    for (char b : bytes) {
+        lastCrossed_ = (lastCrossed_ > now ? lastCrossed_ : now) + byteTime_;
+        queue_.push_back({lastCrossed_, b});
+    }
+}
+
+std::string Input::Due(double now) {
+    std::string due;
+    while (!queue_.empty() && queue_.front().first <= now) {
+        due.push_back(queue_.front().second);
+        queue_.pop_front();
+    }
+    return due;
+}
+
+double Input::NextDue() const { return queue_.empty() ? -1 : queue_.front().first; }
+
 }  // namespace gwsim

@@ -61,4 +61,24 @@ private:
     bool blocked_ = false;
 };
 
+// Bytes the program sends, held until they could have crossed the line:
+// with pacing each byte takes 10 bits at the link speed after the one before
+// it (or after it was read, when the line was idle), so a frame is complete,
+// and answered, only once its last byte has arrived. Without pacing every
+// byte is due at once.
+class Input {
+public:
+    explicit Input(double secondsPerByte) : byteTime_(secondsPerByte) {}
+    void Arrived(const std::string& bytes, double now);
+    // The bytes due at `now`, in order, taken out of the queue.
+    std::string Due(double now);
+    // When the next byte is due; negative when nothing waits.
+    double NextDue() const;
+
+private:
+    double byteTime_;
+    std::deque<std::pair<double, char>> queue_;
+    double lastCrossed_ = 0;
+};
+
 }  // namespace gwsim

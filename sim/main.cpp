@@ -8,7 +8,9 @@
 // answer and serves until SIGTERM (or SIGINT), then removes PATH and exits 0.
 // With --hangup-after N it closes the pty, removes PATH and exits 0 right
 // after the N-th received byte has been taken in (nothing still queued is
-// sent). Everything waits in one ppoll(); there is no busy loop.
+// sent). Everything waits in one ppoll(); there is no busy loop. With
+// --line-rate what is read reaches the gateway only as fast as it could
+// have crossed the line (Input in Port.h), and what it sends leaves as fast.
 #include <errno.h>
 #include <poll.h>
 #include <signal.h>
@@ -80,7 +82,9 @@ int main(int argc, char** argv) {
 
     Pty pty;
     if (!pty.Open()) return 1;
-    Output out(pty.master(), log, options.lineRate ? 10.0 / options.LinkSpeed() : 0.0);
+    const double byteTime = options.lineRate ? 10.0 / options.LinkSpeed() : 0.0;
+    Output out(pty.master(), log, byteTime);
+    Input in(byteTime);
     Gateway gateway(options, config, out, log);
     if (!pty.Publish(options.linkPath)) {
         pty.Close();
@@ -91,12 +95,14 @@ int main(int argc, char** argv) {
     double readPauseUntil = -1;  // after a read error, the master is left alone briefly
     char buffer[4096];
     for (;;) {
-        if (options.hangupAfter >= 0 && received >= options.hangupAfter) break;
         double now = Now();
+        const std::string arrived = in.Due(now);
+        if (!arrived.empty()) gateway.Receive(arrived, now);
+        if (options.hangupAfter >= 0 && received >= options.hangupAfter && in.NextDue() < 0) break;
         gateway.Tick(now);
         const double nextByte = out.Pump(now);
         now = Now();
-        double deadline = Earliest(nextByte, gateway.NextDeadline());
+        double deadline = Earliest(Earliest(nextByte, in.NextDue()), gateway.NextDeadline());
         const bool readPaused = readPauseUntil > now;
         if (readPaused) deadline = Earliest(deadline, readPauseUntil);
 
@@ -122,7 +128,7 @@ int main(int argc, char** argv) {
             const ssize_t n = read(pty.master(), buffer, want);
             if (n > 0) {
                 received += n;
-                gateway.Receive(std::string(buffer, static_cast<std::size_t>(n)), Now());
+                in.Arrived(std::string(buffer, static_cast<std::size_t>(n)), Now());
             } else if (n < 0 && errno != EAGAIN && errno != EINTR) {
                 readPauseUntil = Now() + 0.02;
             }

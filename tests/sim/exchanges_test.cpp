@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <regex>
 #include <string>
@@ -263,6 +264,37 @@ TEST(Faults, HangupAfterClosesTheLineAndRemovesTheLink) {
     struct stat st;
     EXPECT_NE(lstat(sim.linkPath().c_str(), &st), 0);
     EXPECT_TRUE(line.Read(1, 200).empty());
+}
+
+TEST(Faults, LineRatePacesWhatTheGatewayReceives) {
+    // 467 bytes at 9600 bit/s take 0.486 s to cross the line: the
+    // acknowledgement cannot come before the last of them has arrived.
+    SimProcess sim({"--model", "TK210", "--line-rate"});
+    ASSERT_TRUE(sim.Start());
+    SimLine line(sim.linkPath());
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_TRUE(line.Write(DownloadFrame(std::string(448, '\0'))));
+    EXPECT_EQ(Hex(line.Read(1, 3000)), "06");
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_GE(seconds, 0.47);
+}
+
+TEST(Blocks, AsciiVariantStartsWithRoutesTheWizardWritesBackUnchanged) {
+    SimProcess sim({"--model", "RM-HUB"}, 31);
+    ASSERT_TRUE(sim.Start());
+    SimLine line(sim.linkPath());
+    ASSERT_TRUE(line.Write(BlockRead(100)));
+    const std::string reply = line.Read(67, 2000);
+    ASSERT_EQ(reply.size(), 67u);
+    // Three routes, 5000 ms: DF1 Channel A 1-10 to Ethernet (protocol 5, as
+    // the Ethernet protocol is) at 192.168.1.70; ASCII Channel B 5-5 to
+    // Channel A; ASCII Channel B 20-20 to Ethernet/IP at 192.168.1.60, the
+    // EtherNet/IP client of block 50.
+    EXPECT_EQ(Hex(reply.substr(2, 33)),
+              "031388"
+              "00ff010a0500c0a80146"
+              "03fe050500ff00000000"
+              "03fe14140500c0a8013c");
 }
 
 TEST(Faults, ReplyDelayHoldsTheReply) {
