@@ -24,7 +24,9 @@
 //   3000 ms for each upload read. A block download keeps the interval the
 //   screen has. The interval a sequence set stays on the timer afterwards.
 //   Each wait starts the timer and stops it when it ends. A line that hangs
-//   up fails like a silent gateway, when its wait times out.
+//   up (a removed adapter, a gateway gone: POLLHUP or EIO) ends the wait at
+//   once and fails as a silent gateway's time-out would, with the same
+//   result and message.
 //
 // * The failure message. "A timeout or error has occured while
 //   communicating to the " + ModelName (no full stop), critical icon, title

@@ -28,6 +28,15 @@ void StopTimer(QTimer* timer) {
     if (timer) timer->stop();
 }
 
+// A read failed on a line that has hung up (a removed adapter, a closed
+// pseudo-terminal): nothing can arrive any more, so the wait ends now with
+// its time-out's result.
+bool EndedByHangUp(int32_t result, int32_t port) {
+    if (result >= 0 || !modCOMM::CommHungUp(port)) return false;
+    AppState().TimedOut = kTrue;
+    return true;
+}
+
 // A poll found nothing: sleep until the port is readable (at most 2 ms).
 void IdleAfterEmptyPoll(int32_t result, int32_t port) {
     if (result <= 0 && AppState().TimedOut == 0) modCOMM::CommWaitReadable(port, kIdleSliceMs);
@@ -42,6 +51,7 @@ bool Collect(std::string& buffer, int32_t count) {
     while (got < count && s.TimedOut == 0) {
         int32_t port = s.ComPortNumber;
         const int32_t result = modCOMM::CommRead(port, data, count - got);
+        if (EndedByHangUp(result, port)) break;
         // A failed read (-1) brings nothing, so it adds nothing to the count.
         if (result > 0) {
             buffer += data;
@@ -73,6 +83,7 @@ int16_t WaitForAck(TimedScreen& screen) {
         data.clear();
         int32_t port = s.ComPortNumber;
         const int32_t result = modCOMM::CommRead(port, data, 1);
+        if (EndedByHangUp(result, port)) break;
         acknowledged = !data.empty() && static_cast<unsigned char>(data.back()) == Frames::kAck;
         EventHook::Yield();
         if (!acknowledged) IdleAfterEmptyPoll(result, port);

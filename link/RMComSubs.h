@@ -4,6 +4,9 @@
 // screen's TimeOutTmr (started when the wait begins, stopped when it ends)
 // and yields to the GUI event loop while it polls; a poll that finds
 // nothing lets the process sleep until the port is readable (at most 2 ms).
+// A line that has hung up (modCOMM::CommHungUp) ends a wait at once, as its
+// time-out would (TimedOut -1, the same result); bytes that arrived before
+// the hang-up are taken first.
 #include <cstdint>
 #include <string>
 

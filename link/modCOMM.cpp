@@ -500,10 +500,16 @@ void CommWaitReadable(int32_t port, int maxMs) {
             pollfd p{entry.fd, POLLIN, 0};
             const int ready = poll(&p, 1, maxMs);
             if (ready <= 0 || !(p.revents & (POLLHUP | POLLERR | POLLNVAL))) return;
-            entry.hungUp = true;  // from now on the timers alone end the wait
+            entry.hungUp = true;  // no longer watched: it would show ready for ever
         }
     }
     poll(nullptr, 0, maxMs);
+}
+
+bool CommHungUp(int32_t port) {
+    if (!InRange(port)) return false;
+    const PortEntry& entry = Ports()[static_cast<size_t>(port)];
+    return entry.open && entry.hungUp;
 }
 
 std::string DevicePathForPortName(const std::string& portName) {

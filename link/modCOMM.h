@@ -88,6 +88,12 @@
 //   watching it (it would report ready for ever) and just sleeps maxMs,
 //   until the port is closed and opened again.
 //
+// * Hang-ups. A line that has hung up (POLLHUP/POLLERR/POLLNVAL, a read of
+//   0 bytes or EIO: a removed USB adapter, a closed pseudo-terminal) can
+//   bring nothing more. CommHungUp tells so, and the waits (RMComSubs,
+//   Xmodem) end at once on a failed read of such a port, as their time-out
+//   would. Bytes that arrived before the hang-up are still read first.
+//
 // * COMM Error Flags. From the line's TIOCGICOUNT counters, where the device
 //   keeps them, the errors since the port was opened or last reported:
 //   0x1 buffer overrun, 0x2 overrun, 0x4 parity, 0x8 framing, 0x10 break.
@@ -142,6 +148,9 @@
 // CommWaitReadable(port, maxMs)
 //     Sleeps until the port is readable or maxMs passed; a port not open,
 //     out of range or hung up just sleeps maxMs. Never fails.
+// CommHungUp(port)
+//     true when the open port has shown a hang-up (see Hang-ups); false for
+//     a port that is not open or out of range. Closing clears it.
 // DevicePathForPortName(name)
 //     The device file `name` opens, or empty for a name that is not COM1 ..
 //     COM32 (and has no $ZORVEX_PORT_DIR entry).
@@ -177,6 +186,9 @@ std::string PortName(int32_t port);
 // A port that is not open, or that has shown a hang-up or error, is not
 // watched: the call then just sleeps `maxMs`.
 void CommWaitReadable(int32_t port, int maxMs = 2);
+
+// true when the open port has shown a hang-up: nothing more can arrive.
+bool CommHungUp(int32_t port);
 
 // The device file a port name opens on this system ("COM17" ->
 // "/dev/ttyUSB0", or the entry of $ZORVEX_PORT_DIR named COMn when there is

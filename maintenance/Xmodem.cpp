@@ -16,7 +16,8 @@
 // The waits are bounded by a one-shot deadline on the monotonic clock that
 // is tested between one-byte reads; a read that finds nothing lets the
 // process sleep until the port is readable (at most 2 ms), so a wait never
-// spins the CPU and a byte is still seen at once.
+// spins the CPU and a byte is still seen at once. A line that has hung up
+// ends the wait at once, as the deadline would.
 
 namespace zorvex::Xmodem {
 namespace {
@@ -74,7 +75,8 @@ uint8_t WaitForByte(int32_t timeoutMs) {
     for (;;) {
         const int32_t got = modCOMM::CommRead(port, data, 1);
         EventHook::Yield();
-        if (Clock::now() >= deadline) g_timedOut = kTrue;
+        // A line that has hung up brings nothing more: its time-out now.
+        if (Clock::now() >= deadline || (got < 0 && modCOMM::CommHungUp(port))) g_timedOut = kTrue;
         if (got > 0 || g_timedOut) break;
         modCOMM::CommWaitReadable(port, 2);
     }

@@ -55,7 +55,8 @@
 //     The first byte that arrives within timeoutMs, or 255 when the time runs
 //     out first (also when a byte arrived in the same pass; a received 0xFF
 //     cannot be told from a time-out). Never fails otherwise; a port that is
-//     not open or has hung up just times out.
+//     not open times out, one that has hung up (modCOMM::CommHungUp) gives
+//     255 at once.
 // BlockChecksum(bytes)
 //     The sum of the bytes modulo 256 (0 for none).
 #include <cstdint>

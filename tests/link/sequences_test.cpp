@@ -458,13 +458,15 @@ TEST_P(HangUpTest, EndsInTheFailureMessage) {
     ParameterImage().ImageText = Pattern(448, 2);
     SimProcess sim(c.simArgs);
     ASSERT_TRUE(sim.Start());
-    // Once the gateway is gone, its silence is certain: no need to sit out
-    // the whole time-out.
-    WaitShortener shorten(screen, [&] { return !sim.Running() || sim.WaitExit(0) >= 0; });
+    // A line that has hung up is not waited for: the wait ends before its
+    // TimeOutTmr fires.
+    bool timedOutByTimer = false;
+    QObject::connect(screen.TimeOutTmr(), &QTimer::timeout, [&] { timedOutByTimer = true; });
 
     c.run(screen);
     EXPECT_TRUE(!sim.Running() || sim.WaitExit(2000) == 0);
     ExpectFailureMessage(c.model);
+    EXPECT_FALSE(timedOutByTimer);
     EXPECT_EQ(DownloadingMsg::Current(), nullptr);
 }
 
@@ -485,6 +487,11 @@ INSTANTIATE_TEST_SUITE_P(
                                  {"--model", "RM-HUB", "--hangup-after", "60"},
                                  [](SequenceScreen& s) { EXPECT_EQ(ConfigMod::DownloadBlocks(s), kFalse); },
                                  "RM-HUB"},
+                      HangUpCase{"ImageDownloadAwaitingTheAcknowledgement",
+                                 {"TK210Cmd"},
+                                 {"--model", "TK210", "--hangup-after", "467"},
+                                 [](SequenceScreen& s) { EXPECT_EQ(ConfigMod::DownloadImage(s), kFalse); },
+                                 "TK210"},
                       HangUpCase{"ImageDownloadMidFrame",
                                  {"TK210Cmd"},
                                  {"--model", "TK210", "--hangup-after", "100"},

@@ -8,8 +8,10 @@
 #include <QTimer>
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <thread>
+#include <vector>
 
 #include "app/state/AppState.h"
 #include "app/state/ScreenInterfaces.h"
@@ -121,6 +123,50 @@ TEST_F(WaitsTest, FailedReadsDoNotLowerTheCount) {
     std::string buffer;
     EXPECT_EQ(RMComSubs::ReadBytes(buffer, 4, screen), 4);
     EXPECT_EQ(buffer, "ABCD");
+}
+
+// The gateway goes away (its end of the line closes) while a wait runs:
+// the wait ends at once with its time-out's result, long before its
+// TimeOutTmr could fire; bytes that came before the hang-up are kept.
+TEST_F(WaitsTest, AHangUpEndsAWaitAtOnceAsItsTimeOutWould) {
+    struct Case {
+        const char* name;
+        std::string before;  // sent before the hang-up
+        std::function<int32_t(TestScreen&, std::string&)> wait;
+        std::string kept;  // what the wait took in
+    };
+    const std::vector<Case> cases = {
+        {"WaitForAck", "\x15", [](TestScreen& s, std::string&) { return int32_t{RMComSubs::WaitForAck(s)}; }, ""},
+        {"ReadBytes", std::string(30, 'r'),
+         [](TestScreen& s, std::string& buffer) { return RMComSubs::ReadBytes(buffer, 66, s); }, std::string(30, 'r')},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PtyPair line;
+        ASSERT_TRUE(line.ok() && line.Link("COM5"));
+        Open();
+        TestScreen screen(3600 * 1000);
+        bool timerFired = false;
+        QObject::connect(screen.timer, &QTimer::timeout, [&] { timerFired = true; });
+        // Should the hang-up go unseen, this ends the wait instead.
+        bool watchdogFired = false;
+        QTimer::singleShot(10000, &screen.owner, [&] {
+            watchdogFired = true;
+            AppState().TimedOut = kTrue;
+        });
+        QTimer::singleShot(20, &screen.owner, [&] { line.Send(c.before); });
+        QTimer::singleShot(80, &screen.owner, [&] { line.CloseMaster(); });
+        std::string buffer;
+        EXPECT_EQ(c.wait(screen, buffer), -1);
+        EXPECT_EQ(AppState().TimedOut, kTrue);
+        EXPECT_EQ(buffer, c.kept);
+        EXPECT_FALSE(watchdogFired);
+        EXPECT_FALSE(timerFired);
+        EXPECT_FALSE(screen.timer->isActive());
+        EXPECT_TRUE(modCOMM::CommHungUp(port));
+        modCOMM::CommClose(port);
+        EXPECT_FALSE(modCOMM::CommHungUp(port));
+    }
 }
 
 class OfflineProbeTest : public WaitsTest {

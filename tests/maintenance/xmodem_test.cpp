@@ -248,6 +248,17 @@ TEST_F(XmodemTest, WaitForByteTimesOutWithoutSpinning) {
     EXPECT_EQ(Xmodem::WaitForByte(1000), 0x06);
 }
 
+// A receiver that is gone (its end of the line closed) sends nothing more:
+// the wait gives its time-out's 255 at once instead of after a minute.
+TEST_F(XmodemTest, WaitForByteOnAHungUpLineEndsAtOnce) {
+    int32_t port = kPort;
+    ASSERT_EQ(modCOMM::CommOpen(port, "COM5", modCOMM::SettingsText("19200")), 0);
+    pty_.CloseMaster();
+    const auto t0 = std::chrono::steady_clock::now();
+    EXPECT_EQ(Xmodem::WaitForByte(60000), 255);
+    EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(30));
+}
+
 // --- against lrzsz's rx -----------------------------------------------
 
 TEST_F(XmodemTest, LrzszReceiverGetsTheFileIntact) {
