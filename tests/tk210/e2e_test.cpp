@@ -23,7 +23,7 @@
 #include "models/tkfamily/TkFamilyMap.h"
 #include "tests/support/ScriptedSeam.h"
 #include "tests/support/SimProcess.h"
-#include "tests/tk210/Tk210Fixture.h"
+#include "tests/support/WizardFixture.h"
 
 using namespace zorvex;
 using zorvex::testing::Hex;
@@ -51,36 +51,28 @@ std::map<QString, QString> ShownControls(QWidget* wizard) {
     return shown;
 }
 
-class Tk210EndToEndTest : public zorvex::testing::Tk210Fixture {
+class Tk210EndToEndTest : public zorvex::testing::WizardFixture<Configuration_TK210> {
 protected:
+    Tk210EndToEndTest() : WizardFixture("TK210", "9600", 27) {}
     void SetUp() override {
-        Tk210Fixture::SetUp();
+        WizardFixture::SetUp();
         dir = std::filesystem::temp_directory_path() / ("tk210-e2e-" + std::to_string(getpid()));
         std::filesystem::create_directories(dir);
     }
     void TearDown() override {
-        Tk210Fixture::TearDown();
+        WizardFixture::TearDown();
         std::filesystem::remove_all(dir);
     }
 
     QString Shown(const char* list) { return Find<DropDownList>(list)->Text(); }
-    QString Box(const char* name, int slot) { return Find<QLineEdit>(QString("%1(%2)").arg(name).arg(slot))->text(); }
-    void SetBox(const char* name, int slot, const char* text) {
-        Find<QLineEdit>(QString("%1(%2)").arg(name).arg(slot))->setText(text);
-    }
-    void GoToLastPage() {
-        while (wizard->Page() < wizard->LastPage()) {
-            const int before = wizard->Page();
-            Click("NextCmd");
-            ASSERT_GT(wizard->Page(), before);
-        }
-    }
+    QString Box(const char* name, int slot) { return Find<QLineEdit>(Indexed(name, slot))->text(); }
+    void SetBox(const char* name, int slot, const char* text) { Find<QLineEdit>(Indexed(name, slot))->setText(text); }
 
     std::filesystem::path dir;
 };
 
 TEST_F(Tk210EndToEndTest, UploadEditDownloadSaveAndReopen) {
-    SimProcess sim({"--model", "TK210"}, kCom);
+    SimProcess sim({"--model", "TK210"}, Com());
     ASSERT_TRUE(sim.Start());
     Open();
 
@@ -220,7 +212,7 @@ TEST_F(Tk210EndToEndTest, ARefusedFileLeavesTheImageAsItWas) {
 }
 
 TEST_F(Tk210EndToEndTest, SilentGatewayReportsTheFailureAndStaysOnTheLastPage) {
-    SimProcess sim({"--model", "TK210", "--silent"}, kCom);
+    SimProcess sim({"--model", "TK210", "--silent"}, Com());
     ASSERT_TRUE(sim.Start());
     Open();
     GoToLastPage();

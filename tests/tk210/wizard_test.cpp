@@ -23,7 +23,7 @@
 #include "models/wizard/OneInstance.h"
 #include "models/wizard/WizardFrame.h"
 #include "tests/support/ScriptedSeam.h"
-#include "tests/tk210/Tk210Fixture.h"
+#include "tests/support/WizardFixture.h"
 
 using namespace zorvex;
 using zorvex::testing::ScriptedSeam;
@@ -33,10 +33,11 @@ namespace {
 // Shown, or shown as soon as its page is (not hidden by the screen).
 bool Shown(QWidget* w) { return !w->isHidden(); }
 
-class Tk210WizardTest : public zorvex::testing::Tk210Fixture {
+class Tk210WizardTest : public zorvex::testing::WizardFixture<Configuration_TK210> {
 protected:
+    Tk210WizardTest() : WizardFixture("TK210", "9600", 27) {}
     void SetUp() override {
-        Tk210Fixture::SetUp();
+        WizardFixture::SetUp();
         Open();
     }
 
@@ -334,7 +335,7 @@ TEST_F(Tk210WizardTest, WithoutAComPortTheDownloadOptionsAreDisabledButKeepTheir
 }
 
 TEST_F(Tk210WizardTest, OptionLabelsSelectTheirOptions) {
-    for (int i = 0; i < 4; ++i) Click("NextCmd");
+    GoToLastPage();
     Find<ClickLabel>("SaveOptLbl")->clicked();
     EXPECT_TRUE(Find<QRadioButton>("SaveOpt")->isChecked());
     Find<ClickLabel>("DownSaveOptLbl")->clicked();
@@ -372,7 +373,7 @@ TEST_F(Tk210WizardTest, MappingNumberBeyondTheWordIsRefusedAtFinish) {
 TEST_F(Tk210WizardTest, SaveOptionWritesTheFileAndCloses) {
     const std::string path = (std::filesystem::temp_directory_path() / "tk210-wizard-save.cfg").string();
     std::filesystem::remove(path);
-    for (int i = 0; i < 4; ++i) Click("NextCmd");
+    GoToLastPage();
     Find<QRadioButton>("SaveOpt")->setChecked(true);
     seam.paths.push_back(std::nullopt);  // cancelled: stays
     Click("NextCmd");
@@ -398,7 +399,7 @@ TEST_F(Tk210WizardTest, AFailedSaveIsReportedAndTheWizardStaysOnTheApplyPage) {
         std::filesystem::temp_directory_path() / ("tk210-save-target-" + std::to_string(getpid()) + ".cfg");
     std::filesystem::create_directories(folder);  // a folder where the file should go
     const std::string failure = "The configuration could not be saved to " + folder.string() + ".\r\nIs a directory";
-    for (int i = 0; i < 4; ++i) Click("NextCmd");
+    GoToLastPage();
     for (const char* option : {"SaveOpt", "DownSaveOpt"}) {
         SCOPED_TRACE(option);
         seam.messages.clear();

@@ -1,0 +1,87 @@
+#pragma once
+// WizardFixture<Screen>: what a wizard's tests share. Before each test the
+// application state holds the gateway (model, link speed, COM port) as the
+// device main menu leaves it; a scripted message seam answers every box and
+// dialog. Open() makes a fresh wizard and shows it; the helpers find its
+// controls by name and drive them as the user does.
+//
+//     class Tk230WizardTest : public WizardFixture<Configuration_TK230> {
+//     protected:
+//         Tk230WizardTest() : WizardFixture("TK230", "9600", 28) {}
+//     };
+#include <gtest/gtest.h>
+
+#include <QPointer>
+#include <QString>
+#include <string>
+
+#include "app/helpers/Controls.h"
+#include "app/state/AppState.h"
+#include "tests/support/ScriptedSeam.h"
+
+namespace zorvex::testing {
+
+template <typename Screen>
+class WizardFixture : public ::testing::Test {
+protected:
+    WizardFixture(std::string model, std::string linkSpeed, int comNumber)
+        : model_(std::move(model)), linkSpeed_(std::move(linkSpeed)), com_(comNumber) {}
+
+    void SetUp() override {
+        ResetAppState();
+        AppState().ModelName = model_;
+        AppState().LinkSpeedText = linkSpeed_;
+        AppState().ComPortNumber = com_;
+        AppState().ComPortSelection = "COM" + std::to_string(com_);
+    }
+    void TearDown() override { delete wizard.data(); }
+
+    // The COM port number of the gateway (a simulator is started on it).
+    int Com() const { return com_; }
+
+    // Deletes the wizard that is open and shows a fresh one.
+    void Open() {
+        delete wizard.data();
+        wizard = new Screen;
+        wizard->show();
+    }
+
+    // The wizard's control `name` (a failure when there is none).
+    template <typename T>
+    T* Find(const QString& name) {
+        T* w = wizard->template findChild<T*>(name);
+        EXPECT_NE(w, nullptr) << name.toStdString();
+        return w;
+    }
+    // "Name(i)", a control array element's name.
+    static QString Indexed(const char* name, int i) { return QString("%1(%2)").arg(name).arg(i); }
+    DropDownList* List(const char* name) { return Find<DropDownList>(name); }
+    // A choice made as the user makes it.
+    void Choose(const char* list, const char* text) {
+        DropDownList* l = List(list);
+        const int index = l->findText(text);
+        ASSERT_GE(index, 0) << list << " " << text;
+        l->setCurrentIndex(index);
+        emit l->activated(index);
+    }
+    // A click on the image button `button` as the user makes it.
+    void Click(const char* button) { Find<ImageButton>(button)->Click(); }
+    // Next until the last page; every Next must move on.
+    void GoToLastPage() {
+        while (wizard->Page() < wizard->LastPage()) {
+            const int before = wizard->Page();
+            Click("NextCmd");
+            ASSERT_GT(wizard->Page(), before) << "Next stayed on page " << before;
+        }
+    }
+
+    ScriptedSeam seam;
+    QPointer<Screen> wizard;
+
+private:
+    std::string model_;
+    std::string linkSpeed_;
+    int com_;
+};
+
+}  // namespace zorvex::testing
