@@ -51,6 +51,11 @@ void ImageButton::SetFaces(Faces::ButtonFace releasedFace) {
     update();
 }
 
+void ImageButton::SetShowsPressed(bool shows) {
+    showsPressed_ = shows;
+    update();
+}
+
 void ImageButton::Click() {
     if (!isEnabled()) return;
     // Delivered like the user's own press and release, so whatever filters
@@ -65,7 +70,7 @@ void ImageButton::Click() {
 
 void ImageButton::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    const QPixmap face = Faces::Face(pressed_ ? released_ + 1 : released_);
+    const QPixmap face = Faces::Face(ShowingPressed() ? released_ + 1 : released_);
     if (!face.isNull()) p.drawPixmap(rect(), face);
     if (!isEnabled()) p.fillRect(rect(), Palette::kDisabledVeil);
     if (hasFocus()) {

@@ -8,7 +8,8 @@
 //
 // ImageButton: a picture button with a released face N and a pressed face
 // N + 1 (faces drawn by resources/Faces); mouse down shows the pressed
-// face, mouse up the released one, the click acts (clicked()). Space or
+// face (unless the button is set to show none), mouse up the released one,
+// the click acts (clicked()). Space or
 // Enter on a focused button clicks it too. A disabled button ignores every
 // click and is drawn greyed.
 #include <QComboBox>
@@ -41,7 +42,9 @@ public:
     // Picks the face pair (released N, pressed N + 1).
     void SetFaces(Faces::ButtonFace releasedFace);
     Faces::ButtonFace ReleasedFace() const { return released_; }
-    bool ShowingPressed() const { return pressed_; }
+    bool ShowingPressed() const { return pressed_ && showsPressed_; }
+    // Whether mouse down shows the pressed face (it does unless set so).
+    void SetShowsPressed(bool shows);
     // A click as the user makes it (tests).
     void Click();
 signals:
@@ -58,6 +61,7 @@ protected:
 private:
     Faces::ButtonFace released_;
     bool pressed_ = false;
+    bool showsPressed_ = true;
 };
 
 // A label that reports clicks (web links, option labels).

@@ -83,6 +83,14 @@ QLineEdit* CentredText(QWidget* parent, const QString& name, Place place) {
     return box;
 }
 
+DropDownList* ListRow(QWidget* parent, const QString& labelName, const QString& caption, const QString& listName,
+                      const std::vector<std::string>& items, Place label, Place list) {
+    Label(parent, labelName, caption, label);
+    return List(parent, listName, items, list);
+}
+
+void SelectShown(DropDownList* list, const std::string& text) { list->SelectText(Screens::Text(text)); }
+
 QString Indexed(const char* name, int index) {
     return QString::fromLatin1(name) + QLatin1Char('(') + QString::number(index) + QLatin1Char(')');
 }

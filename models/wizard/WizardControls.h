@@ -1,9 +1,15 @@
 #pragma once
 // Small builders for the wizards' controls: each makes one named control,
-// puts it at its place in twips and returns it.
+// puts it at its place in twips and returns it; the row of a label and its
+// list that every page repeats; and the binding helpers that tie a list to
+// the plain map (a choice runs its handler whether the user or the program
+// made it).
+#include <QObject>
 #include <QString>
 #include <string>
 #include <vector>
+
+#include "app/helpers/Controls.h"
 
 class QCheckBox;
 class QFrame;
@@ -12,11 +18,7 @@ class QLineEdit;
 class QRadioButton;
 class QWidget;
 
-namespace zorvex {
-class ClickLabel;
-class DropDownList;
-
-namespace WizardControls {
+namespace zorvex::WizardControls {
 
 struct Place {
     int left;
@@ -38,8 +40,27 @@ QRadioButton* Option(QWidget* parent, const QString& name, const QString& captio
 // A text box with centred text.
 QLineEdit* CentredText(QWidget* parent, const QString& name, Place place);
 
+// The label-plus-list row: the label `labelName` with `caption` at `label`,
+// then the list `listName` with `items` at `list` (no item selected).
+DropDownList* ListRow(QWidget* parent, const QString& labelName, const QString& caption, const QString& listName,
+                      const std::vector<std::string>& items, Place label, Place list);
+
 // "Name(i)": the objectName of a control array element.
 QString Indexed(const char* name, int index);
 
-}  // namespace WizardControls
-}  // namespace zorvex
+// Runs `handler` with the chosen text on every choice of `list`, the user's
+// and a selection made in code (DropDownList::Select*), even of the item
+// already selected; no selection (a stored value that no item shows) runs
+// nothing.
+template <typename Handler>
+void OnChoice(DropDownList* list, QObject* context, Handler handler) {
+    QObject::connect(list, &DropDownList::selected, context, [handler](const QString& text) {
+        if (!text.isEmpty()) handler(text);
+    });
+}
+
+// Selects the item that shows `text` (the map's 8-bit text) and runs the
+// list's handler; no item shows it: no selection.
+void SelectShown(DropDownList* list, const std::string& text);
+
+}  // namespace zorvex::WizardControls

@@ -21,6 +21,7 @@
 #include "link/ConfigMod.h"
 #include "link/RMComSubs.h"
 #include "models/wizard/WizardControls.h"
+#include "models/wizard/WizardPage.h"
 #include "resources/Faces.h"
 #include "resources/Palette.h"
 
@@ -42,6 +43,8 @@ WizardFrame::WizardFrame(const WizardDesign& design, QWidget* parent)
     Subs::PlaceTwips(uploadCmd_, kPageLeft, kButtonTop, 2055, 390);
     connect(uploadCmd_, &ImageButton::clicked, this, &WizardFrame::Upload);
     Guard()->Guard(uploadCmd_);
+    for (ImageButton* button : {uploadCmd_, BackCmd(), NextCmd(), CancelCmd()})
+        button->SetShowsPressed(design.buttonsShowPressed);
     BuildApplyPage(design);  // added to the pages by StartWizard, after the wizard's own
     // In the tab order the buttons follow the welcome page, Upload first.
     setTabOrder(uploadCmd_, BackCmd());
@@ -76,17 +79,15 @@ void WizardFrame::RestoreData(const std::any& copy) {
 }
 
 void WizardFrame::BuildWelcomePage() {
-    QFrame* frame = WizardControls::Frame(PageArea(), QStringLiteral("ConfigFrame"), {0, 0, kPageWidth, kPageHeight});
-    WizardControls::Heading(frame, QStringLiteral("ConfigTitleLbl"),
-                            QStringLiteral("Welcome to the Varnholt Gateway Configuration Screen"),
-                            {240, 240, 6840, 480});
-    WizardControls::Text(
-        frame, QStringLiteral("ConfigTitleLbl1"),
-        QStringLiteral("To begin configuring your Varnholt Gateway device, click NEXT or choose one of the "
-                       "options from the menu on the left.  You can upload the current configuration from "
-                       "your Gateway device by clicking the UPLOAD CONFIGURATION button.  To open a "
-                       "previously saved configuration file, click on the OPEN CONFIGURATION button."),
-        {240, 840, 6840, 1440});
+    auto* frame = new WizardPage(QStringLiteral("ConfigFrame"), PageArea());
+    frame->AddTitle(QStringLiteral("ConfigTitleLbl"),
+                    QStringLiteral("Welcome to the Varnholt Gateway Configuration Screen"));
+    frame->AddIntro(QStringLiteral("ConfigTitleLbl1"),
+                    QStringLiteral("To begin configuring your Varnholt Gateway device, click NEXT or choose one of the "
+                                   "options from the menu on the left.  You can upload the current configuration from "
+                                   "your Gateway device by clicking the UPLOAD CONFIGURATION button.  To open a "
+                                   "previously saved configuration file, click on the OPEN CONFIGURATION button."),
+                    1440);
     WizardControls::Text(frame, QStringLiteral("Label2"),
                          QStringLiteral("To open a previously saved configuration file, put a checkmark in the "
                                         "Open a Saved Configuration File option below and click NEXT."),
@@ -100,15 +101,14 @@ void WizardFrame::BuildWelcomePage() {
 }
 
 void WizardFrame::BuildApplyPage(const WizardDesign& design) {
-    QFrame* frame = WizardControls::Frame(PageArea(), QStringLiteral("ApplyFrame"), {0, 0, kPageWidth, kPageHeight});
-    WizardControls::Heading(frame, QStringLiteral("ApplyTitleLbl"), QStringLiteral("Apply Configuration Settings"),
-                            {240, 240, 6840, 480});
-    WizardControls::Text(frame, QStringLiteral("ApplyLbl"),
-                         QStringLiteral("To download the configuration settings to the gateway device, select the "
-                                        "Download Configuration option and click the FINISH button.  You may also "
-                                        "save your configuration settings by selecting one of the other options "
-                                        "available."),
-                         {240, 840, 6840, 1200});
+    auto* frame = new WizardPage(QStringLiteral("ApplyFrame"), PageArea());
+    frame->AddTitle(QStringLiteral("ApplyTitleLbl"), QStringLiteral("Apply Configuration Settings"));
+    frame->AddIntro(QStringLiteral("ApplyLbl"),
+                    QStringLiteral("To download the configuration settings to the gateway device, select the "
+                                   "Download Configuration option and click the FINISH button.  You may also "
+                                   "save your configuration settings by selecting one of the other options "
+                                   "available."),
+                    1200);
     int top = 2280;
     for (WizardDesign::Option option : design.optionOrder) {
         QString name;
@@ -130,7 +130,7 @@ void WizardFrame::BuildApplyPage(const WizardDesign& design) {
         QRadioButton* button = WizardControls::Option(frame, name, QString(), {480, top, 255, 255});
         ClickLabel* label =
             WizardControls::Clickable(frame, name + QStringLiteral("Lbl"), caption, {780, top, 4200, 255});
-        if (design.optionLabelsSelect)
+        if (design.labelsSelect.count(option) > 0)
             connect(label, &ClickLabel::clicked, button, [button] {
                 if (button->isEnabled()) button->setChecked(true);
             });

@@ -15,6 +15,7 @@
 // Upload, Next, Back and Cancel do nothing (greyed while the port is in
 // use), and the window refuses to close.
 #include <cstdint>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -42,9 +43,13 @@ struct WizardDesign {
     int timeOutMs = 15000;              // TimeOutTmr's designed interval
     bool timerRunsFromStart = true;     // the TK wizards start TimeOutTmr when they open
     std::vector<WizardMenuEntry> menu;  // the labels below DeviceLbl, top to bottom
-    bool optionLabelsSelect = true;     // clicking DownOptLbl ... selects the option beside it
     enum class Option { Download, DownloadAndSave, Save };
+    // The apply page's options, top to bottom.
     std::vector<Option> optionOrder = {Option::Download, Option::DownloadAndSave, Option::Save};
+    // The options whose label (DownOptLbl ...) selects the option when clicked.
+    std::set<Option> labelsSelect = {Option::Download, Option::DownloadAndSave, Option::Save};
+    // Whether Upload, Back, Next and Cancel show their pressed faces on mouse down.
+    bool buttonsShowPressed = true;
 };
 
 class WizardFrame : public PagedScreen, public FileScreen {
