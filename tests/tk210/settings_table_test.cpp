@@ -10,16 +10,18 @@
 
 #include "config/ParameterImage.h"
 #include "models/tk210/Tk210Map.h"
-#include "tests/tk210/Tk210Fixture.h"
+#include "models/tk210/ui/Configuration_TK210.h"
+#include "tests/support/WizardFixture.h"
 
 using namespace zorvex;
 
 namespace {
 
-class Tk210SettingsTableTest : public zorvex::testing::Tk210Fixture {
+class Tk210SettingsTableTest : public zorvex::testing::WizardFixture<Configuration_TK210> {
 protected:
+    Tk210SettingsTableTest() : WizardFixture("TK210", "9600", 27) {}
     void SetUp() override {
-        Tk210Fixture::SetUp();
+        WizardFixture::SetUp();
         Open();
     }
 
