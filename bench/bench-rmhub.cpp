@@ -1,0 +1,128 @@
+// bench-rmhub: how close a whole RM-HUB transfer comes to the time its bytes
+// take on the line. Runs zorvex-gwsim as an "AB Ethernet, Modbus" gateway
+// with --line-rate (each byte both ways takes 10 bits at 19200 bit/s), its
+// 25 blocks holding full tables (10 peers, 10 node IP rows, 20 mapping
+// rows), and moves them through the transfer sequences five times each way.
+// Prints, one figure a line:
+//   rmhub_upload_wire_ratio: wall time of a whole block upload over the wire
+//                            time of every byte of it, both ways (median of 5)
+//   rmhub_download_wire_ratio: the same for a whole block download
+#include <QCoreApplication>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/helpers/AppHooks.h"
+#include "app/state/AppState.h"
+#include "app/state/ProductCatalogue.h"
+#include "app/state/ScreenInterfaces.h"
+#include "link/ConfigMod.h"
+#include "link/RMComSubs.h"
+#include "models/rmhub/RmHubBlocks.h"
+#include "models/rmhub/RmHubConfig.h"
+#include "tests/support/SimProcess.h"
+
+using namespace zorvex;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+constexpr int kRuns = 5;
+constexpr double kSecondsPerByte = 10.0 / 19200.0;
+
+struct BenchScreen : TransferScreen {
+    BenchScreen() : timer(RMComSubs::MakeTimeOutTimer(&owner, 3000)) {}
+    QTimer* TimeOutTmr() override { return timer; }
+    void RemoveData(std::string& reply) override { RmHubBlocks::RemoveData(AppState().BlockNumber, reply); }
+    QObject owner;
+    QTimer* timer;
+};
+
+// A configuration whose tables are full.
+void FillRecord() {
+    RmHubConfigRecord& r = RmHubConfig();
+    r = NewRmHubConfig(kRmHubModbusVariant);
+    r.ipAddress = "192.168.1.50";
+    r.subnetMask = "255.255.255.0";
+    r.gateway = "192.168.1.1";
+    r.mapCount = RmHub::kMaxMaps;
+    for (int i = 1; i <= RmHub::kMaxMaps; ++i) r.map[static_cast<size_t>(i)] = {i, i, 4, i * 10, 7, i, 1, 10, 0};
+    r.nodeIpCount = r.peerCount = RmHub::kMaxNodeIps;
+    for (int i = 1; i <= RmHub::kMaxNodeIps; ++i) {
+        const std::string ip = "192.168.2." + std::to_string(i);
+        r.nodeIp[static_cast<size_t>(i)] = {i, ip};
+        r.peer[static_cast<size_t>(i)] = {ip, RmHub::kPeerPort};
+    }
+}
+
+std::vector<int16_t> Blocks() {
+    const std::vector<int16_t>& list = AppState().BlockList;
+    return std::vector<int16_t>(list.begin() + 1, list.end());
+}
+
+std::string StateFile() {
+    std::string text;
+    for (int16_t b : Blocks()) text += "block " + std::to_string(b) + " " + testing::Hex(AppState().BlockStore[b]) + "\n";
+    return text;
+}
+
+// Bytes on the line: a read is a 9-byte request, 0x06 and the 66-byte reply;
+// a write is 9 bytes and the data, then 0x06; either ends with A5 A5.
+double UploadWireSeconds() { return kSecondsPerByte * (Blocks().size() * (9 + 1 + 66) + 2); }
+double DownloadWireSeconds() {
+    double bytes = 2;
+    for (int16_t b : Blocks()) bytes += 9 + AppState().BlockStore[b].size() + 1;
+    return kSecondsPerByte * bytes;
+}
+
+double Median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    InstallEventLoopHook();
+
+    ApplyCatalogueEntry(*FindCatalogueEntry("RMHUBCmd"));
+    ApplyCatalogueEntry(*FindCatalogueEntry("ABEthModbusModelCmd"));
+    FillRecord();
+    RmHubBlocks::BuildBlocks(kRmHubModbusVariant);
+    const auto built = AppState().BlockStore;
+
+    testing::SimProcess sim({"--model", "RM-HUB", "--variant", kRmHubModbusVariant, "--line-rate"}, 5, StateFile());
+    if (!sim.Start()) {
+        std::fprintf(stderr, "the simulator did not start\n");
+        return 1;
+    }
+    AppState().ComPortNumber = 5;
+    AppState().ComPortSelection = "COM5";
+
+    BenchScreen screen;
+    std::vector<double> upload, download;
+    for (int run = 0; run < kRuns; ++run) {
+        RmHubConfig() = NewRmHubConfig(kRmHubModbusVariant);
+        auto start = Clock::now();
+        ConfigMod::UploadBlocks(screen);
+        upload.push_back(std::chrono::duration<double>(Clock::now() - start).count());
+        if (AppState().TransferFailed != kFalse || RmHubConfig().mapCount != RmHub::kMaxMaps) {
+            std::fprintf(stderr, "upload %d failed\n", run);
+            return 1;
+        }
+        AppState().BlockStore = built;
+        start = Clock::now();
+        const int16_t sent = ConfigMod::DownloadBlocks(screen);
+        download.push_back(std::chrono::duration<double>(Clock::now() - start).count());
+        if (sent != kTrue) {
+            std::fprintf(stderr, "download %d failed\n", run);
+            return 1;
+        }
+    }
+    std::printf("rmhub_upload_wire_ratio: %.3f\n", Median(upload) / UploadWireSeconds());
+    std::printf("rmhub_download_wire_ratio: %.3f\n", Median(download) / DownloadWireSeconds());
+    return 0;
+}
