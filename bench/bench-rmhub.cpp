@@ -64,7 +64,8 @@ std::vector<int16_t> Blocks() {
 
 std::string StateFile() {
     std::string text;
-    for (int16_t b : Blocks()) text += "block " + std::to_string(b) + " " + testing::Hex(AppState().BlockStore[b]) + "\n";
+    for (int16_t b : Blocks())
+        text += "block " + std::to_string(b) + " " + testing::Hex(AppState().BlockStore[b]) + "\n";
     return text;
 }
 
