@@ -22,6 +22,8 @@
 #include "config/OpenSave.h"
 #include "config/ParameterImage.h"
 #include "fuzz/FuzzCheck.h"
+#include "models/rmhub/RmHubConfig.h"
+#include "models/rmhub/RmHubFile.h"
 #include "models/tkcard/TkcardMap.h"
 #include "models/tkfamily/TkFamilyMap.h"
 #include "tests/support/ScriptedSeam.h"
@@ -32,16 +34,59 @@ namespace {
 // Each model's file body; a model adds its line here as it lands.
 struct CfgBody {
     const char* model;
+    const char* variant;  // the RM-HUB's; empty for the others
     bool (*open)(std::string& modelName, std::string& typeText, CfgReader& file);
     bool (*save)(const std::string& modelName, const std::string& typeText, CfgWriter& file);
 };
 const CfgBody kBodies[] = {
-    {"TK210", &TkFamilyMap::OpenFile, &TkFamilyMap::SaveFile},
-    {"TK230", &TkFamilyMap::OpenFile, &TkFamilyMap::SaveFile},
-    {"TKCARD", &TkcardMap::OpenFile, &TkcardMap::SaveFile},
+    {"TK210", "", &TkFamilyMap::OpenFile, &TkFamilyMap::SaveFile},
+    {"TK230", "", &TkFamilyMap::OpenFile, &TkFamilyMap::SaveFile},
+    {"TKCARD", "", &TkcardMap::OpenFile, &TkcardMap::SaveFile},
+    {"RM-HUB", "AB Ethernet, ASCII, DF1", &RmHubFile::OpenFile, &RmHubFile::SaveFile},
+    {"RM-HUB", "AB Ethernet, Modbus", &RmHubFile::OpenFile, &RmHubFile::SaveFile},
 };
 
-// A wizard's file interface with nothing but the body.
+// Everything a body may read into: the image, the block store, the RM-HUB's
+// record.
+struct Held {
+    ConfigurationCopy shared;
+    RmHubConfigRecord rmHub;
+};
+Held Current() { return Held{CopyConfiguration(), RmHubConfig()}; }
+
+// The record as both variants' files write it.
+std::string RecordText(const RmHubConfigRecord& record) {
+    const RmHubConfigRecord kept = RmHubConfig();
+    RmHubConfig() = record;
+    CfgWriter writer;
+    RmHubFile::SaveFile("RM-HUB", "AB Ethernet, ASCII, DF1", writer);
+    RmHubFile::SaveFile("RM-HUB", "AB Ethernet, Modbus", writer);
+    RmHubConfig() = kept;
+    return writer.Bytes();
+}
+
+bool Same(const Held& a, const Held& b) {
+    for (int w = 0; w < kImageWords; ++w)
+        if (a.shared.image.words[w].low != b.shared.image.words[w].low ||
+            a.shared.image.words[w].high != b.shared.image.words[w].high)
+            return false;
+    return a.shared.blockStore == b.shared.blockStore && RecordText(a.rmHub) == RecordText(b.rmHub);
+}
+
+// Data a partly read file would show through.
+void FillData() {
+    for (int w = 0; w < kImageWords; ++w) {
+        Word(w).low = (w * 7 + 3) & 0xFF;
+        Word(w).high = (w * 13 + 5) & 0xFF;
+    }
+    for (size_t b = 0; b < AppState().BlockStore.size(); ++b) AppState().BlockStore[b] = std::string(64, char(b));
+    RmHubConfig() = NewRmHubConfig("AB Ethernet, ASCII, DF1");
+    RmHubConfig().ipAddress = "10.20.30.40";
+    RmHubConfig().routeCount = 1;
+}
+
+// A wizard's file interface with nothing but the body; it keeps a copy of
+// everything a body may read into.
 class BodyScreen : public FileScreen {
 public:
     explicit BodyScreen(const CfgBody& body) : body_(body) {}
@@ -54,29 +99,17 @@ public:
     bool OpenFile(std::string& modelName, std::string& typeText, CfgReader& file) override {
         return body_.open(modelName, typeText, file);
     }
-    std::any CopyData() const override { return CopyConfiguration(); }
-    void RestoreData(const std::any& copy) override { RestoreConfiguration(std::any_cast<ConfigurationCopy>(copy)); }
+    std::any CopyData() const override { return Current(); }
+    void RestoreData(const std::any& copy) override {
+        const Held& held = std::any_cast<const Held&>(copy);
+        RestoreConfiguration(held.shared);
+        RmHubConfig() = held.rmHub;
+    }
     int shown = 0;
 
 private:
     const CfgBody& body_;
 };
-
-// Everything a body may read into.
-bool Same(const ConfigurationCopy& a, const ConfigurationCopy& b) {
-    for (int w = 0; w < kImageWords; ++w)
-        if (a.image.words[w].low != b.image.words[w].low || a.image.words[w].high != b.image.words[w].high)
-            return false;
-    return a.blockStore == b.blockStore;
-}
-// Data a partly read file would show through.
-void FillData() {
-    for (int w = 0; w < kImageWords; ++w) {
-        Word(w).low = (w * 7 + 3) & 0xFF;
-        Word(w).high = (w * 13 + 5) & 0xFF;
-    }
-    for (size_t b = 0; b < AppState().BlockStore.size(); ++b) AppState().BlockStore[b] = std::string(64, char(b));
-}
 
 // Files live in memory where the system has a memory file system; the
 // folder goes when the process ends.
@@ -108,7 +141,7 @@ std::string ReadFile(const std::string& path) {
 // Opens `path` as the user would; -1 when it opened.
 int16_t Open(BodyScreen& screen, testing::ScriptedSeam& seam, const CfgBody& body, const std::string& path) {
     seam.paths.push_back(path);
-    return OpenSave::OpenConfigFile(screen, body.model, TypeText(body.model, ""));
+    return OpenSave::OpenConfigFile(screen, body.model, TypeText(body.model, body.variant));
 }
 
 }  // namespace
@@ -123,29 +156,30 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     for (const CfgBody& body : kBodies) {
         AppState().ModelName = body.model;
+        AppState().SubModelName = body.variant;
         FillData();
-        const ConfigurationCopy before = CopyConfiguration();
+        const Held before = Current();
         testing::ScriptedSeam seam;
         BodyScreen screen(body);
         if (Open(screen, seam, body, opened) != kTrue) {
             ZV_FUZZ_CHECK(seam.messages.size() == 1 && screen.shown == 0, "a refused file gives one message");
-            ZV_FUZZ_CHECK(Same(CopyConfiguration(), before), "a refused file changes nothing");
+            ZV_FUZZ_CHECK(Same(Current(), before), "a refused file changes nothing");
             continue;
         }
         ZV_FUZZ_CHECK(seam.messages.empty() && screen.shown > 0, "an opened file is shown without a message");
-        const ConfigurationCopy read = CopyConfiguration();
+        const Held read = Current();
 
         seam.paths.push_back(saved);
-        ZV_FUZZ_CHECK(OpenSave::SaveConfigFile(screen, body.model, TypeText(body.model, "")) == kTrue,
+        ZV_FUZZ_CHECK(OpenSave::SaveConfigFile(screen, body.model, TypeText(body.model, body.variant)) == kTrue,
                       "an opened file saves");
-        ZV_FUZZ_CHECK(Same(CopyConfiguration(), read), "saving changes nothing");
+        ZV_FUZZ_CHECK(Same(Current(), read), "saving changes nothing");
         const std::string first = ReadFile(saved);
 
         FillData();
         ZV_FUZZ_CHECK(Open(screen, seam, body, saved) == kTrue, "a saved file opens again");
-        ZV_FUZZ_CHECK(Same(CopyConfiguration(), read), "a saved file reads back to the same data");
+        ZV_FUZZ_CHECK(Same(Current(), read), "a saved file reads back to the same data");
         seam.paths.push_back(saved);
-        ZV_FUZZ_CHECK(OpenSave::SaveConfigFile(screen, body.model, TypeText(body.model, "")) == kTrue,
+        ZV_FUZZ_CHECK(OpenSave::SaveConfigFile(screen, body.model, TypeText(body.model, body.variant)) == kTrue,
                       "it saves again");
         ZV_FUZZ_CHECK(ReadFile(saved) == first, "and to the same bytes");
         ZV_FUZZ_CHECK(seam.messages.empty(), "no message on the way");

@@ -18,6 +18,8 @@
 #include "config/ParameterImage.h"
 #include "link/Frames.h"
 #include "link/modCOMM.h"
+#include "models/rmhub/RmHubConfig.h"
+#include "models/rmhub/RmHubFile.h"
 #include "models/tk210/Tk210Map.h"
 #include "models/tk230/Tk230Map.h"
 #include "models/tkcard/TkcardMap.h"
@@ -57,10 +59,11 @@ bool OpenSim(testing::SimProcess& sim, int32_t& port) {
     return modCOMM::CommOpen(port, modCOMM::PortName(port), modCOMM::SettingsText(AppState().LinkSpeedText)) == 0;
 }
 
-// The file the program saves for `model` from the image as it stands.
-std::string SavedFile(const std::string& model, bool (*save)(const std::string&, const std::string&, CfgWriter&)) {
+// The file the program saves for `model` from its data as it stands.
+std::string SavedFile(const std::string& model, bool (*save)(const std::string&, const std::string&, CfgWriter&),
+                      const std::string& variant = "") {
     CfgWriter writer;
-    save(model, TypeText(model, ""), writer);
+    save(model, TypeText(model, variant), writer);
     return writer.Bytes();
 }
 
@@ -92,6 +95,12 @@ int main(int argc, char** argv) {
     TkcardMap::StoreOpeningBytes();
     TkcardMap::SetFixedWords();
     Write(seeds / "cfg" / "tkcard-default.cfg", SavedFile("TKCARD", &TkcardMap::SaveFile));
+    const std::pair<const char*, const char*> variants[] = {{"AB Ethernet, ASCII, DF1", "rmhub-df1-new.cfg"},
+                                                            {"AB Ethernet, Modbus", "rmhub-modbus-new.cfg"}};
+    for (const auto& [variant, name] : variants) {
+        RmHubConfig() = NewRmHubConfig(variant);
+        Write(seeds / "cfg" / name, SavedFile("RM-HUB", &RmHubFile::SaveFile, variant));
+    }
 
     // Numbers as the boxes and files hold them.
     const std::vector<std::string> numbers = {"0",      "255",    "-32768", "65535.5", "2.5",   "1.5E3",
