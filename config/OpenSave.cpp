@@ -60,6 +60,17 @@ std::optional<std::string> WithCfgExtension(const std::string& path) {
     return withExtension;
 }
 
+// Why the save file could not be opened, as the system says it: Qt words
+// some refusals its own way ("Existing file ... is not writable" for a file
+// on a read-only file system), so the file and its folder are asked again.
+QString OpenFailureReason(const QString& name, const QSaveFile& file) {
+    const QByteArray path = QFile::encodeName(name);
+    const QByteArray folder = QFile::encodeName(QFileInfo(name).absolutePath());
+    const bool refused = (::access(path.constData(), F_OK) == 0 && ::access(path.constData(), W_OK) != 0) ||
+                         ::access(folder.constData(), W_OK) != 0;
+    return refused ? QString::fromLocal8Bit(std::strerror(errno)) : file.errorString();
+}
+
 // Writes under a temporary name in the same folder and renames it over the
 // target only when every byte was written and synced, so a failed save
 // leaves the old file as it was and no temporary file behind. The file is
@@ -79,7 +90,7 @@ bool WriteAtomically(const std::string& path, const std::string& bytes, std::str
         reason = text.toStdString();
         return false;
     };
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return failed(file.errorString());
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return failed(OpenFailureReason(name, file));
     // Without a commit the temporary file is discarded. A write the system
     // takes only in part is continued: the next one reports why it stopped.
     const qint64 size = static_cast<qint64>(bytes.size());

@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -244,44 +245,70 @@ TEST_F(OpenSaveTest, AFailedSaveLeavesTheOldFileAndSaysWhy) {
     EXPECT_EQ(Entries(), (QStringList{"old.cfg", "taken.cfg"}));  // no temporary file left behind
 }
 
-// The system refuses the write part-way (here a file size limit, as a full
-// disk would): the save fails and says why, and the old file keeps every
-// byte. Run in a child process so that the limit binds nothing else.
-TEST_F(OpenSaveTest, AWriteTheSystemCutsShortLeavesTheOldFileWhole) {
+// The system refuses the save part-way or from the start: a file size limit
+// cuts the write short, as a full disk would; a folder the user may not
+// write to refuses the temporary file. The save fails and says why, and the
+// old file keeps every byte. Each runs in a child process, so that the limit
+// or the lesser user binds nothing else.
+TEST_F(OpenSaveTest, ASaveTheSystemRefusesLeavesTheOldFileWhole) {
     const std::string old = PathIn("old.cfg");
     const std::string oldBytes(1101, 'o');
-    Write(old, oldBytes);
     const size_t written = std::string("\"TK210\"\r\n\"DMX\"\r\n8\r\n0\r\n40001\r\n").size();
-    const rlim_t limit = 16;
-    ASSERT_LT(limit, written);
-
-    int report[2];
-    ASSERT_EQ(pipe(report), 0);
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
+    constexpr rlim_t kLimit = 16;
+    ASSERT_LT(kLimit, written);
+    struct Case {
+        const char* name;
+        bool readOnlyFolder;            // others may enter the folder, nobody may write to it
+        std::function<bool()> inChild;  // false: the child could not be set up
+        std::string reason;
+    };
+    const std::vector<Case> cases = {
+        {"file size limit", false,
+         [] {
+             signal(SIGXFSZ, SIG_IGN);  // the write then fails with EFBIG
+             const rlimit lowered{kLimit, kLimit};
+             return setrlimit(RLIMIT_FSIZE, &lowered) == 0;
+         },
+         "File too large"},
+        {"folder not writable", true,
+         [] { return geteuid() != 0 || setuid(65534) == 0; },  // root writes anywhere: save as nobody
+         "Permission denied"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Write(old, oldBytes);
+        const QFile::Permissions folderPermissions = QFile(dir.path()).permissions();
+        const QFile::Permissions enterOnly = QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup |
+                                             QFile::ReadOther | QFile::ExeOther;
+        ASSERT_TRUE(!c.readOnlyFolder || QFile::setPermissions(dir.path(), enterOnly));
+        int report[2];
+        ASSERT_EQ(pipe(report), 0);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::close(report[0]);
+            if (!c.inChild()) _exit(2);
+            seam.paths.push_back(old);
+            const int16_t result = OpenSave::SaveConfigFile(screen, "TK210", "DMX");
+            const std::string shown = seam.messages.size() == 1 ? seam.messages[0].text : "<not one message>";
+            if (::write(report[1], shown.data(), shown.size()) != static_cast<ssize_t>(shown.size())) _exit(3);
+            _exit(result == kFalse ? 0 : 1);
+        }
+        ::close(report[1]);
+        std::string shown;
+        char buffer[512];
+        for (ssize_t n; (n = ::read(report[0], buffer, sizeof buffer)) > 0;)
+            shown.append(buffer, static_cast<size_t>(n));
         ::close(report[0]);
-        signal(SIGXFSZ, SIG_IGN);  // the write then fails with EFBIG
-        const rlimit lowered{limit, limit};
-        if (setrlimit(RLIMIT_FSIZE, &lowered) != 0) _exit(2);
-        seam.paths.push_back(old);
-        const int16_t result = OpenSave::SaveConfigFile(screen, "TK210", "DMX");
-        const std::string shown = seam.messages.size() == 1 ? seam.messages[0].text : "<not one message>";
-        if (::write(report[1], shown.data(), shown.size()) != static_cast<ssize_t>(shown.size())) _exit(3);
-        _exit(result == kFalse ? 0 : 1);
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        QFile::setPermissions(dir.path(), folderPermissions);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0) << "SaveConfigFile did not return 0";
+        EXPECT_EQ(shown, "The configuration could not be saved to " + old + ".\r\n" + c.reason);
+        EXPECT_EQ(Contents(old), oldBytes);
+        EXPECT_EQ(Entries(), QStringList{"old.cfg"});  // no temporary file left
     }
-    ::close(report[1]);
-    std::string shown;
-    char buffer[512];
-    for (ssize_t n; (n = ::read(report[0], buffer, sizeof buffer)) > 0;) shown.append(buffer, static_cast<size_t>(n));
-    ::close(report[0]);
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "SaveConfigFile did not return 0";
-    EXPECT_EQ(shown, "The configuration could not be saved to " + old + ".\r\nFile too large");
-    EXPECT_EQ(Contents(old), oldBytes);
-    EXPECT_EQ(Entries(), QStringList{"old.cfg"});  // no temporary file left
 }
 
 TEST_F(OpenSaveTest, ANameWithoutExtensionGetsCfg) {
