@@ -91,6 +91,13 @@ DropDownList* ListRow(QWidget* parent, const QString& labelName, const QString& 
 
 void SelectShown(DropDownList* list, const std::string& text) { list->SelectText(Screens::Text(text)); }
 
+void SelectShown(DropDownList* list, const std::optional<std::string>& text) {
+    if (text)
+        SelectShown(list, *text);
+    else
+        list->SelectIndex(-1);
+}
+
 QString Indexed(const char* name, int index) {
     return QString::fromLatin1(name) + QLatin1Char('(') + QString::number(index) + QLatin1Char(')');
 }

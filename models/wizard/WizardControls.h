@@ -6,6 +6,7 @@
 // made it).
 #include <QObject>
 #include <QString>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -62,5 +63,10 @@ void OnChoice(DropDownList* list, QObject* context, Handler handler) {
 // Selects the item that shows `text` (the map's 8-bit text) and runs the
 // list's handler; no item shows it: no selection.
 void SelectShown(DropDownList* list, const std::string& text);
+// A stored value that no item shows (no text): the list shows no selection,
+// never what it showed before, so the user does not see one value while
+// another is sent. The stored value stays until the user chooses an item
+// (a handler bound with OnChoice writes nothing for no selection).
+void SelectShown(DropDownList* list, const std::optional<std::string>& text);
 
 }  // namespace zorvex::WizardControls

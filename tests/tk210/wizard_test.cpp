@@ -298,9 +298,11 @@ TEST_F(Tk210WizardTest, ShowingAnImageKeepsValuesNoControlCanShow) {
     EXPECT_EQ(Word(20).low, 250);
     EXPECT_EQ(List("ChbModSlaveBroadcastStartLst")->currentIndex(), -1);
     EXPECT_EQ(Word(21).low, 70);
-    EXPECT_EQ(List("ChbModSlavePlcTypeLst")->Text(), "PLC-3");  // left as it was
+    // A list shows what will be sent: no selection rather than what it
+    // showed before, the stored value kept until the user chooses.
+    EXPECT_EQ(List("ChbModSlavePlcTypeLst")->currentIndex(), -1);
     EXPECT_EQ(Word(22).low, 9);
-    EXPECT_EQ(List("ChaSpeedLst")->Text(), "9600");
+    EXPECT_EQ(List("ChaSpeedLst")->currentIndex(), -1);
     EXPECT_EQ(Word(8).low, 14);
     EXPECT_EQ(Word(20).high, 32 | 128);
     EXPECT_TRUE(Shown(Find<QWidget>("ChbModSlaveSpecificAddrLst")));
@@ -317,6 +319,9 @@ TEST_F(Tk210WizardTest, ShowingAnImageKeepsValuesNoControlCanShow) {
     floatChk->click();
     EXPECT_EQ(floatChk->checkState(), Qt::Unchecked);
     EXPECT_EQ(Word(28 + 5 * 6).low, 0);
+
+    Choose("ChaSpeedLst", "19200");
+    EXPECT_EQ(Word(8).low, 9);
 
     // A stored specific address of 0 shows "1".
     Word(20).low = 0;

@@ -106,7 +106,7 @@ void Tk210SerialPage::ShowSettings(const Tk210Map::Settings& settings) {
     for (size_t channel = 0; channel < 2; ++channel) {
         auto& lists = lists_[channel];
         const auto& c = *channels[channel];
-        if (c.speed) SelectShown(lists[0], *c.speed);
+        SelectShown(lists[0], c.speed);
         SelectShown(lists[1], c.parity);
         SelectShown(lists[2], c.dataBits);
         SelectShown(lists[3], c.stopBits);

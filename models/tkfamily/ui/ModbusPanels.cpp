@@ -80,7 +80,7 @@ void ModbusPanels::SelectDefaults() {
 
 void ModbusPanels::ShowSlaveSettings(const std::optional<std::string>& plcType, const std::string& broadcast,
                                      const std::string& start, const std::string& end) {
-    if (plcType) SelectShown(plcTypeLst_, *plcType);
+    SelectShown(plcTypeLst_, plcType);
     SelectShown(broadcastLst_, broadcast);
     SelectShown(startLst_, start);
     SelectShown(endLst_, end);
