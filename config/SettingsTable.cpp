@@ -4,6 +4,18 @@
 
 namespace zorvex {
 
+SettingRow MakeSettingRow(std::vector<std::string> controls, std::string label, std::string caption, int page,
+                          std::string frame, SettingCoding coding) {
+    SettingRow row;
+    row.controls = std::move(controls);
+    row.label = std::move(label);
+    row.caption = std::move(caption);
+    row.page = page;
+    row.frame = std::move(frame);
+    row.coding = std::move(coding);
+    return row;
+}
+
 const SettingRow* SettingsTable::Find(const std::string& control) const {
     for (const SettingRow& row : rows)
         if (std::find(row.controls.begin(), row.controls.end(), control) != row.controls.end()) return &row;

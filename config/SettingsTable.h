@@ -75,6 +75,10 @@ struct SettingRow {
     SettingCoding coding;
 };
 
+// A row of `controls` with its caption label, on `page` in `frame`; no units.
+SettingRow MakeSettingRow(std::vector<std::string> controls, std::string label, std::string caption, int page,
+                          std::string frame, SettingCoding coding);
+
 struct SettingsTable {
     std::vector<SettingRow> rows;
 

@@ -32,14 +32,7 @@ std::string SpecificAddressShown() {
 
 SettingRow Row(std::vector<std::string> controls, const char* label, const char* caption, int page, const char* frame,
                SettingCoding coding) {
-    SettingRow row;
-    row.controls = std::move(controls);
-    row.label = label;
-    row.caption = caption;
-    row.page = page;
-    row.frame = frame;
-    row.coding = std::move(coding);
-    return row;
+    return MakeSettingRow(std::move(controls), label, caption, page, frame, std::move(coding));
 }
 
 // A list of one of the TK210's own settings, which always shows a value.

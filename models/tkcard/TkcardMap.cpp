@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 
 #include "config/CfgFile.h"
 #include "config/NumberConversion.h"
@@ -32,7 +33,62 @@ std::array<int32_t*, 6> BodyBytes() {
             &Word(kDf1Word).low,   &Word(kDf1Word).high, &Word(kProtocolWord).high};
 }
 
+SerialChannel::SerialChannelSettings Df1Channel() {
+    const ImageWord& w = Word(kDf1Word);
+    return SerialChannel::Decode(w.low, w.high);
+}
+// The DF1 speed text of word 9 low 3-12; another code shows no item.
+std::string Df1SpeedShown() {
+    const int32_t code = Word(kDf1Word).low;
+    return code >= 3 && code <= 12 ? SerialChannel::SpeedText(code).value_or(std::string()) : std::string();
+}
+std::string ErrorCheckShown() { return (ProtocolFlags() & kCrcBit) ? "CRC" : "BCC"; }
+std::string DuplicatesShown() { return (ProtocolFlags() & kAcceptDuplicatesBit) ? "Accept" : "Ignore"; }
+std::string EmbeddedShown() { return (ProtocolFlags() & kExecuteEmbeddedBit) ? "Execute" : "None"; }
+
+SettingCoding Df1Coding(const std::vector<std::string>& items, SerialChannel::Field field,
+                        std::function<std::string()> shown) {
+    return {SettingKind::List, items, [shown]() -> std::optional<std::string> { return shown(); },
+            [field](const std::string& choice) { EncodeDf1(field, choice); }};
+}
+
+SettingCoding ProtocolCoding(const std::vector<std::string>& items, Protocol setting, std::string (*shown)()) {
+    return {SettingKind::List, items, [shown]() -> std::optional<std::string> { return shown(); },
+            [setting](const std::string& choice) { EncodeProtocol(setting, choice); }};
+}
+
+SettingsTable BuildTable() {
+    using SerialChannel::Field;
+    SettingsTable table;
+    auto& rows = table.rows;
+    const char* const frame = "Df1ComFrame";
+    rows.push_back(MakeSettingRow({"Df1SpeedLst"}, "Df1SpeedLbl", "Serial Speed", kDf1Page, frame,
+                                  Df1Coding(Df1SpeedTexts(), Field::Speed, Df1SpeedShown)));
+    rows.back().unitsLabel = "Df1SpeedUnitLbl";
+    rows.back().units = "Baud";
+    rows.push_back(MakeSettingRow({"Df1ParityLst"}, "Df1ParityLbl", "Parity", kDf1Page, frame,
+                                  Df1Coding(Df1ParityTexts(), Field::Parity, [] { return Df1Channel().parity; })));
+    rows.push_back(MakeSettingRow(
+        {"Df1StopBitsLst"}, "Df1StopBitsLbl", "Stop Bits", kDf1Page, frame,
+        Df1Coding(SerialChannel::StopBitsTexts(), Field::StopBits, [] { return Df1Channel().stopBits; })));
+    rows.push_back(MakeSettingRow(
+        {"Df1DataBitsLst"}, "Df1DataBitsLbl", "Data Bits", kDf1Page, frame,
+        Df1Coding(SerialChannel::DataBitsTexts(), Field::DataBits, [] { return Df1Channel().dataBits; })));
+    rows.push_back(MakeSettingRow({"Df1ErrorChkLst"}, "Df1ErrorChkLbl", "Error Checking", kDf1Page, frame,
+                                  ProtocolCoding(ErrorCheckTexts(), Protocol::ErrorCheck, ErrorCheckShown)));
+    rows.push_back(MakeSettingRow({"Df1DupMsgLst"}, "Df1DupMsgLbl", "Duplicate Messages", kDf1Page, frame,
+                                  ProtocolCoding(DuplicatesTexts(), Protocol::Duplicates, DuplicatesShown)));
+    rows.push_back(MakeSettingRow({"Df1EmbeddedRespLst"}, "Df1EmbeddedRespLbl", "Embedded Responses", kDf1Page, frame,
+                                  ProtocolCoding(EmbeddedTexts(), Protocol::Embedded, EmbeddedShown)));
+    return table;
+}
+
 }  // namespace
+
+const SettingsTable& Table() {
+    static const SettingsTable table = BuildTable();
+    return table;
+}
 
 Mode StoredMode() { return Word(kModeWord).high == 1 ? Mode::Dh485 : Mode::DhPlus; }
 void EncodeMode(Mode mode) { Word(kModeWord).high = static_cast<int32_t>(mode); }
@@ -129,16 +185,15 @@ Settings Decode() {
     s.node = s.mode == Mode::Dh485 ? std::to_string(node) : NumberConversion::OctalText(node);
     for (const SpeedEntry& entry : SpeedTable(s.mode))
         if (Word(kSpeedWord).low == entry.code) s.speed = entry.text;
-    const ImageWord& df1 = Word(kDf1Word);
-    const SerialChannel::SerialChannelSettings channel = SerialChannel::Decode(df1.low, df1.high);
-    if (df1.low >= 3 && df1.low <= 12) s.df1Speed = channel.speed;
+    const std::string df1Speed = Df1SpeedShown();
+    if (!df1Speed.empty()) s.df1Speed = df1Speed;
+    const SerialChannel::SerialChannelSettings channel = Df1Channel();
     s.parity = channel.parity;
     s.dataBits = channel.dataBits;
     s.stopBits = channel.stopBits;
-    const int32_t flags = ProtocolFlags();
-    s.errorCheck = (flags & kCrcBit) ? "CRC" : "BCC";
-    s.duplicates = (flags & kAcceptDuplicatesBit) ? "Accept" : "Ignore";
-    s.embedded = (flags & kExecuteEmbeddedBit) ? "Execute" : "None";
+    s.errorCheck = ErrorCheckShown();
+    s.duplicates = DuplicatesShown();
+    s.embedded = EmbeddedShown();
     return s;
 }
 

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "config/SerialChannel.h"
+#include "config/SettingsTable.h"
 
 namespace zorvex {
 class CfgReader;
@@ -35,6 +36,11 @@ constexpr int kProtocolWord = 12;  // high byte
 constexpr int32_t kCrcBit = 1;
 constexpr int32_t kAcceptDuplicatesBit = 2;
 constexpr int32_t kExecuteEmbeddedBit = 4;
+
+// The wizard's pages (0 is the welcome page).
+constexpr int kHighwayPage = 1;
+constexpr int kDf1Page = 2;
+constexpr int kApplyPage = 3;
 
 enum class Mode { DhPlus = 0, Dh485 = 1 };
 
@@ -77,6 +83,15 @@ void EncodeDf1(SerialChannel::Field field, const std::string& choice);
 // their bit, any other text sets it.
 enum class Protocol { ErrorCheck, Duplicates, Embedded };
 void EncodeProtocol(Protocol setting, const std::string& choice);
+
+// The DF1 settings as data (config/SettingsTable.h), all on page 2,
+// Df1ComFrame, in the order in which the wizard sets them when it shows an
+// image: serial speed (a code outside 3-12 shows no selection), parity, stop
+// bits, data bits; error checking, duplicate messages, embedded responses.
+// The Data Highway settings are not rows: their lists change with the mode
+// and the mode options' action resets them (the wizard's Data Highway page,
+// over the functions above).
+const SettingsTable& Table();
 
 // The image as the pages show it. A text that no list item holds (a node or
 // a code outside the lists) makes its list show no selection; the byte stays

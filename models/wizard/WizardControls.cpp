@@ -64,9 +64,14 @@ ClickLabel* Clickable(QWidget* parent, const QString& name, const QString& capti
 
 DropDownList* List(QWidget* parent, const QString& name, const std::vector<std::string>& items, Place place) {
     auto* list = Placed(new DropDownList(parent, name), name, place);
+    FillList(list, items);
+    return list;
+}
+
+void FillList(DropDownList* list, const std::vector<std::string>& items) {
+    list->clear();
     for (const std::string& item : items) list->addItem(QString::fromStdString(item));
     list->setCurrentIndex(-1);
-    return list;
 }
 
 QCheckBox* Check(QWidget* parent, const QString& name, const QString& caption, Place place) {

@@ -36,6 +36,8 @@ QLabel* Heading(QWidget* parent, const QString& name, const QString& caption, Pl
 QLabel* Text(QWidget* parent, const QString& name, const QString& caption, Place place);
 ClickLabel* Clickable(QWidget* parent, const QString& name, const QString& caption, Place place);
 DropDownList* List(QWidget* parent, const QString& name, const std::vector<std::string>& items, Place place);
+// Empties a list and adds `items`, each once; nothing is selected after it.
+void FillList(DropDownList* list, const std::vector<std::string>& items);
 QCheckBox* Check(QWidget* parent, const QString& name, const QString& caption, Place place);
 QRadioButton* Option(QWidget* parent, const QString& name, const QString& caption, Place place);
 // A text box with centred text.

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <QPointer>
+#include <QRadioButton>
 #include <QString>
 #include <string>
 
@@ -56,6 +57,14 @@ protected:
     // "Name(i)", a control array element's name.
     static QString Indexed(const char* name, int i) { return QString("%1(%2)").arg(name).arg(i); }
     DropDownList* List(const char* name) { return Find<DropDownList>(name); }
+    // What the list shows ("" with no selection), and its items.
+    QString ListText(const char* list) { return List(list)->Text(); }
+    QStringList Items(const char* list) {
+        QStringList items;
+        DropDownList* l = List(list);
+        for (int i = 0; i < l->count(); ++i) items << l->itemText(i);
+        return items;
+    }
     // A choice made as the user makes it.
     void Choose(const char* list, const char* text) {
         DropDownList* l = List(list);
@@ -66,6 +75,8 @@ protected:
     }
     // A click on the image button `button` as the user makes it.
     void Click(const char* button) { Find<ImageButton>(button)->Click(); }
+    // A click on the option button `option` as the user makes it.
+    void ClickOption(const char* option) { Find<QRadioButton>(option)->click(); }
     // Next until the last page; every Next must move on.
     void GoToLastPage() {
         while (wizard->Page() < wizard->LastPage()) {
