@@ -88,7 +88,7 @@ int main(int argc, char** argv) {
         TkFamilyMap::EncodeFloat(slot, slot % 2);
     }
     Write(seeds / "cfg" / "tk210-mapped.cfg", SavedFile("TK210", &TkFamilyMap::SaveFile));
-    Tk230Map::LoadDefaultImage();
+    ClearImage();  // every TK230 default is 0
     Tk230Map::SetFixedWords();
     Write(seeds / "cfg" / "tk230-default.cfg", SavedFile("TK230", &TkFamilyMap::SaveFile));
     ClearImage();

@@ -7,6 +7,8 @@
 #include "app/state/ModelFacts.h"
 #include "maintenance/ui/OfflineMngr.h"
 #include "models/tk210/ui/Configuration_TK210.h"
+#include "models/tk230/ui/Configuration_TK230.h"
+#include "models/tkcard/ui/Configuration_TKCARD.h"
 #include "models/wizard/OneInstance.h"
 #include "models/wizard/WizardFrame.h"
 
@@ -21,6 +23,10 @@ const std::map<std::string, WizardOpener>& Wizards() {
     static const std::map<std::string, WizardOpener> wizards = {
         {"Configuration_TK210",
          [](QWidget* productMenu) -> WizardFrame* { return ShowOneInstance<Configuration_TK210>(productMenu); }},
+        {"Configuration_TK230",
+         [](QWidget* productMenu) -> WizardFrame* { return ShowOneInstance<Configuration_TK230>(productMenu); }},
+        {"Configuration_TKCARD",
+         [](QWidget* productMenu) -> WizardFrame* { return ShowOneInstance<Configuration_TKCARD>(productMenu); }},
     };
     return wizards;
 }

@@ -4,6 +4,39 @@
 
 namespace zorvex::Tk230Map {
 
+namespace {
+
+SettingsTable BuildTable() {
+    SettingsTable table;
+    auto& rows = table.rows;
+    rows.push_back(MakeSettingRow({"ModDeviceTypeLst"}, "ModDeviceTypeLbl", "Modbus Device Type", kModbusPage,
+                                  "ModSettingsFrame", TkFamilyMap::DeviceTypeCoding()));
+    const char* const slave = "ModSlaveFrame";
+    rows.push_back(MakeSettingRow({"PLCTypeLst"}, "PLCTypeLbl", "Allen Bradley PLC Type", kModbusPage, slave,
+                                  TkFamilyMap::PlcTypeCoding()));
+    rows.push_back(MakeSettingRow({"BroadcastLst"}, "BroadcastLbl", "Broadcast Messages", kModbusPage, slave,
+                                  TkFamilyMap::BroadcastCoding()));
+    rows.push_back(MakeSettingRow({"BroadStartLst"}, "BroadStartLbl", "Start Address", kModbusPage, slave,
+                                  TkFamilyMap::BroadcastStartCoding()));
+    rows.back().unitsLabel = "BroadStartUnitsLbl";
+    rows.back().units = "Octal";
+    rows.push_back(MakeSettingRow({"BroadEndLst"}, "BroadEndLbl", "End Address", kModbusPage, slave,
+                                  TkFamilyMap::BroadcastEndCoding()));
+    rows.back().unitsLabel = "BroadSEndUnitsLbl";
+    rows.back().units = "Octal";
+    rows.push_back(MakeSettingRow({"NXYYZOpt", "NXYZZOpt", "NYXZZOpt"}, "ModMasterDDTALbl",
+                                  "Destination Data Table Address Decoding", kModbusPage, "ModMasterFrame",
+                                  TkFamilyMap::DecodingOptionCoding()));
+    return table;
+}
+
+}  // namespace
+
+const SettingsTable& Table() {
+    static const SettingsTable table = BuildTable();
+    return table;
+}
+
 Settings Decode() {
     Settings s;
     s.deviceType = TkFamilyMap::DecodeDeviceType();
@@ -22,7 +55,5 @@ void SetFixedWords() {
     Word(8).low = 8;  // the speed code of "9600"
     Word(9).low = 8;
 }
-
-void LoadDefaultImage() { ClearImage(); }
 
 }  // namespace zorvex::Tk230Map

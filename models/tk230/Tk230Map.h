@@ -10,9 +10,23 @@
 #include <optional>
 #include <string>
 
+#include "config/SettingsTable.h"
 #include "models/tkfamily/TkFamilyMap.h"
 
 namespace zorvex::Tk230Map {
+
+// The wizard's pages (0 is the welcome page).
+constexpr int kModbusPage = 1;
+constexpr int kMappingPage = 2;
+constexpr int kApplyPage = 3;
+
+// The TK230's settings as data (config/SettingsTable.h), in the order in
+// which the wizard sets its controls when it shows an image, all on page 1:
+// the device type (ModSettingsFrame); the PLC type, broadcast messages,
+// start and end address with their "Octal" units (ModSlaveFrame); the
+// decoding option (ModMasterFrame, three option buttons). The codings are
+// the TK family's; the mapping slots are not rows (TkFamilyMap, MappingPage).
+const SettingsTable& Table();
 
 // The image as the controls show it. Every setting is decoded whatever the
 // device type, so that what Finish sends is what the pages show. A setting
@@ -39,9 +53,5 @@ Settings Decode();
 // family's, and word 7 low 1, words 8 and 9 low 8 (the high bytes of words
 // 6-11 and 13 are never written).
 void SetFixedWords();
-
-// What the wizard holds after opening: every default is 0, so the image is
-// cleared and nothing else.
-void LoadDefaultImage();
 
 }  // namespace zorvex::Tk230Map

@@ -1,7 +1,11 @@
 #include "models/tkfamily/TkFamilyMap.h"
 
+#include "app/state/AppState.h"
+#include "app/state/ModelFacts.h"
+#include "app/state/UiSeam.h"
 #include "config/CfgFile.h"
 #include "config/NumberConversion.h"
+#include "config/OpenSave.h"
 #include "config/ParameterImage.h"
 
 namespace zorvex::TkFamilyMap {
@@ -231,6 +235,14 @@ void SetSharedFixedWords() {
     Word(10).low = 8;
     Word(11).low = 8;
     Word(13).low = 1;
+}
+
+bool BuildImageText() {
+    if (const auto problem = OversizedMappingMessage()) {
+        Seam::Message(*problem, Seam::kErrorTitle, Seam::Icon::Critical);
+        return false;
+    }
+    return OpenSave::BuildImageText(FindModelFacts(AppState().ModelName)->imageWords);
 }
 
 std::vector<int> BodyWords() {

@@ -124,6 +124,12 @@ std::optional<std::string> OversizedMappingMessage();
 // written).
 void SetSharedFixedWords();
 
+// Builds what a download sends (ImageText of AppState's model, words 0-223)
+// after the model's fixed words are written: false, after telling the user
+// ("Error!"), when a mapping number does not fit its word or a byte is
+// outside 0-255; nothing may then be sent or saved.
+bool BuildImageText();
+
 // The .cfg records: the two header lines (model name, device family token),
 // then one "low,high" line for each word 6-223 except 11 and 16-19 (213 lines).
 std::vector<int> BodyWords();

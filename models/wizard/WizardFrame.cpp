@@ -50,6 +50,7 @@ WizardFrame::WizardFrame(const WizardDesign& design, QWidget* parent)
     setTabOrder(uploadCmd_, BackCmd());
     setTabOrder(BackCmd(), NextCmd());
     setTabOrder(NextCmd(), CancelCmd());
+    if (!design.minimizeBox) setWindowFlag(Qt::WindowMinimizeButtonHint, false);
 }
 
 WizardFrame::~WizardFrame() = default;

@@ -50,6 +50,8 @@ struct WizardDesign {
     std::set<Option> labelsSelect = {Option::Download, Option::DownloadAndSave, Option::Save};
     // Whether Upload, Back, Next and Cancel show their pressed faces on mouse down.
     bool buttonsShowPressed = true;
+    // Whether the window's title bar offers a minimise box.
+    bool minimizeBox = true;
 };
 
 class WizardFrame : public PagedScreen, public FileScreen {

@@ -25,9 +25,6 @@ protected:
 };
 
 TEST_F(Tk230MapTest, FreshImageSavedAtOnceGivesTheKnownBody) {
-    Word(5).low = 9;
-    Tk230Map::LoadDefaultImage();
-    for (int w = 0; w < kImageWords; ++w) ASSERT_TRUE(Word(w).low == 0 && Word(w).high == 0) << "word " << w;
     Tk230Map::SetFixedWords();
     const auto lines = CfgLines(SavedFile());
     ASSERT_EQ(lines.size(), 2u + 213u);

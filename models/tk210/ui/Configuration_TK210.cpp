@@ -4,9 +4,6 @@
 #include <QRadioButton>
 
 #include "app/state/AppState.h"
-#include "app/state/ModelFacts.h"
-#include "app/state/UiSeam.h"
-#include "config/OpenSave.h"
 #include "config/ParameterImage.h"
 #include "models/tk210/Tk210Map.h"
 #include "models/tk210/ui/Tk210Pages.h"
@@ -102,11 +99,7 @@ void Configuration_TK210::PageShown(int16_t page) {
 
 bool Configuration_TK210::BuildConfiguration() {
     Tk210Map::SetFixedWords();
-    if (const auto problem = TkFamilyMap::OversizedMappingMessage()) {
-        Seam::Message(*problem, Seam::kErrorTitle, Seam::Icon::Critical);
-        return false;
-    }
-    return OpenSave::BuildImageText(FindModelFacts("TK210")->imageWords);
+    return TkFamilyMap::BuildImageText();
 }
 
 }  // namespace zorvex

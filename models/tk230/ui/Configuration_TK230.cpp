@@ -1,0 +1,96 @@
+#include "models/tk230/ui/Configuration_TK230.h"
+
+#include <QCheckBox>
+#include <QRadioButton>
+
+#include "app/state/AppState.h"
+#include "config/ParameterImage.h"
+#include "models/tk230/Tk230Map.h"
+#include "models/tk230/ui/Tk230ModbusPage.h"
+#include "models/tkfamily/TkFamilyMap.h"
+#include "models/tkfamily/ui/MappingPage.h"
+
+namespace zorvex {
+
+namespace {
+
+using Tk230Map::kApplyPage;
+using Tk230Map::kMappingPage;
+using Tk230Map::kModbusPage;
+
+WizardDesign Tk230Design() {
+    WizardDesign design;
+    design.screenName = QStringLiteral("Configuration_TK230");
+    design.timeOutMs = 15000;
+    design.minimizeBox = false;
+    design.menu = {
+        {QStringLiteral("WelcomeLbl"), QStringLiteral("Welcome Screen"), {}},
+        {QStringLiteral("OpenConfigLbl"), QStringLiteral("Welcome / Open Configuration"), {0}},
+        {QStringLiteral("ModbusParamsLbl"), QStringLiteral("Modbus Parameters"), {}},
+        {QStringLiteral("ModProtoSetLbl"), QStringLiteral("Protocol Settings"), {kModbusPage}},
+        {QStringLiteral("ModAddrMapLbl"), QStringLiteral("Address Mapping"), {kMappingPage}},
+        {QStringLiteral("FinalizeSetLbl"), QStringLiteral("Finalize Settings"), {}},
+        {QStringLiteral("ApplySetLbl"), QStringLiteral("Apply Settings"), {kApplyPage}},
+    };
+    return design;
+}
+
+}  // namespace
+
+Configuration_TK230::Configuration_TK230(QWidget* parent) : WizardFrame(Tk230Design(), parent) {
+    modbusPage_ = new Tk230ModbusPage([this](bool show) { mappingPage_->ShowFloatColumn(show); });
+    AddPage(modbusPage_);
+    mappingPage_ = new MappingPage(kPageWidth, kPageHeight);
+    AddPage(mappingPage_);
+    StartWizard();
+    // Every default is 0: the cleared image is the default image.
+    ClearImageFor(AppState().ModelName);
+    modbusPage_->SelectDefaults();
+    SetTabOrder();
+    mappingPage_->ShowFloatColumn(true);
+}
+
+void Configuration_TK230::SetTabOrder() {
+    std::vector<QWidget*> order = {OpenConfigChk()};
+    modbusPage_->AppendTabOrder(order);
+    mappingPage_->AppendTabOrder(order);
+    order.insert(order.end(), {DownOpt(), DownSaveOpt(), SaveOpt()});
+    for (size_t i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
+}
+
+void Configuration_TK230::Parameter_Setup_TK() {
+    const Tk230Map::Settings settings = Tk230Map::Decode();
+    modbusPage_->ShowSettings(settings);
+    mappingPage_->ShowImage(settings.mapping);
+}
+
+bool Configuration_TK230::SaveFile(const std::string& modelName, const std::string& typeText, CfgWriter& file) {
+    return TkFamilyMap::SaveFile(modelName, typeText, file);
+}
+
+bool Configuration_TK230::OpenFile(std::string& modelName, std::string& typeText, CfgReader& file) {
+    return TkFamilyMap::OpenFile(modelName, typeText, file);
+}
+
+bool Configuration_TK230::MayLeavePage(int16_t page) { return page != kMappingPage || mappingPage_->CheckEntries(); }
+
+int16_t Configuration_TK230::PageAfter(int16_t page) {
+    const int16_t next = static_cast<int16_t>(page + 1);
+    return next == kMappingPage && modbusPage_->IsMaster() ? kApplyPage : next;
+}
+
+int16_t Configuration_TK230::PageBefore(int16_t page) {
+    const int16_t before = static_cast<int16_t>(page - 1);
+    return before == kMappingPage && modbusPage_->IsMaster() ? kModbusPage : before;
+}
+
+void Configuration_TK230::PageShown(int16_t page) {
+    if (page == kMappingPage) mappingPage_->ShowFrame(0);
+}
+
+bool Configuration_TK230::BuildConfiguration() {
+    Tk230Map::SetFixedWords();
+    return TkFamilyMap::BuildImageText();
+}
+
+}  // namespace zorvex

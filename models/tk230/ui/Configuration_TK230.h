@@ -1,0 +1,41 @@
+#pragma once
+// Configuration_TK230: the TK230's configuration wizard, four pages over the
+// TK230 map of the ParameterImage: welcome / open, Modbus settings, address
+// mapping (40 slots on three sub-pages), apply. It is the TK210's wizard
+// without the serial and DF1 settings: the image is cleared when it opens,
+// every control change is written into the image at once, an upload or an
+// opened file writes the image and Parameter_Setup_TK shows every setting
+// whatever the device type. With device type "Master" Next and Back pass over
+// the mapping page; Next from the mapping page runs its check whatever the
+// device type. Fixed size, without minimise and maximise boxes.
+#include "models/wizard/WizardFrame.h"
+
+namespace zorvex {
+
+class MappingPage;
+class Tk230ModbusPage;
+
+class Configuration_TK230 : public WizardFrame {
+    Q_OBJECT
+public:
+    explicit Configuration_TK230(QWidget* parent = nullptr);
+
+    void Parameter_Setup_TK() override;
+    bool SaveFile(const std::string& modelName, const std::string& typeText, CfgWriter& file) override;
+    bool OpenFile(std::string& modelName, std::string& typeText, CfgReader& file) override;
+
+protected:
+    bool MayLeavePage(int16_t page) override;
+    int16_t PageAfter(int16_t page) override;
+    int16_t PageBefore(int16_t page) override;
+    void PageShown(int16_t page) override;
+    bool BuildConfiguration() override;
+
+private:
+    void SetTabOrder();
+
+    Tk230ModbusPage* modbusPage_ = nullptr;
+    MappingPage* mappingPage_ = nullptr;
+};
+
+}  // namespace zorvex

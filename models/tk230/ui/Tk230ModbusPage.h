@@ -1,0 +1,42 @@
+#pragma once
+// The TK230 wizard's Modbus settings page, ModSettingsFrame: the device type
+// and below it the TK family's slave and master panels under the TK230's
+// names (PLCTypeLst, BroadcastLst, BroadStartLst, BroadEndLst, NXYYZOpt ...).
+// The broadcast choice shows or hides the range and moves nothing. Each
+// choice goes into the image at once.
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "models/tk230/Tk230Map.h"
+#include "models/tkfamily/ui/ModbusPanels.h"
+#include "models/wizard/WizardPage.h"
+
+namespace zorvex {
+
+class DropDownList;
+
+class Tk230ModbusPage : public WizardPage {
+    Q_OBJECT
+public:
+    // `showFloatColumn` runs after a PLC type choice (the mapping page's
+    // floating-point column).
+    explicit Tk230ModbusPage(std::function<void(bool)> showFloatColumn);
+    ~Tk230ModbusPage() override;
+
+    // Device type "Slave", PLC type "PLC-5", broadcast "No", range "0" to "0".
+    void SelectDefaults();
+    // Every setting whatever the device type, in the order: device type, PLC
+    // type, broadcast, start, end, decoding option.
+    void ShowSettings(const Tk230Map::Settings& settings);
+    // Device type, PLC type, broadcast, start, end, the three options.
+    void AppendTabOrder(std::vector<QWidget*>& order) const;
+
+    bool IsMaster() const;
+
+private:
+    DropDownList* deviceTypeLst_ = nullptr;
+    std::unique_ptr<ModbusPanels> panels_;
+};
+
+}  // namespace zorvex
