@@ -1,11 +1,14 @@
 // The shared wizard pieces on a sketch of a wizard (one page of its own)
 // and of a paged screen without welcome or apply page: the design's choices
 // (which option labels select, the options' order, buttons without pressed
-// faces) and the base's navigation and blocking.
+// faces), the base's navigation and blocking, and the settings-table
+// bindings on a small table.
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QRadioButton>
 #include <QTimer>
@@ -13,6 +16,7 @@
 #include "app/helpers/Controls.h"
 #include "app/helpers/PagedScreen.h"
 #include "link/RMComSubs.h"
+#include "models/wizard/SettingBindings.h"
 #include "models/wizard/WizardFrame.h"
 #include "models/wizard/WizardPage.h"
 #include "tests/support/WizardFixture.h"
@@ -163,6 +167,66 @@ TEST(PagedScreenTest, NavigatesByItsPageRulesAndFinishesOnTheLastPage) {
     ASSERT_FALSE(alive.isNull());  // deleted later, not inside the click
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(alive.isNull());
+}
+
+}  // namespace
+
+namespace {
+
+// A table of three settings whose codings log what they are asked to write.
+struct LoggedTable {
+    std::vector<std::string> writes;
+    std::vector<std::optional<std::string>> shown = {std::string("B"), std::string(kChecked), std::nullopt};
+    SettingsTable table;
+    LoggedTable() {
+        auto coding = [this](SettingKind kind, std::vector<std::string> items, size_t row) {
+            return SettingCoding{kind, std::move(items), [this, row] { return shown[row]; },
+                                 [this, row](const std::string& v) { writes.push_back(std::to_string(row) + v); }};
+        };
+        table.rows = {
+            {{"ALst"}, "ALbl", "A caption", "AUnitsLbl", "units", 1, "F", coding(SettingKind::List, {"A", "B"}, 0)},
+            {{"BChk"}, "", "B caption", "", "", 1, "F", coding(SettingKind::Check, {}, 1)},
+            {{"COpt0", "COpt1"}, "CLbl", "C caption", "", "", 1, "F", coding(SettingKind::Options, {"x", "y"}, 2)},
+        };
+    }
+};
+
+TEST(SettingBindingsTest, BuildsTheRowsAndShowsTheDataInTableOrderThroughTheHandlers) {
+    LoggedTable logged;
+    SettingBindings bindings(logged.table);
+    QWidget page;
+    std::vector<bool> boxSeen;
+    DropDownList* list =
+        bindings.ListRow(&page, "ALst", {0, 0, 900, 255}, {1000, 0, 900, 315}, {}, {2000, 0, 600, 255});
+    QCheckBox* box = bindings.Check(&page, "BChk", {0, 400, 900, 255}, [&](bool c) { boxSeen.push_back(c); });
+    std::vector<QRadioButton*> options =
+        bindings.Options(&page, "COpt0", {0, 800, 900, 255}, {{0, 1100, 900, 255}, {0, 1400, 900, 255}});
+
+    ASSERT_EQ(options.size(), 2u);
+    EXPECT_EQ(page.findChild<QLabel*>("ALbl")->text(), "A caption");
+    EXPECT_EQ(page.findChild<QLabel*>("AUnitsLbl")->text(), "units");
+    EXPECT_EQ(page.findChild<QLabel*>("CLbl")->text(), "C caption");
+    EXPECT_EQ(box->text(), "B caption");
+    EXPECT_EQ(options[1]->text(), "y");
+    EXPECT_EQ(list->count(), 2);
+    EXPECT_EQ(bindings.RowControls("ALst").size(), 3u);
+
+    options[1]->setChecked(true);
+    bindings.Show();
+    // Rows 0 and 1 written back in table order; row 2 shows nothing and keeps its option.
+    EXPECT_EQ(logged.writes, (std::vector<std::string>{"0B", "1checked"}));
+    EXPECT_EQ(list->Text(), "B");
+    EXPECT_TRUE(box->isChecked());
+    EXPECT_EQ(boxSeen, std::vector<bool>{true});
+    EXPECT_TRUE(options[1]->isChecked());
+
+    // The user's choices write through the same codings.
+    logged.writes.clear();
+    box->click();
+    options[0]->click();
+    list->SelectText("A");
+    EXPECT_EQ(logged.writes, (std::vector<std::string>{"1unchecked", "2x", "0A"}));
+    EXPECT_EQ(boxSeen, (std::vector<bool>{true, false}));
 }
 
 }  // namespace

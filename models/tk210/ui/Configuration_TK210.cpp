@@ -37,10 +37,11 @@ WizardDesign Tk210Design() {
 
 }  // namespace
 
-Configuration_TK210::Configuration_TK210(QWidget* parent) : WizardFrame(Tk210Design(), parent) {
-    serialPage_ = new Tk210SerialPage;
+Configuration_TK210::Configuration_TK210(QWidget* parent)
+    : WizardFrame(Tk210Design(), parent), bindings_(Tk210Map::Table()) {
+    serialPage_ = new Tk210SerialPage(bindings_);
     AddPage(serialPage_);
-    protocolPage_ = new Tk210ProtocolPage([this](bool show) { mappingPage_->ShowFloatColumn(show); });
+    protocolPage_ = new Tk210ProtocolPage(bindings_, [this](bool show) { mappingPage_->ShowFloatColumn(show); });
     AddPage(protocolPage_);
     mappingPage_ = new MappingPage(kPageWidth, kPageHeight);
     AddPage(mappingPage_);
@@ -62,10 +63,11 @@ void Configuration_TK210::SetTabOrder() {
 }
 
 void Configuration_TK210::Parameter_Setup_TK() {
-    const Tk210Map::Settings settings = Tk210Map::Decode();
-    serialPage_->ShowSettings(settings);
-    protocolPage_->ShowSettings(settings);
-    mappingPage_->ShowImage(settings.mapping);
+    // Every setting is decoded before any control is set (the handlers write
+    // the shown values back into shared words).
+    const TkFamilyMap::MappingDisplay mapping = TkFamilyMap::DecodeMapping();
+    bindings_.Show();
+    mappingPage_->ShowImage(mapping);
 }
 
 bool Configuration_TK210::SaveFile(const std::string& modelName, const std::string& typeText, CfgWriter& file) {

@@ -4,6 +4,9 @@
 // settings, address mapping (40 slots on three sub-pages), apply. Every
 // control change is written into the image at once; an upload or an opened
 // file writes the image and Parameter_Setup_TK shows it on the controls.
+// The serial and protocol controls are built from and bound to the rows of
+// the TK210 map's settings table.
+#include "models/wizard/SettingBindings.h"
 #include "models/wizard/WizardFrame.h"
 
 namespace zorvex {
@@ -31,6 +34,7 @@ protected:
 private:
     void SetTabOrder();
 
+    SettingBindings bindings_;
     Tk210SerialPage* serialPage_ = nullptr;
     Tk210ProtocolPage* protocolPage_ = nullptr;
     MappingPage* mappingPage_ = nullptr;

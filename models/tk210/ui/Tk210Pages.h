@@ -2,14 +2,15 @@
 // The TK210 wizard's own pages: the serial settings of channels A and B, and
 // the protocol settings (DF1 on channel A, Modbus on channel B with the TK
 // family's slave and master panels and the TK210's specific-address
-// controls). Each page builds its controls, selects its defaults, shows the
-// decoded image and writes every choice into the image at once.
+// controls). Each page builds its controls from the rows of the TK210's
+// settings table (Tk210Map::Table()) through the wizard's bindings, which
+// write every choice into the image at once and show the image; the page
+// adds its headings, its defaults and what a choice shows or moves.
 #include <array>
 #include <functional>
 #include <memory>
 #include <vector>
 
-#include "models/tk210/Tk210Map.h"
 #include "models/tkfamily/ui/ModbusPanels.h"
 #include "models/wizard/WizardPage.h"
 
@@ -18,18 +19,17 @@ class QCheckBox;
 namespace zorvex {
 
 class DropDownList;
+class SettingBindings;
 
 // SerialSettingsFrame: six labelled lists per channel, Cha... and Chb...
 class Tk210SerialPage : public WizardPage {
     Q_OBJECT
 public:
-    Tk210SerialPage();
+    explicit Tk210SerialPage(SettingBindings& bindings);
 
     // Both speeds "9600", then per channel parity "None", data bits "8",
     // stop bits "1", handshaking "None", connection "RS-232".
     void SelectDefaults();
-    // Channel A's six lists, then channel B's.
-    void ShowSettings(const Tk210Map::Settings& settings);
     // Channel A's lists, then channel B's, in the order of the rows.
     void AppendTabOrder(std::vector<QWidget*>& order) const;
 
@@ -44,27 +44,21 @@ class Tk210ProtocolPage : public WizardPage {
 public:
     // `showFloatColumn` runs after a PLC type choice (the mapping page's
     // floating-point column).
-    explicit Tk210ProtocolPage(std::function<void(bool)> showFloatColumn);
+    Tk210ProtocolPage(SettingBindings& bindings, std::function<void(bool)> showFloatColumn);
     ~Tk210ProtocolPage() override;
 
     // Station "1", error checking "BCC", device type "Slave", protocol "RTU",
     // the slave panel's defaults, specific address "1"; then the slave panel
     // shown and the specific address list hidden.
     void SelectDefaults();
-    // In the order: station, error checking, device type, protocol, PLC
-    // type, broadcast, start, end, the specific-address box, the specific
-    // address, the decoding option.
-    void ShowSettings(const Tk210Map::Settings& settings);
     void AppendTabOrder(std::vector<QWidget*>& order) const;
 
     bool IsSlave() const;
     bool IsMaster() const;
 
 private:
-    void BuildSpecificAddress();
-    void DeviceTypeSelected(const QString& text);
+    void BuildSpecificAddress(SettingBindings& bindings);
     void BroadcastShown(bool shown);
-    void SpecificAddressClicked(bool checked);
 
     DropDownList* stationAddrLst_ = nullptr;
     DropDownList* errorModeLst_ = nullptr;

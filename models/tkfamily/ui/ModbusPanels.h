@@ -2,14 +2,13 @@
 // The Modbus slave and master panels of the TK wizards, on one spot of a
 // protocol page, one shown at a time by the device type: the slave panel
 // with the PLC type, the broadcast choice and the broadcast range (start and
-// end with their "Octal" units, shown only with broadcast "Yes"); the master
-// panel with the three address decoding options. The list items and codings
-// are the TK family's (words 20-22, models/tkfamily/TkFamilyMap.h); the
-// control names differ between the models and are passed in.
+// end with their units, shown only with broadcast "Yes"); the master panel
+// with the address decoding options. Captions, items and codings are the
+// rows of the model's settings table (the TK family's codings of words
+// 20-22); the control names differ between the models and are passed in.
 #include <QString>
 #include <array>
 #include <functional>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,16 +21,14 @@ class QWidget;
 namespace zorvex {
 
 class DropDownList;
+class SettingBindings;
 
 struct ModbusPanelNames {
     QString slaveFrame;
-    QString plcTypeLbl, plcTypeLst;
-    QString broadcastLbl, broadcastLst;
-    QString startLbl, startLst, startUnitsLbl;
-    QString endLbl, endLst, endUnitsLbl;
+    // The rows' names (their controls' objectNames) in the settings table.
+    std::string plcTypeLst, broadcastLst, startLst, endLst;
     QString masterFrame;
-    QString decodingLbl;
-    std::array<QString, 3> decodingOpts;  // codes 0, 1, 2
+    std::string decodingOpts;  // the first option button, which names the row
 };
 
 class ModbusPanels {
@@ -40,14 +37,15 @@ public:
         // After a PLC type choice: true for "PLC-5" and
         // "SLC/MicroLogix/ControlLogix", false for "PLC-3".
         std::function<void(bool)> showFloatColumn;
-        // After a broadcast choice has shown or hidden the range, before it
-        // is encoded (the TK210 moves its specific-address controls).
+        // After a broadcast choice has shown or hidden the range (the TK210
+        // moves its specific-address controls).
         std::function<void(bool)> broadcastShown;
     };
 
-    // Builds both panels into `page` at `place`; the master panel's first
-    // decoding option is selected.
-    ModbusPanels(QWidget* page, const ModbusPanelNames& names, WizardControls::Place place, Hooks hooks);
+    // Builds both panels into `page` at `place`, bound through `bindings`;
+    // the master panel's first decoding option is selected.
+    ModbusPanels(QWidget* page, SettingBindings& bindings, const ModbusPanelNames& names, WizardControls::Place place,
+                 Hooks hooks);
 
     QFrame* SlaveFrame() const { return slaveFrame_; }
     // A device type choice: "Slave" shows the slave panel, any other the
@@ -56,19 +54,12 @@ public:
 
     // The slave panel's defaults: "PLC-5", broadcast "No", range "0" to "0".
     void SelectDefaults();
-    // Shows the slave settings (a PLC type without a value is left as it was).
-    void ShowSlaveSettings(const std::optional<std::string>& plcType, const std::string& broadcast,
-                           const std::string& start, const std::string& end);
-    // Selects the decoding option `code` and encodes it (nothing without a value).
-    void ShowDecodingOption(const std::optional<int>& code);
 
-    // In tab order: PLC type, broadcast, start, end; the three options.
+    // In tab order: PLC type, broadcast, start, end; the options.
     std::vector<QWidget*> SlaveTabOrder() const;
     std::vector<QWidget*> MasterTabOrder() const;
 
 private:
-    void BroadcastSelected(const QString& text);
-
     Hooks hooks_;
     QFrame* slaveFrame_ = nullptr;
     QFrame* masterFrame_ = nullptr;
@@ -77,7 +68,7 @@ private:
     DropDownList* startLst_ = nullptr;
     DropDownList* endLst_ = nullptr;
     std::vector<QWidget*> rangeControls_;
-    std::array<QRadioButton*, 3> decodingOpts_{};
+    std::vector<QRadioButton*> decodingOpts_;
 };
 
 }  // namespace zorvex
