@@ -88,6 +88,12 @@ QLineEdit* CentredText(QWidget* parent, const QString& name, Place place) {
     return box;
 }
 
+DropDownList* ListRow(QWidget* parent, const QString& labelName, const QString& caption, const QString& listName,
+                      const std::vector<std::string>& items, Place label, Place list) {
+    Label(parent, labelName, caption, label);
+    return List(parent, listName, items, list);
+}
+
 void SelectShown(DropDownList* list, const std::string& text) { list->SelectText(Screens::Text(text)); }
 
 void SelectShown(DropDownList* list, const std::optional<std::string>& text) {

@@ -2,8 +2,7 @@
 // Small builders for the wizards' controls: each makes one named control,
 // puts it at its place in twips and returns it; and the binding helpers
 // that tie a list to the plain map (a choice runs its handler whether the
-// user or the program made it). The row of a label and its list that every
-// page repeats is built from the settings table by SettingBindings.
+// user or the program made it).
 #include <QObject>
 #include <QString>
 #include <optional>
@@ -42,6 +41,12 @@ QCheckBox* Check(QWidget* parent, const QString& name, const QString& caption, P
 QRadioButton* Option(QWidget* parent, const QString& name, const QString& caption, Place place);
 // A text box with centred text.
 QLineEdit* CentredText(QWidget* parent, const QString& name, Place place);
+
+// The label-plus-list row: the label `labelName` with `caption` at `label`,
+// then the list `listName` with `items` at `list` (no item selected). A row
+// of a settings table is built by SettingBindings::ListRow.
+DropDownList* ListRow(QWidget* parent, const QString& labelName, const QString& caption, const QString& listName,
+                      const std::vector<std::string>& items, Place label, Place list);
 
 // "Name(i)": the objectName of a control array element.
 QString Indexed(const char* name, int index);

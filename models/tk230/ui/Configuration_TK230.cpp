@@ -37,8 +37,9 @@ WizardDesign Tk230Design() {
 
 }  // namespace
 
-Configuration_TK230::Configuration_TK230(QWidget* parent) : WizardFrame(Tk230Design(), parent) {
-    modbusPage_ = new Tk230ModbusPage([this](bool show) { mappingPage_->ShowFloatColumn(show); });
+Configuration_TK230::Configuration_TK230(QWidget* parent)
+    : WizardFrame(Tk230Design(), parent), bindings_(Tk230Map::Table()) {
+    modbusPage_ = new Tk230ModbusPage(bindings_, [this](bool show) { mappingPage_->ShowFloatColumn(show); });
     AddPage(modbusPage_);
     mappingPage_ = new MappingPage(kPageWidth, kPageHeight);
     AddPage(mappingPage_);
@@ -59,9 +60,10 @@ void Configuration_TK230::SetTabOrder() {
 }
 
 void Configuration_TK230::Parameter_Setup_TK() {
-    const Tk230Map::Settings settings = Tk230Map::Decode();
-    modbusPage_->ShowSettings(settings);
-    mappingPage_->ShowImage(settings.mapping);
+    // Every setting is decoded before any control is set.
+    const TkFamilyMap::MappingDisplay mapping = TkFamilyMap::DecodeMapping();
+    bindings_.Show();
+    mappingPage_->ShowImage(mapping);
 }
 
 bool Configuration_TK230::SaveFile(const std::string& modelName, const std::string& typeText, CfgWriter& file) {

@@ -8,6 +8,7 @@
 // whatever the device type. With device type "Master" Next and Back pass over
 // the mapping page; Next from the mapping page runs its check whatever the
 // device type. Fixed size, without minimise and maximise boxes.
+#include "models/wizard/SettingBindings.h"
 #include "models/wizard/WizardFrame.h"
 
 namespace zorvex {
@@ -34,6 +35,7 @@ protected:
 private:
     void SetTabOrder();
 
+    SettingBindings bindings_;
     Tk230ModbusPage* modbusPage_ = nullptr;
     MappingPage* mappingPage_ = nullptr;
 };

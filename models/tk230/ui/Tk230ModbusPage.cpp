@@ -2,37 +2,28 @@
 
 #include "app/helpers/Controls.h"
 #include "app/helpers/Screens.h"
-#include "models/tkfamily/TkFamilyMap.h"
+#include "models/wizard/SettingBindings.h"
 #include "models/wizard/WizardControls.h"
 
 namespace zorvex {
-
-using Screens::Bytes;
 
 namespace {
 
 ModbusPanelNames Tk230PanelNames() {
     ModbusPanelNames names;
     names.slaveFrame = QStringLiteral("ModSlaveFrame");
-    names.plcTypeLbl = QStringLiteral("PLCTypeLbl");
-    names.plcTypeLst = QStringLiteral("PLCTypeLst");
-    names.broadcastLbl = QStringLiteral("BroadcastLbl");
-    names.broadcastLst = QStringLiteral("BroadcastLst");
-    names.startLbl = QStringLiteral("BroadStartLbl");
-    names.startLst = QStringLiteral("BroadStartLst");
-    names.startUnitsLbl = QStringLiteral("BroadStartUnitsLbl");
-    names.endLbl = QStringLiteral("BroadEndLbl");
-    names.endLst = QStringLiteral("BroadEndLst");
-    names.endUnitsLbl = QStringLiteral("BroadSEndUnitsLbl");
+    names.plcTypeLst = "PLCTypeLst";
+    names.broadcastLst = "BroadcastLst";
+    names.startLst = "BroadStartLst";
+    names.endLst = "BroadEndLst";
     names.masterFrame = QStringLiteral("ModMasterFrame");
-    names.decodingLbl = QStringLiteral("ModMasterDDTALbl");
-    names.decodingOpts = {QStringLiteral("NXYYZOpt"), QStringLiteral("NXYZZOpt"), QStringLiteral("NYXZZOpt")};
+    names.decodingOpts = "NXYYZOpt";
     return names;
 }
 
 }  // namespace
 
-Tk230ModbusPage::Tk230ModbusPage(std::function<void(bool)> showFloatColumn)
+Tk230ModbusPage::Tk230ModbusPage(SettingBindings& bindings, std::function<void(bool)> showFloatColumn)
     : WizardPage(QStringLiteral("ModSettingsFrame")) {
     AddTitle(QStringLiteral("Label4"), QStringLiteral("Modbus Settings"));
     AddIntro(QStringLiteral("Label1"),
@@ -40,18 +31,12 @@ Tk230ModbusPage::Tk230ModbusPage(std::function<void(bool)> showFloatColumn)
                             "messages will be sent to and f broadcast messages are to be sent to the Allan-Bradley "
                             "network."),
              720);
-    deviceTypeLst_ =
-        WizardControls::ListRow(this, QStringLiteral("ModDeviceTypeLbl"), QStringLiteral("Modbus Device Type"),
-                                QStringLiteral("ModDeviceTypeLst"), TkFamilyMap::DeviceTypeTexts(),
-                                {240, 1740, 2400, 255}, {2760, 1700, 1200, 315});
+    deviceTypeLst_ = bindings.ListRow(this, "ModDeviceTypeLst", {240, 1740, 2400, 255}, {2760, 1700, 1200, 315},
+                                      [this](const QString& text) { panels_->ShowDeviceType(text); });
     ModbusPanels::Hooks hooks;
     hooks.showFloatColumn = std::move(showFloatColumn);
-    panels_ = std::make_unique<ModbusPanels>(this, Tk230PanelNames(), WizardControls::Place{120, 2280, 7080, 2880},
-                                             std::move(hooks));
-    WizardControls::OnChoice(deviceTypeLst_, this, [this](const QString& text) {
-        panels_->ShowDeviceType(text);
-        TkFamilyMap::EncodeDeviceType(Bytes(text));
-    });
+    panels_ = std::make_unique<ModbusPanels>(this, bindings, Tk230PanelNames(),
+                                             WizardControls::Place{120, 2280, 7080, 2880}, std::move(hooks));
 }
 
 Tk230ModbusPage::~Tk230ModbusPage() = default;
@@ -59,12 +44,6 @@ Tk230ModbusPage::~Tk230ModbusPage() = default;
 void Tk230ModbusPage::SelectDefaults() {
     deviceTypeLst_->SelectText(QStringLiteral("Slave"));
     panels_->SelectDefaults();
-}
-
-void Tk230ModbusPage::ShowSettings(const Tk230Map::Settings& settings) {
-    WizardControls::SelectShown(deviceTypeLst_, settings.deviceType);
-    panels_->ShowSlaveSettings(settings.plcType, settings.broadcast, settings.broadcastStart, settings.broadcastEnd);
-    panels_->ShowDecodingOption(settings.decodingOption);
 }
 
 void Tk230ModbusPage::AppendTabOrder(std::vector<QWidget*>& order) const {

@@ -2,8 +2,9 @@
 // The TK230 wizard's Modbus settings page, ModSettingsFrame: the device type
 // and below it the TK family's slave and master panels under the TK230's
 // names (PLCTypeLst, BroadcastLst, BroadStartLst, BroadEndLst, NXYYZOpt ...).
-// The broadcast choice shows or hides the range and moves nothing. Each
-// choice goes into the image at once.
+// The broadcast choice shows or hides the range and moves nothing. The
+// controls are built from and bound to the TK230 map's settings table
+// (through the wizard's bindings); each choice goes into the image at once.
 #include <functional>
 #include <memory>
 #include <vector>
@@ -15,20 +16,18 @@
 namespace zorvex {
 
 class DropDownList;
+class SettingBindings;
 
 class Tk230ModbusPage : public WizardPage {
     Q_OBJECT
 public:
     // `showFloatColumn` runs after a PLC type choice (the mapping page's
     // floating-point column).
-    explicit Tk230ModbusPage(std::function<void(bool)> showFloatColumn);
+    Tk230ModbusPage(SettingBindings& bindings, std::function<void(bool)> showFloatColumn);
     ~Tk230ModbusPage() override;
 
     // Device type "Slave", PLC type "PLC-5", broadcast "No", range "0" to "0".
     void SelectDefaults();
-    // Every setting whatever the device type, in the order: device type, PLC
-    // type, broadcast, start, end, decoding option.
-    void ShowSettings(const Tk230Map::Settings& settings);
     // Device type, PLC type, broadcast, start, end, the three options.
     void AppendTabOrder(std::vector<QWidget*>& order) const;
 
