@@ -69,7 +69,7 @@ void DataHighwayPage::ShowImage(const TkcardMap::Settings& settings) {
     SelectMode(settings.mode);
     FillLists(settings.mode);
     WizardControls::SelectShown(nodeLst_, settings.node);
-    if (settings.speed) WizardControls::SelectShown(speedLst_, *settings.speed);
+    WizardControls::SelectShown(speedLst_, settings.speed);
 }
 
 void DataHighwayPage::ModeAction(Mode mode) {
