@@ -151,6 +151,12 @@ std::optional<double> StrictDecimal(const std::string& text) {
     return value;
 }
 
+std::optional<int32_t> WholeNumber(const std::string& text) {
+    const auto number = StrictDecimal(text);
+    if (!number || std::floor(*number) != *number || std::fabs(*number) > 2147483647.0) return std::nullopt;
+    return static_cast<int32_t>(*number);
+}
+
 std::string OctalText(int32_t value) {
     uint32_t v = static_cast<uint32_t>(value);
     std::string digits;

@@ -33,6 +33,10 @@ std::optional<int16_t> ToInt16(const std::string& text);
 // when it does not convert (empty, letters).
 std::optional<double> StrictDecimal(const std::string& text);
 
+// StrictDecimal when it is a whole number that a 32-bit signed integer
+// holds ("12", " 12 ", "1.2e1"); nothing otherwise ("1.5", "12ms", "").
+std::optional<int32_t> WholeNumber(const std::string& text);
+
 // Octal text of 0..63 as the broadcast lists show it ("0" .. "77"; a larger
 // value gives more digits, which no list item shows), and the two-digit
 // reading back (tens digit x 8 + units digit; nothing readable gives 0).

@@ -1,7 +1,5 @@
 #include "models/rmhub/RmHubSettings.h"
 
-#include <cmath>
-
 #include "config/NumberConversion.h"
 #include "models/rmhub/RmHubConfig.h"
 
@@ -337,9 +335,7 @@ std::optional<int32_t> FieldValue(TextField field, const std::string& text) {
     const FieldInfo info = Info(field);
     std::optional<int32_t> value;
     if (info.integer) {
-        const auto number = NumberConversion::StrictDecimal(text);
-        if (number && std::floor(*number) == *number && std::fabs(*number) <= 2147483647.0)
-            value = static_cast<int32_t>(*number);
+        value = NumberConversion::WholeNumber(text);
     } else {
         value = NumberConversion::ToInt16(text);
     }

@@ -122,7 +122,8 @@ bool CollectNodeIpTable(const std::vector<NodeIpRow>& rows) {
         if (!id || *id < 0 || *id > 255) return false;
         if (!IsDottedQuad(row.ipAddress)) return false;
         const size_t at = k + 1;
-        r.nodeIp[at] = {NumberConversion::ToInt16(row.slaveId).value_or(0), row.ipAddress};
+        // The leading whole number is stored: "1.5" is slave 1.
+        r.nodeIp[at] = {static_cast<int32_t>(*id), row.ipAddress};
         r.peer[at] = {row.ipAddress, kPeerPort};
         r.nodeIpCount = r.peerCount = static_cast<int32_t>(at);
     }
@@ -138,38 +139,48 @@ std::vector<NodeIpRow> NodeIpRows() {
     return rows;
 }
 
+int32_t ReferenceOffset(int32_t reference) {
+    switch (reference) {
+        case 1:
+            return 10000;
+        case 3:
+            return 30000;
+        case 4:
+            return 40000;
+        default:
+            return 0;
+    }
+}
+
+std::string FunctionRowText(int32_t function) {
+    if (function == 0) return "ProtTypedRW";
+    if (function == 1) return "TypedRW";
+    if (function == 2) return "WordRangeRW";
+    return std::string();
+}
+
+std::string DataTypeRowText(int32_t dataType) {
+    if (dataType == 0) return "Int";
+    if (dataType == 1) return "Bin";
+    if (dataType == 3) return "Float";
+    return std::string();
+}
+
+MapRow MapRowOf(int slot, const MapEntry& m) {
+    return {std::to_string(slot),
+            std::to_string(m.lowAddress) + " - " + std::to_string(m.highAddress),
+            std::to_string(ReferenceOffset(m.modbusReference) + m.modbusStart + 1),
+            std::to_string(m.abFile) + ":" + std::to_string(m.abWord),
+            DataTypeRowText(m.dataType),
+            std::to_string(m.dataPoints),
+            FunctionRowText(m.abFunction)};
+}
+
 std::vector<MapRow> MapRows() {
     const RmHubConfigRecord& r = RmHubConfig();
     std::vector<MapRow> rows;
-    for (int i = 1; i <= std::min(r.mapCount, kMaxMaps); ++i) {
-        const MapEntry& m = r.map[static_cast<size_t>(i)];
-        int32_t offset = 0;
-        switch (m.modbusReference) {
-            case 1:
-                offset = 10000;
-                break;
-            case 3:
-                offset = 30000;
-                break;
-            case 4:
-                offset = 40000;
-                break;
-            default:
-                break;
-        }
-        std::string type;
-        if (m.dataType == 0) type = "Int";
-        if (m.dataType == 1) type = "Bin";
-        if (m.dataType == 3) type = "Float";
-        std::string function;
-        if (m.abFunction == 0) function = "ProtTypedRW";
-        if (m.abFunction == 1) function = "TypedRW";
-        if (m.abFunction == 2) function = "WordRangeRW";
-        rows.push_back({std::to_string(i), std::to_string(m.lowAddress) + " - " + std::to_string(m.highAddress),
-                        std::to_string(offset + m.modbusStart + 1),
-                        std::to_string(m.abFile) + ":" + std::to_string(m.abWord), type, std::to_string(m.dataPoints),
-                        function});
-    }
+    for (int i = 1; i <= std::min(r.mapCount, kMaxMaps); ++i)
+        rows.push_back(MapRowOf(i, r.map[static_cast<size_t>(i)]));
     return rows;
 }
 

@@ -78,5 +78,13 @@ struct MapRow {
 // The rows of map[1..mapCount] as shown (a code outside the table shows no
 // text; a reference outside it adds no offset).
 std::vector<MapRow> MapRows();
+// One of them: the row of `entry` at `slot`.
+MapRow MapRowOf(int slot, const MapEntry& entry);
+// What a row shows for the codes: the reference's offset to the start
+// (0X 0, 1X 10000, 3X 30000, 4X 40000, any other 0), the function's and the
+// data type's texts (empty for a code outside the table).
+int32_t ReferenceOffset(int32_t reference);
+std::string FunctionRowText(int32_t function);
+std::string DataTypeRowText(int32_t dataType);
 
 }  // namespace zorvex::RmHubTables

@@ -204,7 +204,11 @@ TEST(RmHubTables, NodeIpRowsAreCheckedAndCollected) {
         {{{"256", "10.0.0.1"}}, false, 0},
         {{{"x", "10.0.0.1"}}, false, 0},
         {{{"1", "10.0.0.256"}}, false, 0},
+        {{{"", "10.0.0.1"}}, false, 0},
+        {{{"-1", "10.0.0.1"}}, false, 0},
+        {{{"1", "10.0.0"}}, false, 0},
         {{}, true, 0},
+        {std::vector<RmHubTables::NodeIpRow>(10, {"3", "10.0.0.3"}), true, 10},
     };
     auto& r = RmHubConfig();
     for (const auto& c : cases) {
@@ -214,11 +218,13 @@ TEST(RmHubTables, NodeIpRowsAreCheckedAndCollected) {
         EXPECT_EQ(r.peerCount, c.count);
     }
     r.nodeIpCount = 0;
-    RmHubTables::CollectNodeIpTable({{"7", "10.0.0.9"}});
+    RmHubTables::CollectNodeIpTable({{"7", "10.0.0.9"}, {"1.5", "10.0.0.8"}, {"255", "10.0.0.7"}});
     EXPECT_EQ(r.nodeIp[1].slaveId, 7);
+    EXPECT_EQ(r.nodeIp[2].slaveId, 1);
+    EXPECT_EQ(r.nodeIp[3].slaveId, 255);
     EXPECT_EQ(r.peer[1].ipAddress, "10.0.0.9");
     EXPECT_EQ(r.peer[1].port, 2222);
-    EXPECT_EQ(RmHubTables::NodeIpRows().size(), 1u);
+    EXPECT_EQ(RmHubTables::NodeIpRows().size(), 3u);
 }
 
 TEST(RmHubTables, MappingRowsShowTheirCodes) {
