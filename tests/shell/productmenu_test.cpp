@@ -210,16 +210,21 @@ namespace {
 
 // Configure opens the chosen model's wizard, and only one of it.
 TEST_F(ShellTest, ConfigureOpensTheModelsWizardOnce) {
-    AppState().ModelName = "TK210";
-    auto* menu = new ProductMenu;
-    menu->show();
-    Click(menu, "ConfigureCmd");
-    QWidget* wizard = FindScreen("Configuration_TK210");
-    ASSERT_NE(wizard, nullptr);
-    EXPECT_TRUE(wizard->isVisible());
-    Click(menu, "ConfigureCmd");
-    EXPECT_EQ(FindScreen("Configuration_TK210"), wizard);
-    EXPECT_TRUE(menu->isVisible());
+    for (const char* model : {"TK210", "TK230", "TKCARD"}) {
+        AppState().ModelName = model;
+        const std::string screen = std::string("Configuration_") + model;
+        auto* menu = new ProductMenu;
+        menu->show();
+        Click(menu, "ConfigureCmd");
+        QWidget* wizard = FindScreen(screen.c_str());
+        ASSERT_NE(wizard, nullptr) << model;
+        EXPECT_TRUE(wizard->isVisible());
+        Click(menu, "ConfigureCmd");
+        EXPECT_EQ(FindScreen(screen.c_str()), wizard) << model;
+        EXPECT_TRUE(menu->isVisible());
+        wizard->close();
+        menu->close();
+    }
 }
 
 }  // namespace
