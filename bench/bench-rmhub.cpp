@@ -1,12 +1,16 @@
 // bench-rmhub: how close a whole RM-HUB transfer comes to the time its bytes
-// take on the line. Runs zorvex-gwsim as an "AB Ethernet, Modbus" gateway
-// with --line-rate (each byte both ways takes 10 bits at 19200 bit/s), its
-// 25 blocks holding full tables (10 peers, 10 node IP rows, 20 mapping
-// rows), and moves them through the transfer sequences five times each way.
-// Prints, one figure a line:
+// take on the line. Runs zorvex-gwsim with --line-rate (each byte both ways
+// takes 10 bits at 19200 bit/s) as an "AB Ethernet, Modbus" gateway, its 25
+// blocks holding full tables (10 peers, 10 node IP rows, 20 mapping rows),
+// then as an "AB Ethernet, ASCII, DF1" gateway with a full routing table
+// (blocks 100-102 of 63 bytes), both conversions and two EtherNet/IP
+// clients, and moves each through the transfer sequences five times each
+// way. Prints, one figure a line:
 //   rmhub_upload_wire_ratio: wall time of a whole block upload over the wire
 //                            time of every byte of it, both ways (median of 5)
 //   rmhub_download_wire_ratio: the same for a whole block download
+//   rmhub_ascii_upload_wire_ratio, rmhub_ascii_download_wire_ratio: the same
+//                            for the "AB Ethernet, ASCII, DF1" gateway
 #include <QCoreApplication>
 #include <algorithm>
 #include <chrono>
@@ -40,8 +44,8 @@ struct BenchScreen : TransferScreen {
     QTimer* timer;
 };
 
-// A configuration whose tables are full.
-void FillRecord() {
+// A Modbus-variant configuration whose tables are full.
+void FillModbusRecord() {
     RmHubConfigRecord& r = RmHubConfig();
     r = NewRmHubConfig(kRmHubModbusVariant);
     r.ipAddress = "192.168.1.50";
@@ -55,6 +59,29 @@ void FillRecord() {
         r.nodeIp[static_cast<size_t>(i)] = {i, ip};
         r.peer[static_cast<size_t>(i)] = {ip, RmHub::kPeerPort};
     }
+}
+
+// An ASCII-variant configuration with a full routing table whose first two
+// routes leave Channel A and Channel B, both running ASCII, for Ethernet.
+void FillAsciiRecord() {
+    RmHubConfigRecord& r = RmHubConfig();
+    r = NewRmHubConfig(kRmHubAsciiVariant);
+    r.ipAddress = "192.168.1.50";
+    r.subnetMask = "255.255.255.0";
+    r.gateway = "192.168.1.1";
+    r.channelBEnabled = 1;
+    r.protocol = {RmHub::kProtocolAscii, RmHub::kProtocolAscii};
+    r.routeCount = RmHub::kMaxRoutes;
+    r.route[1] = {3, RmHub::kPortChannelA, 1, 9, 5, RmHub::kPortEthernet, "10.0.0.1"};
+    r.route[2] = {3, RmHub::kPortChannelB, 10, 19, 5, RmHub::kPortEthernet, "10.0.0.2"};
+    for (int i = 3; i <= RmHub::kMaxRoutes; ++i)
+        r.route[static_cast<size_t>(i)] = {4, RmHub::kPortEthernet, i, i, 3, RmHub::kPortChannelA, ""};
+    r.eipClient[0] = {"10.0.0.1", 1, 3};
+    r.eipClient[1] = {"10.0.0.2", 0, 0};
+    r.conversionA = r.conversionB = 1;
+    r.conversionNeeded = -1;
+    r.conversion[0] = {1, 7, 10, 3, 0};
+    r.conversion[1] = {10, 8, 20, 0, 1};
 }
 
 std::vector<int16_t> Blocks() {
@@ -83,47 +110,60 @@ double Median(std::vector<double> v) {
     return v[v.size() / 2];
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    InstallEventLoopHook();
-
+// Five uploads and downloads of `variant` (its product button `button`)
+// filled by `fill`; false when one fails. `full` tells whether an upload
+// brought the whole configuration back.
+bool Measure(const char* variant, const char* button, void (*fill)(), bool (*full)(), int com, const char* name) {
     ApplyCatalogueEntry(*FindCatalogueEntry("RMHUBCmd"));
-    ApplyCatalogueEntry(*FindCatalogueEntry("ABEthModbusModelCmd"));
-    FillRecord();
-    RmHubBlocks::BuildBlocks(kRmHubModbusVariant);
+    ApplyCatalogueEntry(*FindCatalogueEntry(button));
+    fill();
+    RmHubBlocks::BuildBlocks(variant);
     const auto built = AppState().BlockStore;
 
-    testing::SimProcess sim({"--model", "RM-HUB", "--variant", kRmHubModbusVariant, "--line-rate"}, 5, StateFile());
+    testing::SimProcess sim({"--model", "RM-HUB", "--variant", variant, "--line-rate"}, com, StateFile());
     if (!sim.Start()) {
         std::fprintf(stderr, "the simulator did not start\n");
-        return 1;
+        return false;
     }
-    AppState().ComPortNumber = 5;
-    AppState().ComPortSelection = "COM5";
+    AppState().ComPortNumber = com;
+    AppState().ComPortSelection = "COM" + std::to_string(com);
 
     BenchScreen screen;
     std::vector<double> upload, download;
     for (int run = 0; run < kRuns; ++run) {
-        RmHubConfig() = NewRmHubConfig(kRmHubModbusVariant);
+        RmHubConfig() = NewRmHubConfig(variant);
         auto start = Clock::now();
         ConfigMod::UploadBlocks(screen);
         upload.push_back(std::chrono::duration<double>(Clock::now() - start).count());
-        if (AppState().TransferFailed != kFalse || RmHubConfig().mapCount != RmHub::kMaxMaps) {
-            std::fprintf(stderr, "upload %d failed\n", run);
-            return 1;
+        if (AppState().TransferFailed != kFalse || !full()) {
+            std::fprintf(stderr, "%s upload %d failed\n", variant, run);
+            return false;
         }
         AppState().BlockStore = built;
         start = Clock::now();
         const int16_t sent = ConfigMod::DownloadBlocks(screen);
         download.push_back(std::chrono::duration<double>(Clock::now() - start).count());
         if (sent != kTrue) {
-            std::fprintf(stderr, "download %d failed\n", run);
-            return 1;
+            std::fprintf(stderr, "%s download %d failed\n", variant, run);
+            return false;
         }
     }
-    std::printf("rmhub_upload_wire_ratio: %.3f\n", Median(upload) / UploadWireSeconds());
-    std::printf("rmhub_download_wire_ratio: %.3f\n", Median(download) / DownloadWireSeconds());
-    return 0;
+    std::printf("rmhub%s_upload_wire_ratio: %.3f\n", name, Median(upload) / UploadWireSeconds());
+    std::printf("rmhub%s_download_wire_ratio: %.3f\n", name, Median(download) / DownloadWireSeconds());
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    InstallEventLoopHook();
+    const bool modbus = Measure(
+        kRmHubModbusVariant, "ABEthModbusModelCmd", FillModbusRecord,
+        [] { return RmHubConfig().mapCount == RmHub::kMaxMaps; }, 5, "");
+    const bool ascii = Measure(
+        kRmHubAsciiVariant, "ABEthAsciiDf1ModelCmd", FillAsciiRecord,
+        [] { return RmHubConfig().routeCount == RmHub::kMaxRoutes && RmHubConfig().conversion[1].node == 10; }, 6,
+        "_ascii");
+    return modbus && ascii ? 0 : 1;
 }
