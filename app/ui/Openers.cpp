@@ -6,6 +6,7 @@
 
 #include "app/state/ModelFacts.h"
 #include "maintenance/ui/OfflineMngr.h"
+#include "models/rmhub/ui/Configuration_RMHUB.h"
 #include "models/tk210/ui/Configuration_TK210.h"
 #include "models/tk230/ui/Configuration_TK230.h"
 #include "models/tkcard/ui/Configuration_TKCARD.h"
@@ -27,6 +28,8 @@ const std::map<std::string, WizardOpener>& Wizards() {
          [](QWidget* productMenu) -> WizardFrame* { return ShowOneInstance<Configuration_TK230>(productMenu); }},
         {"Configuration_TKCARD",
          [](QWidget* productMenu) -> WizardFrame* { return ShowOneInstance<Configuration_TKCARD>(productMenu); }},
+        {"Configuration_RMHUB",
+         [](QWidget* productMenu) -> WizardFrame* { return ShowOneInstance<Configuration_RMHUB>(productMenu); }},
     };
     return wizards;
 }

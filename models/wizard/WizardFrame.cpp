@@ -35,7 +35,8 @@ constexpr int kMenuWidth = 3000;
 
 WizardFrame::WizardFrame(const WizardDesign& design, QWidget* parent)
     : PagedScreen(design.screenName, RMComSubs::MakeTimeOutTimer(nullptr, design.timeOutMs), parent),
-      timerRunsFromStart_(design.timerRunsFromStart) {
+      timerRunsFromStart_(design.timerRunsFromStart),
+      noPortSelectsSave_(design.noPortSelectsSave) {
     setWindowTitle(QStringLiteral("Configure Online Parameters"));
     BuildMenu(design);
     BuildWelcomePage();
@@ -163,6 +164,7 @@ void WizardFrame::StartWizard() {
     for (QWidget* w : std::initializer_list<QWidget*>{downOpt_, downSaveOpt_, downOptLbl_, downSaveOptLbl_})
         w->setEnabled(havePort);
     uploadCmd_->setVisible(havePort);
+    if (!havePort && noPortSelectsSave_) saveOpt_->setChecked(true);
     if (timerRunsFromStart_) TimeOutTmr()->start();
 }
 

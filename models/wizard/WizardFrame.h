@@ -52,6 +52,8 @@ struct WizardDesign {
     bool buttonsShowPressed = true;
     // Whether the window's title bar offers a minimise box.
     bool minimizeBox = true;
+    // With COM port "None": SaveOpt is selected (else the design's DownOpt stays).
+    bool noPortSelectsSave = false;
 };
 
 class WizardFrame : public PagedScreen, public FileScreen {
@@ -107,6 +109,7 @@ private:
     bool RunFinish();  // true when the screen is to close
 
     bool timerRunsFromStart_;
+    bool noPortSelectsSave_;
     std::vector<std::pair<QLabel*, std::vector<int>>> pageLabels_;
     QLabel* deviceLbl_ = nullptr;
     QCheckBox* openConfigChk_ = nullptr;

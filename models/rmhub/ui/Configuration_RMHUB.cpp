@@ -1,0 +1,385 @@
+#include "models/rmhub/ui/Configuration_RMHUB.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QRadioButton>
+
+#include "app/helpers/Controls.h"
+#include "app/helpers/Screens.h"
+#include "app/helpers/Subs.h"
+#include "app/state/AppState.h"
+#include "app/state/UiSeam.h"
+#include "config/ConfigurationCopy.h"
+#include "config/SubsText.h"
+#include "link/ConfigMod.h"
+#include "models/rmhub/RmHubBlocks.h"
+#include "models/rmhub/RmHubConfig.h"
+#include "models/rmhub/RmHubFile.h"
+#include "models/rmhub/RmHubSettings.h"
+#include "models/rmhub/RmHubTables.h"
+#include "models/rmhub/ui/RmHubPages.h"
+#include "models/wizard/EthernetPage.h"
+
+namespace zorvex {
+
+namespace {
+
+using Screens::Bytes;
+using WizardControls::Indexed;
+
+// Pages both variants share.
+constexpr int16_t kSerialPage = 1;
+constexpr int16_t kEthernetPage = 2;
+constexpr int16_t kChannelAPage = 3;
+constexpr int16_t kChannelBPage = 4;
+constexpr int16_t kEthProtoPage = 5;
+constexpr int16_t kTablePage = 6;        // routing table / node IP table
+constexpr int16_t kSecondTablePage = 7;  // EtherNet/IP clients / mapping table
+constexpr int16_t kConversionPage = 8;   // "AB Ethernet, ASCII, DF1" only
+
+struct RecordCopy {
+    ConfigurationCopy shared;
+    RmHubConfigRecord record;
+};
+
+WizardDesign RmHubDesign(bool modbus) {
+    WizardDesign design;
+    design.screenName = QStringLiteral("Configuration_RMHUB");
+    design.timeOutMs = 3000;
+    design.timerRunsFromStart = false;
+    design.noPortSelectsSave = true;
+    design.optionOrder = {WizardDesign::Option::Download, WizardDesign::Option::Save,
+                          WizardDesign::Option::DownloadAndSave};
+    const int apply = modbus ? 8 : 9;
+    design.menu = {
+        {QStringLiteral("WelcomeLbl"), QStringLiteral("Welcome Screen"), {}},
+        {QStringLiteral("OpenConfigLbl"), QStringLiteral("Welcome / Open Configuration"), {0}},
+        {QStringLiteral("CommParamsLbl"), QStringLiteral("Communication Parameters"), {}},
+        {QStringLiteral("SerComSetLbl"), QStringLiteral("Serial Settings"), {kSerialPage}},
+        {QStringLiteral("EthComSetLbl"), QStringLiteral("Ethernet Settings"), {kEthernetPage}},
+        {QStringLiteral("ProtoParamsLbl"), QStringLiteral("Protocol Parameters"), {}},
+        {QStringLiteral("SerProtSetLbl"), QStringLiteral("Serial Protocol Settings"), {kChannelAPage, kChannelBPage}},
+        {QStringLiteral("EthProtSetLbl"), QStringLiteral("Ethernet Protocol Settings"), {kEthProtoPage}},
+        {QStringLiteral("RoutingParamsLbl"), QStringLiteral("Routing Parameters"), {}},
+        {QStringLiteral("RoutingSetLbl"), QStringLiteral("Routing Table Setup"),
+         modbus ? std::vector<int>{kTablePage} : std::vector<int>{kTablePage, kSecondTablePage}},
+        {QStringLiteral("ConversionParamsLbl"), QStringLiteral("Conversion Parameters"), {}},
+        {QStringLiteral("ConvSetLbl"),
+         QStringLiteral("Protocol Conversion Settings"),
+         {modbus ? kSecondTablePage : kConversionPage}},
+        {QStringLiteral("FinalizeSetLbl"), QStringLiteral("Finalize Settings"), {}},
+        {QStringLiteral("ApplySetLbl"), QStringLiteral("Apply Settings"), {apply}},
+    };
+    return design;
+}
+
+void Refuse(const std::string& message) { Seam::Message(message, Seam::kErrorTitle, Seam::Icon::Critical); }
+
+}  // namespace
+
+Configuration_RMHUB::Configuration_RMHUB(QWidget* parent)
+    : WizardFrame(RmHubDesign(RmHub::IsModbusVariant(AppState().SubModelName)), parent),
+      variant_(AppState().SubModelName),
+      modbus_(RmHub::IsModbusVariant(variant_)),
+      lists_(std::make_unique<RmHubLists>(RmHubSettings::Table(variant_))) {
+    serialPage_ = new RmHubSerialPage(*lists_, modbus_);
+    AddPage(serialPage_);
+    ethernetPage_ = new EthernetPage;
+    WizardControls::OnChoice(ethernetPage_->DhcpList(), this, [this](const QString& text) {
+        RmHubSettings::Store(RmHubSettings::Setting::Dhcp, 0, Bytes(text));
+        ethernetPage_->ShowAddressFields(text != QStringLiteral("Enabled"));
+    });
+    WizardControls::OnChoice(ethernetPage_->SpeedList(), this, [](const QString& text) {
+        RmHubSettings::Store(RmHubSettings::Setting::EthernetSpeed, 0, Bytes(text));
+    });
+    AddPage(ethernetPage_);
+    channelPages_[0] =
+        new RmHubChannelPage(*lists_, {0, QStringLiteral("CHASerProtoTitleLbl(0)"),
+                                       QStringLiteral("CHAProtoSettingsLbl(1)"), QStringLiteral("Channel A")});
+    channelPages_[1] =
+        new RmHubChannelPage(*lists_, {1, QStringLiteral("CHBSerProtoTitleLbl(1)"),
+                                       QStringLiteral("CHBProtoSettingsLbl(0)"), QStringLiteral("Channel B")});
+    AddPage(channelPages_[0]);
+    AddPage(channelPages_[1]);
+    ethProtoPage_ = new RmHubEthProtoPage(*lists_);
+    AddPage(ethProtoPage_);
+    if (modbus_) {
+        nodeIpPage_ = new NodeIpPage;
+        AddPage(nodeIpPage_);
+        mappingPage_ = new MappingTablePage;
+        AddPage(mappingPage_);
+    } else {
+        routingPage_ = new RoutingPage;
+        AddPage(routingPage_);
+        eipPage_ = new EipClientPage;
+        AddPage(eipPage_);
+        conversionPage_ = new ConversionPage(*lists_);
+        AddPage(conversionPage_);
+    }
+    StartWizard();
+    SelectDefaults();
+}
+
+Configuration_RMHUB::~Configuration_RMHUB() = default;
+
+void Configuration_RMHUB::SelectDefaults() {
+    auto select = [this](const QString& name, const char* text) {
+        findChild<DropDownList*>(name)->SelectText(QString::fromLatin1(text));
+    };
+    for (int i = 0; i < 2; ++i) {
+        select(Indexed("SerBaudLst", i), "9600");
+        select(Indexed("SerDataLst", i), "8");
+        select(Indexed("SerStopLst", i), "1");
+        select(Indexed("SerParityLst", i), "None");
+    }
+    select(QStringLiteral("SerHandLst"), "No");
+    select(QStringLiteral("EnableCHBLst"), "False");
+    select(QStringLiteral("EthDHCPLst"), "Disabled");
+    select(QStringLiteral("EthSpeedLst"), "Auto Detect");
+    ethernetPage_->SocketTimeoutText()->setText(QStringLiteral("30"));
+    RmHubConfigRecord& r = RmHubConfig();
+    if (modbus_) {
+        select(QStringLiteral("SerProtoLst(0)"), "Modbus");
+        select(QStringLiteral("ModbusProtocolLst(0)"), "RTU");
+        select(QStringLiteral("ModbusModeLst(0)"), "Slave");
+        channelPages_[0]->ModbusTimeoutText()->setText(QStringLiteral("3000"));
+        select(QStringLiteral("EthProtoLst"), "AB Ethernet");
+        r.mapCount = r.nodeIpCount = r.peerCount = 0;
+        mappingPage_->ShowRows();
+    } else {
+        for (int i = 0; i < 2; ++i) select(Indexed("SerProtoLst", i), "DF1");
+        r.df1Flags = {0, 0};
+        for (int i = 0; i < 2; ++i) {
+            select(Indexed("Df1ModeLst", i), "Full Duplex");
+            select(Indexed("Df1ErrorLst", i), "BCC");
+        }
+        select(QStringLiteral("EthProtoLst"), "AB Ethernet");
+        routingPage_->ClearTable();
+        routingPage_->MessageTimeoutText()->setText(QStringLiteral("10000"));
+        r.conversionNeeded = 0;
+        for (int i = 0; i < 2; ++i) {
+            select(Indexed("ASCIIPcccTypeLst", i), "String");
+            select(Indexed("ASCIIPcccFncLst", i), "Typed Write");
+        }
+    }
+    serialPage_->ShowChannelBFields();
+}
+
+// ---- what a page shows --------------------------------------------------------
+
+bool Configuration_RMHUB::ChannelBEnabledShown() const {
+    return findChild<DropDownList*>(QStringLiteral("EnableCHBLst"))->Text() == QStringLiteral("True");
+}
+
+bool Configuration_RMHUB::MasterShown() const {
+    return findChild<DropDownList*>(QStringLiteral("ModbusModeLst(0)"))->Text() == QStringLiteral("Master");
+}
+
+void Configuration_RMHUB::Parameter_Setup_RM() {
+    const RmHubConfigRecord& r = RmHubConfig();
+    lists_->Show(this, QStringLiteral("EnableCHBLst"));
+    for (int i = 0; i < 2; ++i)
+        for (const char* list : {"SerBaudLst", "SerDataLst", "SerStopLst", "SerParityLst"})
+            lists_->Show(this, Indexed(list, i));
+    lists_->Show(this, QStringLiteral("SerHandLst"));
+    ethernetPage_->IpText()->setText(Screens::Text(r.ipAddress));
+    ethernetPage_->SubnetText()->setText(Screens::Text(r.subnetMask));
+    ethernetPage_->GatewayText()->setText(Screens::Text(r.gateway));
+    lists_->Show(this, QStringLiteral("EthSpeedLst"));
+    lists_->Show(this, QStringLiteral("EthDHCPLst"));
+    ethernetPage_->SocketTimeoutText()->setText(QString::number(r.socketTimeout));
+    for (int i = 0; i < 2; ++i) {
+        if (i == 1 && r.channelBEnabled != 1) break;
+        const int32_t protocol = r.protocol[static_cast<size_t>(i)];
+        if (protocol == RmHub::kProtocolDf1 || protocol == RmHub::kProtocolAscii)
+            lists_->Show(this, Indexed("SerProtoLst", i));
+        if (protocol == RmHub::kProtocolDf1) {
+            lists_->Show(this, Indexed("Df1ModeLst", i));
+            lists_->Show(this, Indexed("Df1ErrorLst", i));
+        } else if (protocol == RmHub::kProtocolModbus) {
+            lists_->Show(this, Indexed("ModbusProtocolLst", i));
+            lists_->Show(this, Indexed("ModbusModeLst", i));
+            channelPages_[i]->ModbusTimeoutText()->setText(QString::number(r.modbusTimeout));
+        }
+    }
+    lists_->Show(this, QStringLiteral("EthProtoLst"));
+    if (modbus_) {
+        nodeIpPage_->ShowRows();
+        mappingPage_->ShowRows();
+        return;
+    }
+    eipPage_->ShowClients();
+    routingPage_->ShowRoutes();
+    for (int i = 0; i < 2; ++i) {
+        const ConversionEntry& e = r.conversion[static_cast<size_t>(i)];
+        conversionPage_->FileText(i)->setText(QString::number(e.file));
+        conversionPage_->ElementText(i)->setText(QString::number(e.element));
+        lists_->Show(this, Indexed("ASCIIPcccTypeLst", i));
+        lists_->Show(this, Indexed("ASCIIPcccFncLst", i));
+    }
+}
+
+void Configuration_RMHUB::RemoveData(std::string& reply) { RmHubBlocks::RemoveData(AppState().BlockNumber, reply); }
+
+bool Configuration_RMHUB::SaveFile(const std::string& modelName, const std::string& typeText, CfgWriter& file) {
+    return RmHubFile::SaveFile(modelName, typeText, file);
+}
+
+bool Configuration_RMHUB::OpenFile(std::string& modelName, std::string& typeText, CfgReader& file) {
+    return RmHubFile::OpenFile(modelName, typeText, file);
+}
+
+std::any Configuration_RMHUB::CopyData() const { return RecordCopy{CopyConfiguration(), RmHubConfig()}; }
+
+void Configuration_RMHUB::RestoreData(const std::any& copy) {
+    if (const auto* c = std::any_cast<RecordCopy>(&copy)) {
+        RestoreConfiguration(c->shared);
+        RmHubConfig() = c->record;
+    }
+}
+
+// ---- collecting ---------------------------------------------------------------
+
+void Configuration_RMHUB::CollectRoutesAndClients() {
+    RmHubTables::CollectRoutes(routingPage_->RowsInUse());
+    eipPage_->ShowRows(RmHubTables::CollectEipClients(eipPage_->Rows()));
+}
+
+void Configuration_RMHUB::UpdateConversion() {
+    RmHubConfigRecord& r = RmHubConfig();
+    r.conversionA = r.conversionB = r.conversionNeeded = 0;
+    RmHubBlocks::UpdateConversionFlags();
+}
+
+bool Configuration_RMHUB::CollectNodeIps() {
+    if (RmHubTables::CollectNodeIpTable(nodeIpPage_->Rows())) return true;
+    Seam::Message(RmHubTables::kInvalidNodeIpMessage, std::string(), Seam::Icon::Critical);
+    return false;
+}
+
+bool Configuration_RMHUB::GatewayFits() {
+    const std::string gateway = Bytes(ethernetPage_->GatewayText()->text());
+    if (gateway.empty() || !Subs::IsBadDottedQuad(gateway)) return true;
+    Refuse("An Invalid Gateway IP Address has been Entered.");
+    return false;
+}
+
+bool Configuration_RMHUB::FieldsOfPageFit(int16_t page) {
+    using RmHubSettings::TextField;
+    std::vector<std::tuple<TextField, int, QLineEdit*>> fields;
+    if (page == kEthernetPage) fields.emplace_back(TextField::SocketTimeout, 0, ethernetPage_->SocketTimeoutText());
+    if (page == kChannelAPage && modbus_)
+        fields.emplace_back(TextField::ModbusTimeout, 0, channelPages_[0]->ModbusTimeoutText());
+    if (page == kTablePage && !modbus_)
+        fields.emplace_back(TextField::MessageTimeout, 0, routingPage_->MessageTimeoutText());
+    if (page == kSecondTablePage && !modbus_)
+        for (int i = 0; i < 2; ++i) fields.emplace_back(TextField::ControllerSlot, i, eipPage_->SlotText(i));
+    if (page == kConversionPage && !modbus_)
+        for (int i = 0; i < 2; ++i) {
+            fields.emplace_back(TextField::ConversionFile, i, conversionPage_->FileText(i));
+            fields.emplace_back(TextField::ConversionElement, i, conversionPage_->ElementText(i));
+        }
+    for (const auto& [field, index, box] : fields) {
+        if (const auto message = RmHubSettings::FieldCheck(field, index, Bytes(box->text()))) {
+            Refuse(*message);
+            return false;
+        }
+    }
+    return true;
+}
+
+// ---- page rules -----------------------------------------------------------------
+
+bool Configuration_RMHUB::MayLeavePage(int16_t page) {
+    if (page == LastPage()) return true;
+    if (page == kEthernetPage) {
+        if (RmHubConfig().dhcp == 0 && Subs::CheckAddressFields(this) != 0) return false;
+        if (!GatewayFits()) return false;
+    }
+    if (!FieldsOfPageFit(page)) return false;
+    int16_t p = page;
+    if (p == kChannelAPage && !ChannelBEnabledShown()) p = kChannelBPage;
+    if (p == kEthProtoPage && modbus_ && MasterShown()) p = kTablePage;
+    if (p == kTablePage) {
+        if (modbus_) {
+            if (!CollectNodeIps()) return false;
+        } else {
+            CollectRoutesAndClients();
+            if (RmHubConfig().eipClient[0].ipAddress.empty()) p = kSecondTablePage;
+        }
+    }
+    if (p == kSecondTablePage && !modbus_) {
+        UpdateConversion();
+        const RmHubConfigRecord& r = RmHubConfig();
+        if (r.conversionNeeded != 0)
+            conversionPage_->ShowFrames(r.conversionA == 1, r.conversionB == 1);
+        else
+            p = kConversionPage;
+    }
+    nextPage_ = static_cast<int16_t>(p + 1);
+    return true;
+}
+
+int16_t Configuration_RMHUB::PageAfter(int16_t page) {
+    (void)page;
+    return nextPage_;
+}
+
+int16_t Configuration_RMHUB::PageBefore(int16_t page) {
+    int16_t p = static_cast<int16_t>(page - 1);
+    if (!ChannelBEnabledShown() && p == kChannelBPage) p = kChannelAPage;
+    if (modbus_ && p == kTablePage && MasterShown()) p = kEthProtoPage;
+    if (!modbus_) {
+        if (p == kConversionPage && RmHubConfig().conversionNeeded == 0) p = kSecondTablePage;
+        if (RmHubConfig().eipClient[0].ipAddress.empty() && p == kSecondTablePage) p = kTablePage;
+    }
+    return p;
+}
+
+void Configuration_RMHUB::PageShown(int16_t page) {
+    if (page == kChannelBPage) channelPages_[1]->setVisible(ChannelBEnabledShown());
+}
+
+// ---- Finish, upload -----------------------------------------------------------------
+
+bool Configuration_RMHUB::BuildConfiguration() {
+    if (!GatewayFits()) return false;
+    if (!modbus_) {
+        CollectRoutesAndClients();
+        UpdateConversion();
+    }
+    RmHubSettings::FieldTexts t;
+    t.socketTimeout = Bytes(ethernetPage_->SocketTimeoutText()->text());
+    t.ipAddress = Bytes(ethernetPage_->IpText()->text());
+    t.subnetMask = Bytes(ethernetPage_->SubnetText()->text());
+    t.gateway = Bytes(ethernetPage_->GatewayText()->text());
+    if (modbus_) {
+        t.modbusTimeout = Bytes(channelPages_[0]->ModbusTimeoutText()->text());
+    } else {
+        t.messageTimeout = Bytes(routingPage_->MessageTimeoutText()->text());
+        const auto rows = eipPage_->Rows();
+        for (int i = 0; i < 2; ++i) {
+            const size_t k = static_cast<size_t>(i);
+            t.eipClientIpAddress[k] = rows[k].ipAddress;
+            t.controllerSlot[k] = rows[k].slotText;
+            t.conversionFile[k] = Bytes(conversionPage_->FileText(i)->text());
+            t.conversionElement[k] = Bytes(conversionPage_->ElementText(i)->text());
+        }
+    }
+    if (const auto message = RmHubSettings::ReadFieldValues(t, variant_)) {
+        Refuse(*message);
+        return false;
+    }
+    if (const auto message = RmHubBlocks::OutOfRangeMessage(variant_)) {
+        Refuse(*message);
+        return false;
+    }
+    RmHubBlocks::BuildBlocks(variant_);
+    return true;
+}
+
+bool Configuration_RMHUB::DownloadConfiguration() { return ConfigMod::DownloadBlocks(*this) == kTrue; }
+
+void Configuration_RMHUB::UploadConfiguration() { ConfigMod::UploadBlocks(*this); }
+
+}  // namespace zorvex

@@ -1,0 +1,81 @@
+#include "models/wizard/EthernetPage.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
+
+#include "app/helpers/Controls.h"
+#include "app/helpers/Subs.h"
+#include "models/wizard/WizardControls.h"
+
+namespace zorvex {
+
+namespace {
+
+constexpr int kLabelLeft = 480;
+constexpr int kBoxLeft = 2520;
+constexpr int kDhcpTop = 1560;
+constexpr int kIpTop = 2040;
+constexpr int kRowStep = 480;
+constexpr int kSpeedTop = 3480;
+constexpr int kSocketTop = 3960;
+
+QLineEdit* AddressRow(QWidget* page, const QString& label, const QString& caption, const QString& box, int top,
+                      QWidget*& labelOut) {
+    labelOut = WizardControls::Label(page, label, caption, {kLabelLeft, top + 40, 1920, 255});
+    QLineEdit* text = WizardControls::CentredText(page, box, {kBoxLeft, top, 2160, 315});
+    RefuseQuotesAndLineBreaks(text);
+    return text;
+}
+
+}  // namespace
+
+void RefuseQuotesAndLineBreaks(QLineEdit* box) {
+    box->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[^\"\\r\\n]*")), box));
+}
+
+EthernetPage::EthernetPage() : WizardPage(QStringLiteral("EthComFrame")) {
+    AddTitle(QStringLiteral("EthComTitleLbl"), QStringLiteral("Ethernet Communication Settings"));
+    dhcpLst_ = WizardControls::ListRow(this, QStringLiteral("EthDHCPLbl"), QStringLiteral("DHCP"),
+                                       QStringLiteral("EthDHCPLst"), {"Enabled", "Disabled"},
+                                       {kLabelLeft, kDhcpTop + 40, 1920, 255}, {kBoxLeft, kDhcpTop, 2160, 315});
+    ipTxt_ = AddressRow(this, QStringLiteral("EthIPLbl"), QStringLiteral("IP Address"), QStringLiteral("EthIPTxt"),
+                        kIpTop, addressRows_[0]);
+    subTxt_ = AddressRow(this, QStringLiteral("EthSubLbl"), QStringLiteral("Subnet Mask"), QStringLiteral("EthSubTxt"),
+                         kIpTop + kRowStep, addressRows_[1]);
+    gateTxt_ = AddressRow(this, QStringLiteral("EthGateLbl"), QStringLiteral("Default Gateway"),
+                          QStringLiteral("EthGateTxt"), kIpTop + 2 * kRowStep, addressRows_[2]);
+    addressRows_[3] = ipTxt_;
+    addressRows_[4] = subTxt_;
+    addressRows_[5] = gateTxt_;
+    speedLst_ = WizardControls::ListRow(this, QStringLiteral("EthSpeedLbl"), QStringLiteral("Speed"),
+                                        QStringLiteral("EthSpeedLst"), {"Auto Detect", "10 Mbps", "100 Mbps"},
+                                        {kLabelLeft, kSpeedTop + 40, 1920, 255}, {kBoxLeft, kSpeedTop, 2160, 315});
+    QLabel* socketLbl =
+        WizardControls::Label(this, QStringLiteral("SocketTimeOutLbl"), QStringLiteral("Socket Timeout"),
+                              {kLabelLeft, kSocketTop + 40, 1920, 255});
+    socketTimeOutTxt_ =
+        WizardControls::CentredText(this, QStringLiteral("SocketTimeOutTxt"), {kBoxLeft, kSocketTop, 960, 315});
+    QLabel* units = WizardControls::Label(this, QStringLiteral("SocketUnitsLbl"), QStringLiteral("s"),
+                                          {kBoxLeft + 1080, kSocketTop + 40, 360, 255});
+    lowerRows_[0] = findChild<QLabel*>(QStringLiteral("EthSpeedLbl"));
+    lowerRows_[1] = speedLst_;
+    lowerRows_[2] = socketLbl;
+    lowerRows_[3] = socketTimeOutTxt_;
+    (void)units;
+}
+
+void EthernetPage::ShowAddressFields(bool shown) {
+    for (QWidget* w : addressRows_) w->setVisible(shown);
+    const int speedTop = shown ? kSpeedTop : kIpTop;
+    const int socketTop = shown ? kSocketTop : kIpTop + kRowStep;
+    auto moveTo = [](QWidget* w, int top) { w->move(w->x(), Subs::TwipsToPixels(top)); };
+    moveTo(lowerRows_[0], speedTop + 40);
+    moveTo(lowerRows_[1], speedTop);
+    moveTo(lowerRows_[2], socketTop + 40);
+    moveTo(lowerRows_[3], socketTop);
+    if (QWidget* units = findChild<QWidget*>(QStringLiteral("SocketUnitsLbl"))) moveTo(units, socketTop + 40);
+}
+
+}  // namespace zorvex
