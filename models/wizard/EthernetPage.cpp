@@ -37,9 +37,10 @@ void RefuseQuotesAndLineBreaks(QLineEdit* box) {
 
 EthernetPage::EthernetPage() : WizardPage(QStringLiteral("EthComFrame")) {
     AddTitle(QStringLiteral("EthComTitleLbl"), QStringLiteral("Ethernet Communication Settings"));
-    dhcpLst_ = WizardControls::ListRow(this, QStringLiteral("EthDHCPLbl"), QStringLiteral("DHCP"),
-                                       QStringLiteral("EthDHCPLst"), {"Enabled", "Disabled"},
-                                       {kLabelLeft, kDhcpTop + 40, 1920, 255}, {kBoxLeft, kDhcpTop, 2160, 315});
+    WizardControls::Label(this, QStringLiteral("EthDHCPLbl"), QStringLiteral("DHCP"),
+                          {kLabelLeft, kDhcpTop + 40, 1920, 255});
+    dhcpLst_ = WizardControls::List(this, QStringLiteral("EthDHCPLst"), {"Enabled", "Disabled"},
+                                    {kBoxLeft, kDhcpTop, 2160, 315});
     ipTxt_ = AddressRow(this, QStringLiteral("EthIPLbl"), QStringLiteral("IP Address"), QStringLiteral("EthIPTxt"),
                         kIpTop, addressRows_[0]);
     subTxt_ = AddressRow(this, QStringLiteral("EthSubLbl"), QStringLiteral("Subnet Mask"), QStringLiteral("EthSubTxt"),
@@ -49,9 +50,10 @@ EthernetPage::EthernetPage() : WizardPage(QStringLiteral("EthComFrame")) {
     addressRows_[3] = ipTxt_;
     addressRows_[4] = subTxt_;
     addressRows_[5] = gateTxt_;
-    speedLst_ = WizardControls::ListRow(this, QStringLiteral("EthSpeedLbl"), QStringLiteral("Speed"),
-                                        QStringLiteral("EthSpeedLst"), {"Auto Detect", "10 Mbps", "100 Mbps"},
-                                        {kLabelLeft, kSpeedTop + 40, 1920, 255}, {kBoxLeft, kSpeedTop, 2160, 315});
+    QLabel* speedLbl = WizardControls::Label(this, QStringLiteral("EthSpeedLbl"), QStringLiteral("Speed"),
+                                             {kLabelLeft, kSpeedTop + 40, 1920, 255});
+    speedLst_ = WizardControls::List(this, QStringLiteral("EthSpeedLst"), {"Auto Detect", "10 Mbps", "100 Mbps"},
+                                     {kBoxLeft, kSpeedTop, 2160, 315});
     QLabel* socketLbl =
         WizardControls::Label(this, QStringLiteral("SocketTimeOutLbl"), QStringLiteral("Socket Timeout"),
                               {kLabelLeft, kSocketTop + 40, 1920, 255});
@@ -59,7 +61,7 @@ EthernetPage::EthernetPage() : WizardPage(QStringLiteral("EthComFrame")) {
         WizardControls::CentredText(this, QStringLiteral("SocketTimeOutTxt"), {kBoxLeft, kSocketTop, 960, 315});
     QLabel* units = WizardControls::Label(this, QStringLiteral("SocketUnitsLbl"), QStringLiteral("s"),
                                           {kBoxLeft + 1080, kSocketTop + 40, 360, 255});
-    lowerRows_[0] = findChild<QLabel*>(QStringLiteral("EthSpeedLbl"));
+    lowerRows_[0] = speedLbl;
     lowerRows_[1] = speedLst_;
     lowerRows_[2] = socketLbl;
     lowerRows_[3] = socketTimeOutTxt_;

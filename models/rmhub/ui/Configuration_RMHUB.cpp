@@ -19,6 +19,7 @@
 #include "models/rmhub/RmHubTables.h"
 #include "models/rmhub/ui/RmHubPages.h"
 #include "models/wizard/EthernetPage.h"
+#include "models/wizard/SettingBindings.h"
 
 namespace zorvex {
 
@@ -81,7 +82,8 @@ Configuration_RMHUB::Configuration_RMHUB(QWidget* parent)
     : WizardFrame(RmHubDesign(RmHub::IsModbusVariant(AppState().SubModelName)), parent),
       variant_(AppState().SubModelName),
       modbus_(RmHub::IsModbusVariant(variant_)),
-      lists_(std::make_unique<RmHubLists>(RmHubSettings::Table(variant_))) {
+      table_(RmHubSettings::Table(variant_)),
+      lists_(std::make_unique<SettingBindings>(table_)) {
     serialPage_ = new RmHubSerialPage(*lists_, modbus_);
     AddPage(serialPage_);
     ethernetPage_ = new EthernetPage;
@@ -175,34 +177,38 @@ bool Configuration_RMHUB::MasterShown() const {
     return findChild<DropDownList*>(QStringLiteral("ModbusModeLst(0)"))->Text() == QStringLiteral("Master");
 }
 
+void Configuration_RMHUB::Show(const QString& list) {
+    const SettingRow* row = table_.Find(Bytes(list));
+    if (auto* control = findChild<DropDownList*>(list); control && row)
+        WizardControls::SelectShown(control, row->coding.shown());
+}
+
 void Configuration_RMHUB::Parameter_Setup_RM() {
     const RmHubConfigRecord& r = RmHubConfig();
-    lists_->Show(this, QStringLiteral("EnableCHBLst"));
+    Show(QStringLiteral("EnableCHBLst"));
     for (int i = 0; i < 2; ++i)
-        for (const char* list : {"SerBaudLst", "SerDataLst", "SerStopLst", "SerParityLst"})
-            lists_->Show(this, Indexed(list, i));
-    lists_->Show(this, QStringLiteral("SerHandLst"));
+        for (const char* list : {"SerBaudLst", "SerDataLst", "SerStopLst", "SerParityLst"}) Show(Indexed(list, i));
+    Show(QStringLiteral("SerHandLst"));
     ethernetPage_->IpText()->setText(Screens::Text(r.ipAddress));
     ethernetPage_->SubnetText()->setText(Screens::Text(r.subnetMask));
     ethernetPage_->GatewayText()->setText(Screens::Text(r.gateway));
-    lists_->Show(this, QStringLiteral("EthSpeedLst"));
-    lists_->Show(this, QStringLiteral("EthDHCPLst"));
+    Show(QStringLiteral("EthSpeedLst"));
+    Show(QStringLiteral("EthDHCPLst"));
     ethernetPage_->SocketTimeoutText()->setText(QString::number(r.socketTimeout));
     for (int i = 0; i < 2; ++i) {
         if (i == 1 && r.channelBEnabled != 1) break;
         const int32_t protocol = r.protocol[static_cast<size_t>(i)];
-        if (protocol == RmHub::kProtocolDf1 || protocol == RmHub::kProtocolAscii)
-            lists_->Show(this, Indexed("SerProtoLst", i));
+        if (protocol == RmHub::kProtocolDf1 || protocol == RmHub::kProtocolAscii) Show(Indexed("SerProtoLst", i));
         if (protocol == RmHub::kProtocolDf1) {
-            lists_->Show(this, Indexed("Df1ModeLst", i));
-            lists_->Show(this, Indexed("Df1ErrorLst", i));
+            Show(Indexed("Df1ModeLst", i));
+            Show(Indexed("Df1ErrorLst", i));
         } else if (protocol == RmHub::kProtocolModbus) {
-            lists_->Show(this, Indexed("ModbusProtocolLst", i));
-            lists_->Show(this, Indexed("ModbusModeLst", i));
+            Show(Indexed("ModbusProtocolLst", i));
+            Show(Indexed("ModbusModeLst", i));
             channelPages_[i]->ModbusTimeoutText()->setText(QString::number(r.modbusTimeout));
         }
     }
-    lists_->Show(this, QStringLiteral("EthProtoLst"));
+    Show(QStringLiteral("EthProtoLst"));
     if (modbus_) {
         nodeIpPage_->ShowRows();
         mappingPage_->ShowRows();
@@ -214,8 +220,8 @@ void Configuration_RMHUB::Parameter_Setup_RM() {
         const ConversionEntry& e = r.conversion[static_cast<size_t>(i)];
         conversionPage_->FileText(i)->setText(QString::number(e.file));
         conversionPage_->ElementText(i)->setText(QString::number(e.element));
-        lists_->Show(this, Indexed("ASCIIPcccTypeLst", i));
-        lists_->Show(this, Indexed("ASCIIPcccFncLst", i));
+        Show(Indexed("ASCIIPcccTypeLst", i));
+        Show(Indexed("ASCIIPcccFncLst", i));
     }
 }
 

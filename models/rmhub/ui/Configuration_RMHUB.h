@@ -15,6 +15,7 @@
 #include <memory>
 #include <string>
 
+#include "config/SettingsTable.h"
 #include "models/wizard/WizardFrame.h"
 
 namespace zorvex {
@@ -26,8 +27,8 @@ class MappingTablePage;
 class NodeIpPage;
 class RmHubChannelPage;
 class RmHubEthProtoPage;
-class RmHubLists;
 class RmHubSerialPage;
+class SettingBindings;
 class RoutingPage;
 
 class Configuration_RMHUB : public WizardFrame {
@@ -55,6 +56,8 @@ protected:
 
 private:
     void SelectDefaults();
+    // Shows the record's code on the list `list` (its handlers run).
+    void Show(const QString& list);
     bool ChannelBEnabledShown() const;
     bool MasterShown() const;
     // The text field checks of the page Next leaves.
@@ -66,7 +69,8 @@ private:
 
     std::string variant_;
     bool modbus_;
-    std::unique_ptr<RmHubLists> lists_;
+    SettingsTable table_;
+    std::unique_ptr<SettingBindings> lists_;
     RmHubSerialPage* serialPage_ = nullptr;
     EthernetPage* ethernetPage_ = nullptr;
     RmHubChannelPage* channelPages_[2] = {};

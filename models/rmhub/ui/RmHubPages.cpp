@@ -12,6 +12,7 @@
 #include "app/helpers/Subs.h"
 #include "models/rmhub/RmHubConfig.h"
 #include "models/wizard/EthernetPage.h"
+#include "models/wizard/SettingBindings.h"
 
 namespace zorvex {
 
@@ -45,48 +46,34 @@ QPushButton* TableButtons(QWidget* page, const std::vector<std::pair<const char*
     return button;
 }
 
+// The labelled list of the settings row `control`, bound to its coding;
+// `then` runs after the coding on every choice.
+DropDownList* Row(SettingBindings& lists, QWidget* parent, const QString& control, int labelLeft, int listLeft, int top,
+                  int listWidth, std::function<void(const QString&)> then = {}) {
+    return lists.ListRow(parent, Bytes(control), {labelLeft, top + 40, listLeft - labelLeft - 60, 255},
+                         {listLeft, top, listWidth, 315}, std::move(then));
+}
+
 }  // namespace
-
-// ---- lists ------------------------------------------------------------------
-
-DropDownList* RmHubLists::Row(QWidget* parent, const QString& control, int labelLeft, int listLeft, int top,
-                              int listWidth, std::function<void(const QString&)> then) {
-    const SettingRow* row = table_.Find(Bytes(control));
-    DropDownList* list =
-        WizardControls::ListRow(parent, Q(row->label), Q(row->caption), control, row->coding.items,
-                                {labelLeft, top + 40, listLeft - labelLeft - 60, 255}, {listLeft, top, listWidth, 315});
-    const auto write = row->coding.write;
-    WizardControls::OnChoice(list, parent, [write, then](const QString& text) {
-        write(Bytes(text));
-        if (then) then(text);
-    });
-    return list;
-}
-
-void RmHubLists::Show(QWidget* screen, const QString& control) const {
-    const SettingRow* row = table_.Find(Bytes(control));
-    auto* list = screen->findChild<DropDownList*>(control);
-    if (!row || !list) return;
-    WizardControls::SelectShown(list, row->coding.shown().value_or(std::string()));
-}
 
 // ---- page 1: serial settings -------------------------------------------------
 
-RmHubSerialPage::RmHubSerialPage(RmHubLists& lists, bool modbusVariant) : WizardPage(QStringLiteral("SerComFrame")) {
+RmHubSerialPage::RmHubSerialPage(SettingBindings& lists, bool modbusVariant)
+    : WizardPage(QStringLiteral("SerComFrame")) {
     AddTitle(QStringLiteral("SerComTitleLbl"), QStringLiteral("Serial Communication Settings"));
     WizardControls::Heading(this, QStringLiteral("CHASerSettingsLbl(1)"), QStringLiteral("Channel A"),
                             {240, 840, 3240, 255});
     const char* const channelA[] = {"SerBaudLst(0)", "SerDataLst(0)", "SerStopLst(0)", "SerParityLst(0)", "SerHandLst"};
-    for (int r = 0; r < 5; ++r) lists.Row(this, QString::fromLatin1(channelA[r]), 240, 1800, 1260 + 480 * r, 1440);
+    for (int r = 0; r < 5; ++r) Row(lists, this, QString::fromLatin1(channelA[r]), 240, 1800, 1260 + 480 * r, 1440);
 
     QLabel* chbLbl = WizardControls::Heading(this, QStringLiteral("CHBSerSettingsLbl"), QStringLiteral("Channel B"),
                                              {3720, 840, 3240, 255});
-    enableChbLst_ = lists.Row(this, QStringLiteral("EnableCHBLst"), 3720, 5280, 1260, 1440,
-                              [this](const QString&) { ShowChannelBFields(); });
+    enableChbLst_ = Row(lists, this, QStringLiteral("EnableCHBLst"), 3720, 5280, 1260, 1440,
+                        [this](const QString&) { ShowChannelBFields(); });
     const char* const channelB[] = {"SerBaudLst(1)", "SerDataLst(1)", "SerStopLst(1)", "SerParityLst(1)"};
     for (int r = 0; r < 4; ++r) {
         const QString name = QString::fromLatin1(channelB[r]);
-        channelBFields_.push_back(lists.Row(this, name, 3720, 5280, 1740 + 480 * r, 1440));
+        channelBFields_.push_back(Row(lists, this, name, 3720, 5280, 1740 + 480 * r, 1440));
         channelBFields_.push_back(
             findChild<QLabel*>(QString(name).replace(QStringLiteral("Lst("), QStringLiteral("Lbl("))));
     }
@@ -104,19 +91,19 @@ void RmHubSerialPage::ShowChannelBFields() {
 
 // ---- pages 3 and 4: a channel's protocol -------------------------------------
 
-RmHubChannelPage::RmHubChannelPage(RmHubLists& lists, const ChannelPageNames& names)
+RmHubChannelPage::RmHubChannelPage(SettingBindings& lists, const ChannelPageNames& names)
     : WizardPage(Indexed("SerProtoFrame", names.index)) {
     const int i = names.index;
     AddTitle(names.titleLbl, QStringLiteral("Serial Protocol Settings"));
     WizardControls::Heading(this, names.channelLbl, names.channelCaption, {240, 840, 3240, 255});
-    lists.Row(this, Indexed("SerProtoLst", i), 240, 1800, 1260, 1440,
-              [this](const QString& text) { ShowProtocolFrame(text); });
+    Row(lists, this, Indexed("SerProtoLst", i), 240, 1800, 1260, 1440,
+        [this](const QString& text) { ShowProtocolFrame(text); });
 
     const Place framePlace{240, 1860, 6840, 2400};
     df1Frame_ = TitledFrame(this, Indexed("Df1ParamFrame", i), Indexed("Df1ParamTitleLbl", i),
                             QStringLiteral("DF1 Settings"), framePlace);
-    lists.Row(df1Frame_, Indexed("Df1ModeLst", i), 240, 2760, 480, 1800);
-    lists.Row(df1Frame_, Indexed("Df1ErrorLst", i), 240, 2760, 960, 1800);
+    Row(lists, df1Frame_, Indexed("Df1ModeLst", i), 240, 2760, 480, 1800);
+    Row(lists, df1Frame_, Indexed("Df1ErrorLst", i), 240, 2760, 960, 1800);
 
     asciiFrame_ = TitledFrame(this, Indexed("ASCIIParamFrame", i), Indexed("ASCIIParamTitleLbl", i),
                               QStringLiteral("ASCII Settings"), framePlace);
@@ -125,9 +112,9 @@ RmHubChannelPage::RmHubChannelPage(RmHubLists& lists, const ChannelPageNames& na
 
     modbusFrame_ = TitledFrame(this, Indexed("ModbusParamFrame", i), Indexed("ModbusParamTitleLbl", i),
                                QStringLiteral("Modbus Settings"), framePlace);
-    lists.Row(modbusFrame_, Indexed("ModbusProtocolLst", i), 240, 2760, 480, 1800);
-    lists.Row(modbusFrame_, Indexed("ModbusModeLst", i), 240, 2760, 960, 1800,
-              [this](const QString& text) { ShowTimeoutRow(text); });
+    Row(lists, modbusFrame_, Indexed("ModbusProtocolLst", i), 240, 2760, 480, 1800);
+    Row(lists, modbusFrame_, Indexed("ModbusModeLst", i), 240, 2760, 960, 1800,
+        [this](const QString& text) { ShowTimeoutRow(text); });
     QLabel* timeoutLbl = WizardControls::Label(modbusFrame_, Indexed("ModbusTimeoutLbl", i),
                                                QStringLiteral("Request Timeout"), {240, 1480, 2400, 255});
     modbusTimeoutTxt_ =
@@ -151,15 +138,15 @@ void RmHubChannelPage::ShowTimeoutRow(const QString& mode) {
 
 // ---- page 5: Ethernet protocol ------------------------------------------------
 
-RmHubEthProtoPage::RmHubEthProtoPage(RmHubLists& lists) : WizardPage(QStringLiteral("EthProtoFrame")) {
+RmHubEthProtoPage::RmHubEthProtoPage(SettingBindings& lists) : WizardPage(QStringLiteral("EthProtoFrame")) {
     AddTitle(QStringLiteral("EthProtoTitleLbl"), QStringLiteral("Ethernet Protocol Settings"));
     QFrame* frame = TitledFrame(this, QStringLiteral("ABEthernetParamFrame"), QStringLiteral("ABEthernetParamTitleLbl"),
                                 QStringLiteral("AB Ethernet Settings"), {240, 1860, 6840, 2400});
     WizardControls::Label(frame, QStringLiteral("ABEthernetParamLbl"),
                           QStringLiteral("Currently No Configuration Needed"), {240, 540, 6000, 255});
     frame->hide();
-    lists.Row(this, QStringLiteral("EthProtoLst"), 240, 1800, 1260, 1800,
-              [frame](const QString& text) { frame->setVisible(text == QStringLiteral("AB Ethernet")); });
+    Row(lists, this, QStringLiteral("EthProtoLst"), 240, 1800, 1260, 1800,
+        [frame](const QString& text) { frame->setVisible(text == QStringLiteral("AB Ethernet")); });
 }
 
 // ---- scrolling rows --------------------------------------------------------------
@@ -347,7 +334,7 @@ constexpr int kUpperFrameTop = 840;
 constexpr int kLowerFrameTop = 3240;
 }  // namespace
 
-ConversionPage::ConversionPage(RmHubLists& lists) : WizardPage(QStringLiteral("ConversionFrame")) {
+ConversionPage::ConversionPage(SettingBindings& lists) : WizardPage(QStringLiteral("ConversionFrame")) {
     AddTitle(QStringLiteral("ConversionTitleLbl"), QStringLiteral("Protocol Conversion Settings"));
     for (int i = 0; i < 2; ++i) {
         const size_t k = static_cast<size_t>(i);
@@ -361,8 +348,8 @@ ConversionPage::ConversionPage(RmHubLists& lists) : WizardPage(QStringLiteral("C
         WizardControls::Label(f, Indexed("ASCIIPcccWordLbl", i), QStringLiteral("Element Number"),
                               {3360, 520, 1800, 255});
         wordTxt_[k] = WizardControls::CentredText(f, Indexed("ASCIIPcccWordTxt", i), {5220, 480, 1080, 315});
-        lists.Row(f, Indexed("ASCIIPcccTypeLst", i), 240, 1860, 1020, 1440);
-        DropDownList* function = lists.Row(f, Indexed("ASCIIPcccFncLst", i), 240, 1860, 1500, 3240);
+        Row(lists, f, Indexed("ASCIIPcccTypeLst", i), 240, 1860, 1020, 1440);
+        DropDownList* function = Row(lists, f, Indexed("ASCIIPcccFncLst", i), 240, 1860, 1500, 3240);
         function->setToolTip(
             QStringLiteral("Typed Write  -  PLC-5, SLC 5/03 and newer, ControlLogix.  Prototected "
                            "Typed Logical Write  -  MicroLogix, SLC 5/02 and older."));

@@ -1,15 +1,14 @@
 #pragma once
 // The RM-HUB wizard's own pages. Each builds its named controls; its lists
-// are bound to the RM-HUB settings table (a choice stores its code at once)
-// and shown from it; the table pages show RmHubConfig's rows and give their
-// texts back for collecting (models/rmhub/RmHubTables.h).
+// are bound to the RM-HUB settings table through the wizard's
+// SettingBindings (a choice stores its code at once, the wizard shows them); the table pages show RmHubConfig's rows
+// and give their texts back for collecting (models/rmhub/RmHubTables.h).
 #include <QString>
 #include <array>
 #include <functional>
 #include <memory>
 #include <vector>
 
-#include "config/SettingsTable.h"
 #include "models/rmhub/RmHubTables.h"
 #include "models/wizard/WizardControls.h"
 #include "models/wizard/WizardPage.h"
@@ -23,28 +22,13 @@ class QScrollBar;
 namespace zorvex {
 
 class DropDownList;
-
-// Binds and shows the lists of the settings table.
-class RmHubLists {
-public:
-    explicit RmHubLists(SettingsTable table) : table_(std::move(table)) {}
-    // The labelled list of the table row of `control`, bound to its coding;
-    // `then` (if given) runs after the coding on every choice.
-    DropDownList* Row(QWidget* parent, const QString& control, int labelLeft, int listLeft, int top, int listWidth,
-                      std::function<void(const QString&)> then = {});
-    // Selects the item the record's code shows and runs its handlers; no
-    // item shows it: no selection (the record keeps the code).
-    void Show(QWidget* screen, const QString& control) const;
-
-private:
-    SettingsTable table_;
-};
+class SettingBindings;
 
 // SerComFrame: Channel A's five lists, Channel B's enable list and four lists.
 class RmHubSerialPage : public WizardPage {
     Q_OBJECT
 public:
-    RmHubSerialPage(RmHubLists& lists, bool modbusVariant);
+    RmHubSerialPage(SettingBindings& lists, bool modbusVariant);
     // Channel B's four lists and labels, shown unless EnableCHBLst shows "False".
     void ShowChannelBFields();
 
@@ -64,7 +48,7 @@ struct ChannelPageNames {
 class RmHubChannelPage : public WizardPage {
     Q_OBJECT
 public:
-    RmHubChannelPage(RmHubLists& lists, const ChannelPageNames& names);
+    RmHubChannelPage(SettingBindings& lists, const ChannelPageNames& names);
     QLineEdit* ModbusTimeoutText() const { return modbusTimeoutTxt_; }
 
 private:
@@ -82,7 +66,7 @@ private:
 class RmHubEthProtoPage : public WizardPage {
     Q_OBJECT
 public:
-    explicit RmHubEthProtoPage(RmHubLists& lists);
+    explicit RmHubEthProtoPage(SettingBindings& lists);
 };
 
 // Rows in a viewport of five, moved by a vertical scroll bar (480 twips a row).
@@ -155,7 +139,7 @@ private:
 class ConversionPage : public WizardPage {
     Q_OBJECT
 public:
-    explicit ConversionPage(RmHubLists& lists);
+    explicit ConversionPage(SettingBindings& lists);
     // ShowConversionFrames: the channels that need the conversion, Channel
     // A's (or the only one) in the upper place.
     void ShowFrames(bool channelA, bool channelB);
