@@ -48,6 +48,10 @@ void PagedScreen::AddPage(QWidget* frame) {
     pages_.push_back(frame);
 }
 
+QWidget* PagedScreen::PageAt(int16_t page) const {
+    return page >= 0 && static_cast<size_t>(page) < pages_.size() ? pages_[static_cast<size_t>(page)] : nullptr;
+}
+
 void PagedScreen::StartPages() {
     lastPage_ = static_cast<int16_t>(pages_.size() - 1);
     ShowPage(0);

@@ -77,6 +77,8 @@ protected:
     // Adds the next page (called in page order); a page built in PageArea()
     // keeps its place in the tab order, another joins it at the end.
     void AddPage(QWidget* frame);
+    // The frame of `page` (nullptr outside 0 - LastPage()).
+    QWidget* PageAt(int16_t page) const;
     // Fixes the last page and shows page 0.
     void StartPages();
     // Shows `page`: its frame only, then MarkPage, the Next/Back faces and

@@ -168,6 +168,11 @@ void WizardFrame::StartWizard() {
     if (timerRunsFromStart_) TimeOutTmr()->start();
 }
 
+bool WizardFrame::MayLeavePage(int16_t page) {
+    auto* own = qobject_cast<WizardPage*>(PageAt(page));
+    return !own || own->Check();
+}
+
 void WizardFrame::MarkPage(int16_t page) {
     for (auto& [label, labelPages] : pageLabels_) {
         const bool lit = std::find(labelPages.begin(), labelPages.end(), page) != labelPages.end();

@@ -90,6 +90,10 @@ protected:
     // rule and starts TimeOutTmr when designed so.
     void StartWizard();
 
+    // Next may leave a page that is a WizardPage when its own Check() passes
+    // (a wizard with rules across pages overrides this).
+    bool MayLeavePage(int16_t page) override;
+
     // Finish: writes the fixed words and builds what a download sends; false
     // (after telling the user) stops the Finish with nothing sent or saved.
     virtual bool BuildConfiguration() = 0;

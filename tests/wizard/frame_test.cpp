@@ -31,12 +31,26 @@ WizardDesign& NextDesign() {
     return design;
 }
 
+// A page whose own check passes only when told so.
+class CheckedPage : public WizardPage {
+public:
+    CheckedPage() : WizardPage(QStringLiteral("OwnFrame")) {}
+    bool Check() override {
+        ++checks;
+        return passes;
+    }
+    bool passes = true;
+    int checks = 0;
+};
+
 class SketchWizard : public WizardFrame {
 public:
     SketchWizard() : WizardFrame(NextDesign()) {
-        AddPage(new WizardPage(QStringLiteral("OwnFrame")));
+        page = new CheckedPage;
+        AddPage(page);
         StartWizard();
     }
+    CheckedPage* page;
     void Parameter_Setup_TK() override {}
     bool SaveFile(const std::string&, const std::string&, CfgWriter&) override { return true; }
     bool OpenFile(std::string&, std::string&, CfgReader&) override { return true; }
@@ -88,6 +102,22 @@ TEST_F(WizardFrameTest, OnlyTheDesignatedOptionLabelsSelectAndTheOptionsStandInT
     for (const char* label : {"SaveOptLbl", "DownSaveOptLbl", "DownOptLbl"}) Label(label);
     EXPECT_TRUE(Checked("DownOpt"));
     EXPECT_FALSE(Checked("SaveOpt"));
+}
+
+TEST_F(WizardFrameTest, NextLeavesAPageOnlyWhenItsOwnCheckPasses) {
+    Open();
+    Click("NextCmd");
+    ASSERT_EQ(wizard->Page(), 1);
+    EXPECT_EQ(wizard->page->checks, 0);  // the welcome page has no check
+    wizard->page->passes = false;
+    Click("NextCmd");
+    EXPECT_EQ(wizard->Page(), 1);
+    wizard->page->passes = true;
+    Click("NextCmd");
+    EXPECT_EQ(wizard->Page(), 2);
+    EXPECT_EQ(wizard->page->checks, 2);
+    Click("BackCmd");  // Back runs no check
+    EXPECT_EQ(wizard->page->checks, 2);
 }
 
 TEST_F(WizardFrameTest, ButtonsShowPressedFacesUnlessDesignedNotTo) {
