@@ -14,6 +14,7 @@ ModbusPanels::ModbusPanels(QWidget* page, SettingBindings& bindings, const Modbu
     slaveFrame_ = WizardControls::Frame(page, names.slaveFrame, place);
     plcTypeLst_ = bindings.ListRow(
         slaveFrame_, names.plcTypeLst, {240, 280, 2400, 255}, {2760, 240, 3600, 315}, [this](const QString& t) {
+            if (!hooks_.showFloatColumn) return;
             if (t == QLatin1String("PLC-3"))
                 hooks_.showFloatColumn(false);
             else if (t == QLatin1String("PLC-5") || t == QLatin1String("SLC/MicroLogix/ControlLogix"))
