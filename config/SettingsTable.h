@@ -21,8 +21,10 @@
 //   - a user's choice (or a selection made in code) calls coding.write with
 //     the control's value; a list without a selection writes nothing;
 //   - showing the data: take ShownValues() first, then set the controls in
-//     the table's order, skipping a row whose value is nothing (the control
-//     keeps what it shows). Setting a control runs its handler, which writes
+//     the table's order. A list whose value is nothing shows no selection
+//     (the stored value stays until the user chooses an item); a check box
+//     or an option row whose value is nothing is skipped and keeps what it
+//     shows. Setting a control runs its handler, which writes
 //     the shown value back, and several settings share one word: decoding
 //     every row before any control is set keeps each row's value as the data
 //     held it, and the table's order is the order in which the controls are
