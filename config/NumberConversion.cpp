@@ -153,7 +153,8 @@ std::optional<double> StrictDecimal(const std::string& text) {
 
 std::optional<int32_t> WholeNumber(const std::string& text) {
     const auto number = StrictDecimal(text);
-    if (!number || std::floor(*number) != *number || std::fabs(*number) > 2147483647.0) return std::nullopt;
+    if (!number || std::floor(*number) != *number || *number < -2147483648.0 || *number > 2147483647.0)
+        return std::nullopt;
     return static_cast<int32_t>(*number);
 }
 

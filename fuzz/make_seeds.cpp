@@ -103,8 +103,10 @@ int main(int argc, char** argv) {
     }
 
     // Numbers as the boxes and files hold them.
-    const std::vector<std::string> numbers = {"0",      "255",    "-32768", "65535.5", "2.5",   "1.5E3",
-                                              "2.5D-1", "&HFFFF", "&o777",  " 1 2 3",  "1e400", "4294967295"};
+    const std::vector<std::string> numbers = {"0",         "255",        "-32768",      "65535.5",     "2.5",
+                                              "1.5E3",     "2.5D-1",     "&HFFFF",      "&o777",       " 1 2 3",
+                                              "1e400",     "4294967295", "-2147483648", "-2147483649", "192.168.0.1",
+                                              " 10.0.0.1", "1.2.3.4.5",  "254.6.0.1.5"};
     for (size_t i = 0; i < numbers.size(); ++i)
         Write(seeds / "numbers" / ("number-" + std::to_string(i) + ".txt"), numbers[i]);
 

@@ -1,14 +1,17 @@
 // The number readings. On a plain decimal (sign, digits, fraction,
 // exponent with E or D, nothing else) the classic reading must give what
-// strtod gives; on any text the roundings must round half to even, and the
-// integer readings must agree with each other.
+// strtod gives; on any text the roundings must round half to even, the
+// integer readings must agree with each other, and a text the dotted
+// address check accepts must give four bytes whose text reads back to them.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 
+#include "config/DottedAddress.h"
 #include "config/NumberConversion.h"
+#include "config/SubsText.h"
 #include "fuzz/FuzzCheck.h"
 
 namespace {
@@ -74,5 +77,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (i32) ZV_FUZZ_CHECK(*i32 == rounded, "the 32-bit value");
     if (i16) ZV_FUZZ_CHECK(i32 && *i16 == *i32, "the 16-bit value is the 32-bit one");
     if (i32 && *i32 >= 0 && *i32 <= 63) ZV_FUZZ_CHECK(FromOctalText(OctalText(*i32)) == *i32, "octal text reads back");
+
+    const std::optional<double> strict = StrictDecimal(text);
+    const std::optional<int32_t> whole = WholeNumber(text);
+    const bool wholeExpected =
+        strict && std::floor(*strict) == *strict && *strict >= -2147483648.0 && *strict <= 2147483647.0;
+    ZV_FUZZ_CHECK(whole.has_value() == wholeExpected, "a whole number is a strict decimal that fits 32 bits");
+    if (whole) ZV_FUZZ_CHECK(*whole == *strict, "the whole number's value");
+
+    namespace Dotted = zorvex::DottedAddress;
+    if (zorvex::Subs::IsBadDottedQuad(text) == 0) {
+        ZV_FUZZ_CHECK(Dotted::NumbersFitBytes(text), "an accepted address gives four bytes");
+        const std::string bytes = Dotted::ForwardBytes(text);
+        const auto byte = [&](int i) { return static_cast<unsigned char>(bytes[i]); };
+        const std::string shown = Dotted::Text(byte(0), byte(1), byte(2), byte(3));
+        ZV_FUZZ_CHECK(zorvex::Subs::IsBadDottedQuad(shown) == 0 && Dotted::ForwardBytes(shown) == bytes,
+                      "an address's text reads back to its bytes");
+    }
     return 0;
 }
