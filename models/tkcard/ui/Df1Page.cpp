@@ -1,17 +1,12 @@
 #include "models/tkcard/ui/Df1Page.h"
 
-#include <QLabel>
 #include <map>
 
 #include "app/helpers/Controls.h"
-#include "app/helpers/Screens.h"
 #include "models/tkcard/TkcardMap.h"
 #include "models/wizard/WizardControls.h"
 
 namespace zorvex {
-
-using Screens::Bytes;
-using Screens::Text;
 
 namespace {
 
@@ -27,22 +22,17 @@ int RowTop(const std::string& list) {
 
 }  // namespace
 
-Df1Page::Df1Page() : WizardPage(QStringLiteral("Df1ComFrame")) {
+Df1Page::Df1Page() : WizardPage(QStringLiteral("Df1ComFrame")), bindings_(TkcardMap::Table()) {
     AddTitle(QStringLiteral("Df1ComTitleLbl"), QStringLiteral("DF1 Communication Settings"));
     WizardControls::Heading(this, QStringLiteral("Df1SerialParamsLbl"), QStringLiteral("Serial Parameters"),
                             {240, 840, 6840, 255});
     WizardControls::Heading(this, QStringLiteral("Df1ProtoParamsLbl"), QStringLiteral("DF1 Parameters"),
                             {240, 3000, 6840, 255});
     for (const SettingRow& row : TkcardMap::Table().rows) {
-        const int top = RowTop(row.controls[0]);
-        DropDownList* list =
-            WizardControls::ListRow(this, Text(row.label), Text(row.caption), Text(row.controls[0]), row.coding.items,
-                                    {480, top + 40, 2280, 255}, {2880, top, 1440, 315});
-        if (!row.unitsLabel.empty())
-            WizardControls::Label(this, Text(row.unitsLabel), Text(row.units), {4440, top + 40, 960, 255});
-        const auto write = row.coding.write;
-        WizardControls::OnChoice(list, this, [write](const QString& text) { write(Bytes(text)); });
-        lists_.push_back(list);
+        const std::string& name = row.controls[0];
+        const int top = RowTop(name);
+        lists_.push_back(bindings_.ListRow(this, name, {480, top + 40, 2280, 255}, {2880, top, 1440, 315}, {},
+                                           {4440, top + 40, 960, 255}));
     }
 }
 
@@ -54,10 +44,6 @@ void Df1Page::SelectDefaults() {
     for (DropDownList* list : lists_) list->SelectText(defaults.at(list->objectName()));
 }
 
-void Df1Page::ShowImage() {
-    const std::vector<std::optional<std::string>> shown = TkcardMap::Table().ShownValues();
-    for (size_t i = 0; i < lists_.size(); ++i)
-        if (shown[i]) WizardControls::SelectShown(lists_[i], *shown[i]);
-}
+void Df1Page::ShowImage() { bindings_.Show(); }
 
 }  // namespace zorvex

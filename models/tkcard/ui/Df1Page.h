@@ -6,6 +6,7 @@
 // into the image at once by its row's coding.
 #include <vector>
 
+#include "models/wizard/SettingBindings.h"
 #include "models/wizard/WizardPage.h"
 
 namespace zorvex {
@@ -24,6 +25,7 @@ public:
     void ShowImage();
 
 private:
+    SettingBindings bindings_;
     std::vector<DropDownList*> lists_;  // in the order of the table's rows
 };
 
