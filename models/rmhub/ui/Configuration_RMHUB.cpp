@@ -111,7 +111,7 @@ Configuration_RMHUB::Configuration_RMHUB(QWidget* parent)
         mappingPage_ = new MappingTablePage;
         AddPage(mappingPage_);
     } else {
-        routingPage_ = new RoutingPage;
+        routingPage_ = new RoutingPage([this] { return ChannelBEnabledShown(); });
         AddPage(routingPage_);
         eipPage_ = new EipClientPage;
         AddPage(eipPage_);

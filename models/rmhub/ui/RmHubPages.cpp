@@ -11,6 +11,8 @@
 #include "app/helpers/Screens.h"
 #include "app/helpers/Subs.h"
 #include "models/rmhub/RmHubConfig.h"
+#include "models/rmhub/ui/ABModMapping.h"
+#include "models/rmhub/ui/Route.h"
 #include "models/wizard/EthernetPage.h"
 #include "models/wizard/SettingBindings.h"
 
@@ -36,14 +38,18 @@ QFrame* TitledFrame(QWidget* parent, const QString& name, const QString& titleNa
 
 // A table page's four buttons in a row (name, caption); the last (the clear
 // button) is returned. Add, edit and delete open the table dialogs.
-QPushButton* TableButtons(QWidget* page, const std::vector<std::pair<const char*, const char*>>& buttons, int top) {
-    QPushButton* button = nullptr;
+struct TableButton {
+    const char* name;
+    const char* caption;
+    std::function<void()> clicked;
+};
+void TableButtons(QWidget* page, const std::vector<TableButton>& buttons, int top) {
     for (size_t b = 0; b < buttons.size(); ++b) {
-        button = new QPushButton(QString::fromLatin1(buttons[b].second), page);
-        button->setObjectName(QString::fromLatin1(buttons[b].first));
+        auto* button = new QPushButton(QString::fromLatin1(buttons[b].caption), page);
+        button->setObjectName(QString::fromLatin1(buttons[b].name));
         Subs::PlaceTwips(button, 240 + 1710 * static_cast<int>(b), top, 1620, 330);
+        QObject::connect(button, &QPushButton::clicked, page, buttons[b].clicked);
     }
-    return button;
 }
 
 // The labelled list of the settings row `control`, bound to its coding;
@@ -167,9 +173,10 @@ ScrollingRows::ScrollingRows(QWidget* page, const QString& viewport, const QStri
 }
 
 void ScrollingRows::AdjustScrollBar(int rowsInUse) {
-    scroll_->setSingleStep(kRowHeight);
-    scroll_->setPageStep(kRowHeight * kVisibleRows);
-    scroll_->setMaximum(rowsInUse > kVisibleRows ? rowsInUse * kRowHeight - kRowHeight * kVisibleRows : 0);
+    const RmHubTableEdit::ScrollRange range = RmHubTableEdit::TableScrollRange(rowsInUse);
+    scroll_->setSingleStep(range.smallChange);
+    scroll_->setPageStep(range.largeChange);
+    scroll_->setMaximum(range.maximum);
 }
 
 // ---- page 6 ("AB Ethernet, ASCII, DF1"): routing table -------------------------
@@ -181,7 +188,8 @@ const int kRouteLefts[6] = {0, 720, 2160, 2880, 3600, 5040};
 const int kRouteWidths[6] = {660, 1380, 660, 660, 1380, 1740};
 }  // namespace
 
-RoutingPage::RoutingPage() : WizardPage(QStringLiteral("RoutingFrame")) {
+RoutingPage::RoutingPage(std::function<bool()> channelBEnabled)
+    : WizardPage(QStringLiteral("RoutingFrame")), channelBEnabled_(std::move(channelBEnabled)) {
     AddTitle(QStringLiteral("RoutingTitleLbl"), QStringLiteral("Routing Table Setup"));
     AddIntro(QStringLiteral("RoutingLbl"),
              QStringLiteral("The routing table is used to define which port incomming message requests will be sent "
@@ -206,13 +214,12 @@ RoutingPage::RoutingPage() : WizardPage(QStringLiteral("RoutingFrame")) {
             rows_[static_cast<size_t>(r)][static_cast<size_t>(c)] =
                 WizardControls::Label(scrolling_->Rows(), Indexed(kRouteColumns[c], r), QString(),
                                       {kRouteLefts[c], (r - 1) * kRowHeight + 60, kRouteWidths[c], 255});
-    QPushButton* clear = TableButtons(this,
-                                      {{"AddRouteCmd", "Add Route"},
-                                       {"EditRouteCmd", "Edit Route"},
-                                       {"DelRouteCmd", "Delete Route"},
-                                       {"ClrTableCmd", "Clear Routing Table"}},
-                                      4920);
-    connect(clear, &QPushButton::clicked, this, [this] { ClearTable(); });
+    TableButtons(this,
+                 {{"AddRouteCmd", "Add Route", [this] { RoutingCommands::AddRoute(*this, window()); }},
+                  {"EditRouteCmd", "Edit Route", [this] { RoutingCommands::EditRoute(*this, window()); }},
+                  {"DelRouteCmd", "Delete Route", [this] { RoutingCommands::DeleteRoute(*this, window()); }},
+                  {"ClrTableCmd", "Clear Routing Table", [this] { RoutingCommands::ClearRoutes(*this); }}},
+                 4920);
     WizardControls::Label(this, QStringLiteral("MsgTimeOutLbl"), QStringLiteral("Message Timeout"),
                           {240, 5400, 1800, 255});
     msgTimeOutTxt_ = WizardControls::CentredText(this, QStringLiteral("MsgTimeOutTxt"), {2100, 5360, 1200, 315});
@@ -221,40 +228,31 @@ RoutingPage::RoutingPage() : WizardPage(QStringLiteral("RoutingFrame")) {
 
 RoutingPage::~RoutingPage() = default;
 
-void RoutingPage::SetRow(int slot, const RmHubTables::RouteRow* row) {
-    auto& labels = rows_[static_cast<size_t>(slot)];
-    labels[0]->setText(row ? QString::number(slot) : QString());
-    labels[1]->setText(row ? Q(row->source) : QString());
-    labels[2]->setText(row ? Q(row->low) : QString());
-    labels[3]->setText(row ? Q(row->high) : QString());
-    labels[4]->setText(row ? Q(row->destination) : QString());
-    labels[5]->setText(row ? Q(row->ipAddress) : QString());
-    rowInUse_[static_cast<size_t>(slot)] = row != nullptr;
+void RoutingPage::RouteRowsChanged() {
+    for (int slot = 1; slot <= RmHub::kMaxRoutes; ++slot) {
+        auto& labels = rows_[static_cast<size_t>(slot)];
+        const RmHubTables::RouteRow& row = table_.Row(slot);
+        labels[0]->setText(Q(table_.SlotText(slot)));
+        labels[1]->setText(Q(row.source));
+        labels[2]->setText(Q(row.low));
+        labels[3]->setText(Q(row.high));
+        labels[4]->setText(Q(row.destination));
+        labels[5]->setText(Q(row.ipAddress));
+    }
+    scrolling_->AdjustScrollBar(table_.Count());
 }
 
+bool RoutingPage::ChannelBEnabled() const { return channelBEnabled_ && channelBEnabled_(); }
+
 void RoutingPage::ShowRoutes() {
-    const std::vector<RmHubTables::RouteRow> rows = RmHubTables::RouteRows();
-    for (int r = 1; r <= RmHub::kMaxRoutes; ++r)
-        SetRow(r, static_cast<size_t>(r) <= rows.size() ? &rows[static_cast<size_t>(r - 1)] : nullptr);
-    scrolling_->AdjustScrollBar(static_cast<int>(rows.size()));
+    table_.ShowRoutes();
+    RouteRowsChanged();
     msgTimeOutTxt_->setText(QString::number(RmHubConfig().messageTimeout));
 }
 
-std::vector<RmHubTables::RouteRow> RoutingPage::RowsInUse() const {
-    std::vector<RmHubTables::RouteRow> rows;
-    for (int r = 1; r <= RmHub::kMaxRoutes; ++r) {
-        if (!rowInUse_[static_cast<size_t>(r)]) continue;
-        const auto& l = rows_[static_cast<size_t>(r)];
-        rows.push_back(
-            {Bytes(l[1]->text()), Bytes(l[2]->text()), Bytes(l[3]->text()), Bytes(l[4]->text()), Bytes(l[5]->text())});
-    }
-    return rows;
-}
+std::vector<RmHubTables::RouteRow> RoutingPage::RowsInUse() const { return table_.RowsInUse(); }
 
-void RoutingPage::ClearTable() {
-    for (int r = 1; r <= RmHub::kMaxRoutes; ++r) SetRow(r, nullptr);
-    scrolling_->AdjustScrollBar(0);
-}
+void RoutingPage::ClearTable() { RoutingCommands::ClearRoutes(*this); }
 
 // ---- page 7 ("AB Ethernet, ASCII, DF1"): EtherNet/IP clients -------------------
 
@@ -450,35 +448,31 @@ MappingTablePage::MappingTablePage() : WizardPage(QStringLiteral("AbModMappingFr
             label->setAlignment(Qt::AlignCenter);
             rows_[static_cast<size_t>(r)][static_cast<size_t>(c)] = label;
         }
-    QPushButton* clear = TableButtons(this,
-                                      {{"AddMapCmd", "Add Map"},
-                                       {"EditMapCmd", "Edit Map"},
-                                       {"DelMapCmd", "Delete Map"},
-                                       {"ClrMapTableCmd", "Clear Mapping Table"}},
-                                      4800);
-    connect(clear, &QPushButton::clicked, this, [this] { ClearTable(); });
+    TableButtons(this,
+                 {{"AddMapCmd", "Add Map", [this] { ABModMapping::ProcessAddMapCmd(*this, window()); }},
+                  {"EditMapCmd", "Edit Map", [this] { ABModMapping::ProcessEditMapCmd(*this, window()); }},
+                  {"DelMapCmd", "Delete Map", [this] { ABModMapping::ProcessDelMapCmd(*this, window()); }},
+                  {"ClrMapTableCmd", "Clear Mapping Table", [this] { ABModMapping::ProcessClrMapTableCmd(*this); }}},
+                 4800);
 }
 
 MappingTablePage::~MappingTablePage() = default;
 
-void MappingTablePage::ShowRows() {
-    const std::vector<RmHubTables::MapRow> rows = RmHubTables::MapRows();
+void MappingTablePage::MapRowsChanged() {
     for (int r = 1; r <= RmHub::kMaxMaps; ++r) {
-        const bool filled = static_cast<size_t>(r) <= rows.size();
-        const RmHubTables::MapRow empty;
-        const RmHubTables::MapRow& m = filled ? rows[static_cast<size_t>(r - 1)] : empty;
+        const RmHubTables::MapRow& m = table_.Row(r);
         const std::string texts[7] = {m.slot,     m.addressRange, m.modbusStart, m.dataPoints,
                                       m.dataFile, m.function,     m.dataType};
         for (size_t c = 0; c < 7; ++c) rows_[static_cast<size_t>(r)][c]->setText(Q(texts[c]));
     }
-    scrolling_->AdjustScrollBar(static_cast<int>(rows.size()));
+    scrolling_->AdjustScrollBar(table_.Count());
 }
 
-void MappingTablePage::ClearTable() {
-    RmHubConfigRecord& r = RmHubConfig();
-    for (int slot = 1; slot <= RmHub::kMaxMaps; ++slot) r.map[static_cast<size_t>(slot)] = MapEntry{};
-    r.mapCount = 0;
-    ShowRows();
+void MappingTablePage::ShowRows() {
+    table_.ShowMaps();
+    MapRowsChanged();
 }
+
+void MappingTablePage::ClearTable() { ABModMapping::ProcessClrMapTableCmd(*this); }
 
 }  // namespace zorvex

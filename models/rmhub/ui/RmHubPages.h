@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "models/rmhub/RmHubTables.h"
+#include "models/rmhub/ui/RmHubTableHosts.h"
 #include "models/wizard/WizardControls.h"
 #include "models/wizard/WizardPage.h"
 
@@ -85,11 +86,13 @@ private:
 };
 
 // RoutingFrame ("AB Ethernet, ASCII, DF1", page 6): the routing table's
-// twenty rows and the message timeout.
-class RoutingPage : public WizardPage {
+// twenty rows, edited by the Route and DelRoute dialogs (AddRouteCmd,
+// EditRouteCmd, DelRouteCmd, ClrTableCmd), and the message timeout.
+class RoutingPage : public WizardPage, public RouteTableHost {
     Q_OBJECT
 public:
-    RoutingPage();
+    // `channelBEnabled`: whether EnableCHBLst shows "True".
+    explicit RoutingPage(std::function<bool()> channelBEnabled);
     ~RoutingPage() override;
     // Rows 1 to n from the record's routes, the others empty and not in use;
     // then the scroll range and MsgTimeOutTxt.
@@ -100,11 +103,15 @@ public:
     void ClearTable();
     QLineEdit* MessageTimeoutText() const { return msgTimeOutTxt_; }
 
-private:
-    void SetRow(int slot, const RmHubTables::RouteRow* row);
+    RmHubTableEdit::RouteTable& RouteRows() override { return table_; }
+    bool ChannelBEnabled() const override;
+    // The rows' labels from the working copy, then the scroll range.
+    void RouteRowsChanged() override;
 
+private:
+    std::function<bool()> channelBEnabled_;
+    RmHubTableEdit::RouteTable table_;
     std::array<std::array<QLabel*, 6>, 21> rows_{};
-    std::array<bool, 21> rowInUse_{};
     std::unique_ptr<ScrollingRows> scrolling_;
     QLineEdit* msgTimeOutTxt_ = nullptr;
 };
@@ -169,8 +176,9 @@ private:
 };
 
 // AbModMappingFrame ("AB Ethernet, Modbus", page 7): the mapping table's
-// twenty rows of seven labels.
-class MappingTablePage : public WizardPage {
+// twenty rows of seven labels, edited by the ABModMapping dialog (AddMapCmd,
+// EditMapCmd, DelMapCmd, ClrMapTableCmd).
+class MappingTablePage : public WizardPage, public MapTableHost {
     Q_OBJECT
 public:
     MappingTablePage();
@@ -181,7 +189,12 @@ public:
     // ClrMapTableCmd: every row empty, the records cleared, mapCount 0.
     void ClearTable();
 
+    RmHubTableEdit::MapTable& MapRows() override { return table_; }
+    // The rows' labels from the working copy, then the scroll range.
+    void MapRowsChanged() override;
+
 private:
+    RmHubTableEdit::MapTable table_;
     std::array<std::array<QLabel*, 7>, 21> rows_{};
     std::unique_ptr<ScrollingRows> scrolling_;
 };
