@@ -25,24 +25,6 @@ using zorvex::testing::SimProcess;
 
 namespace {
 
-// The state file's blocks by number (hex).
-std::map<int, std::string> StateBlocks(const std::string& state) {
-    std::map<int, std::string> blocks;
-    std::istringstream in(state);
-    std::string kind, hex;
-    int number = 0;
-    while (in >> kind) {
-        if (kind != "block") {
-            std::getline(in, hex);
-            continue;
-        }
-        in >> number;
-        std::getline(in, hex);
-        blocks[number] = hex.empty() ? hex : hex.substr(1);
-    }
-    return blocks;
-}
-
 // Every list, text box, check box and row label of the wizard with what it shows.
 std::map<QString, QString> ShownControls(QWidget* wizard) {
     std::map<QString, QString> shown;
@@ -69,23 +51,6 @@ protected:
         RmHubFixture::TearDown();
         std::filesystem::remove_all(dir);
     }
-    // Finish with the option selected; true when the success message came.
-    bool FinishWith(const char* option, const std::string& path = {}) {
-        GoToLastPage();
-        Find<QRadioButton>(option)->setChecked(true);
-        if (!path.empty()) seam.paths.push_back(path);
-        seam.messages.clear();
-        Click("NextCmd");
-        return !seam.messages.empty() && seam.messages.back().text == "Configuration has been downloaded to the RM-HUB";
-    }
-    // The blocks of the variant's list as the simulator holds them.
-    std::map<int, std::string> HeldBlocks(const SimProcess& sim) {
-        std::map<int, std::string> all = StateBlocks(sim.ReadState()), listed;
-        const std::vector<int16_t>& list = AppState().BlockList;
-        for (size_t i = 1; i < list.size(); ++i) listed[list[i]] = all[list[i]];
-        return listed;
-    }
-    std::string Label(const QString& name) { return Find<QLabel>(name)->text().toStdString(); }
 
     std::filesystem::path dir;
 };
