@@ -15,10 +15,15 @@
 #include "models/rmhub/RmHubConfig.h"
 #include "models/rmhub/ui/ABModMapping.h"
 #include "models/rmhub/ui/Route.h"
+#include "tests/support/DialogControls.h"
 #include "tests/support/ScriptedSeam.h"
 
 namespace zorvex {
 namespace {
+
+using testing::ChooseIn;
+using testing::Press;
+using testing::TypeIn;
 
 using RmHubTables::RouteRow;
 
@@ -46,20 +51,6 @@ QStringList Items(QComboBox* list) {
     for (int i = 0; i < list->count(); ++i) items << list->itemText(i);
     return items;
 }
-void Choose(QWidget* dialog, const char* list, const char* text) {
-    auto* l = Child<DropDownList>(dialog, list);
-    const int index = l->findText(QString::fromLatin1(text));
-    ASSERT_GE(index, 0) << list << " " << text;
-    l->setCurrentIndex(index);
-    emit l->activated(index);
-}
-void Type(QWidget* dialog, const char* box, const char* text) {
-    Child<QLineEdit>(dialog, box)->setText(QString::fromLatin1(text));
-}
-void TypeInList(QWidget* dialog, const char* list, const char* text) {
-    Child<QComboBox>(dialog, list)->setEditText(QString::fromLatin1(text));
-}
-void Press(QWidget* dialog, const char* button) { Child<QPushButton>(dialog, button)->click(); }
 // The dialog is deleted once it has closed.
 bool Closed(const QPointer<QWidget>& dialog) {
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -127,28 +118,28 @@ TEST_F(RmHubDialogsTest, AddRouteInsertsAtTheChosenSlotOnceTheEntryIsComplete) {
     EXPECT_FALSE(ip->isEnabled());
     EXPECT_FALSE(Child<QLabel>(dialog, "IPAddressLbl")->isEnabled());
     EXPECT_EQ(ip->palette().color(QPalette::Base), QColor(0xE0, 0xE0, 0xE0));
-    Choose(dialog, "SlotLst", "1");
-    Choose(dialog, "SourceLst", "Channel A");
-    Type(dialog, "RemDstLowTxt", "4");
-    Type(dialog, "RemDstHighTxt", "5");
-    Choose(dialog, "DestinationLst", "Ethernet");
+    ChooseIn(dialog, "SlotLst", "1");
+    ChooseIn(dialog, "SourceLst", "Channel A");
+    TypeIn(dialog, "RemDstLowTxt", "4");
+    TypeIn(dialog, "RemDstHighTxt", "5");
+    ChooseIn(dialog, "DestinationLst", "Ethernet");
     EXPECT_TRUE(ip->isEnabled());
     EXPECT_EQ(ip->palette().color(QPalette::Base), QColor(0xFF, 0xFF, 0xFF));
     // No address, then one out of range, then a low out of range: refused
     // silently, the dialog open.
     for (const auto& [box, text] : std::vector<std::pair<const char*, const char*>>{
              {"IPAddressTxt", ""}, {"IPAddressTxt", "10.0.0.256"}, {"RemDstLowTxt", "256"}}) {
-        Type(dialog, box, text);
+        TypeIn(dialog, box, text);
         Press(dialog, "PerformRouteCmd");
         EXPECT_FALSE(Closed(dialog)) << box << " " << text;
         EXPECT_EQ(page.routes.Count(), 2);
-        Type(dialog, "RemDstLowTxt", "4");
+        TypeIn(dialog, "RemDstLowTxt", "4");
     }
     // A quote cannot be typed into an address box.
     ip->setText(QString());
     ip->insert(QStringLiteral("10.0.\"0.9"));
     EXPECT_EQ(ip->text(), "");
-    Type(dialog, "IPAddressTxt", "10.0.0.9");
+    TypeIn(dialog, "IPAddressTxt", "10.0.0.9");
     Press(dialog, "PerformRouteCmd");
     EXPECT_TRUE(Closed(dialog));
     ASSERT_EQ(page.routes.Count(), 3);
@@ -171,12 +162,12 @@ TEST_F(RmHubDialogsTest, EditRouteCopiesEachSelectedRowAndKeepsNoAddressOffEther
     EXPECT_EQ(Child<DropDownList>(dialog, "SlotLst")->Text(), "1");
     EXPECT_EQ(Child<QLineEdit>(dialog, "RemDstLowTxt")->text(), "1");
     EXPECT_EQ(Child<DropDownList>(dialog, "DestinationLst")->Text(), "Channel B");
-    Choose(dialog, "SlotLst", "2");
+    ChooseIn(dialog, "SlotLst", "2");
     EXPECT_EQ(Child<DropDownList>(dialog, "SourceLst")->Text(), "Channel B");
     EXPECT_EQ(Child<QLineEdit>(dialog, "RemDstHighTxt")->text(), "4");
     EXPECT_EQ(Child<QLineEdit>(dialog, "IPAddressTxt")->text(), "10.0.0.5");
     EXPECT_TRUE(Child<QLineEdit>(dialog, "IPAddressTxt")->isEnabled());
-    Choose(dialog, "DestinationLst", "Channel A");
+    ChooseIn(dialog, "DestinationLst", "Channel A");
     EXPECT_EQ(Child<QLineEdit>(dialog, "IPAddressTxt")->text(), "10.0.0.5");
     Press(dialog, "PerformRouteCmd");
     EXPECT_TRUE(Closed(dialog));
@@ -200,7 +191,7 @@ TEST_F(RmHubDialogsTest, DelRouteShowsTheSelectedRowAndDeletesOnlyWithASelection
     Press(dialog, "DeleteRouteCmd");
     EXPECT_FALSE(Closed(dialog));
     EXPECT_EQ(page.routes.Count(), 3);
-    Choose(dialog, "SlotLst", "2");
+    ChooseIn(dialog, "SlotLst", "2");
     EXPECT_EQ(Child<QLabel>(dialog, "SourcePortTxt")->text(), "Channel B");
     EXPECT_EQ(Child<QLabel>(dialog, "RemDstLowTxt")->text(), "3");
     EXPECT_EQ(Child<QLabel>(dialog, "RemDstHighTxt")->text(), "4");
@@ -212,7 +203,7 @@ TEST_F(RmHubDialogsTest, DelRouteShowsTheSelectedRowAndDeletesOnlyWithASelection
     EXPECT_EQ(page.routes.Row(2).low, "3");
     // Cancel changes nothing; Clear empties the table without a question.
     dialog = RoutingCommands::DeleteRoute(page, &owner);
-    Choose(dialog, "SlotLst", "1");
+    ChooseIn(dialog, "SlotLst", "1");
     Press(dialog, "CancelCmd");
     EXPECT_TRUE(Closed(dialog));
     EXPECT_EQ(page.routes.Count(), 2);
@@ -236,22 +227,22 @@ TEST_F(RmHubDialogsTest, MappingDialogAddsEditsAndDeletesRowsWithTheirRecords) {
               QStringList({"Typed R/W", "Prot Typed R/W", "Word Range R/W"}));
     EXPECT_EQ(Items(Child<QComboBox>(dialog, "DataTypeLst")), QStringList({"Integer", "Binary", "Floating Pt"}));
     EXPECT_TRUE(Child<QComboBox>(dialog, "ModRefLst")->isEditable());
-    Type(dialog, "LowAddrLst", "1");
-    Type(dialog, "HighAddrLst", "5");
-    TypeInList(dialog, "ModRefLst", "4X");
-    Type(dialog, "ModStartTxt", "1");
-    Type(dialog, "ABFileTxt", "7");
-    Type(dialog, "ABWordTxt", "0");
-    TypeInList(dialog, "ABFncLst", "Typed R/W");
-    TypeInList(dialog, "DataTypeLst", "Integer");
+    TypeIn(dialog, "LowAddrLst", "1");
+    TypeIn(dialog, "HighAddrLst", "5");
+    TypeIn(dialog, "ModRefLst", "4X");
+    TypeIn(dialog, "ModStartTxt", "1");
+    TypeIn(dialog, "ABFileTxt", "7");
+    TypeIn(dialog, "ABWordTxt", "0");
+    TypeIn(dialog, "ABFncLst", "Typed R/W");
+    TypeIn(dialog, "DataTypeLst", "Integer");
     // An empty data points field, then 32768 of them: refused silently.
     for (const char* points : {"", "32768"}) {
-        Type(dialog, "DataPointsTxt", points);
+        TypeIn(dialog, "DataPointsTxt", points);
         Press(dialog, "MapCmd");
         EXPECT_FALSE(Closed(dialog)) << points;
         EXPECT_EQ(RmHubConfig().mapCount, 0);
     }
-    Type(dialog, "DataPointsTxt", "10");
+    TypeIn(dialog, "DataPointsTxt", "10");
     Press(dialog, "MapCmd");
     EXPECT_TRUE(Closed(dialog));
     EXPECT_EQ(RmHubConfig().mapCount, 1);
@@ -267,8 +258,8 @@ TEST_F(RmHubDialogsTest, MappingDialogAddsEditsAndDeletesRowsWithTheirRecords) {
     EXPECT_EQ(Child<QLineEdit>(dialog, "ModStartTxt")->text(), "1");
     EXPECT_EQ(Child<QLineEdit>(dialog, "HighAddrLst")->text(), "5");
     EXPECT_EQ(Child<QComboBox>(dialog, "DataTypeLst")->currentText(), "Integer");
-    Type(dialog, "ModStartTxt", "10000");
-    TypeInList(dialog, "DataTypeLst", "Real");
+    TypeIn(dialog, "ModStartTxt", "10000");
+    TypeIn(dialog, "DataTypeLst", "Real");
     Press(dialog, "MapCmd");
     EXPECT_TRUE(Closed(dialog));
     EXPECT_EQ(page.maps.Row(1).modbusStart, "50000");

@@ -7,16 +7,18 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
-#include <QComboBox>
 #include <QCoreApplication>
 #include <QDialog>
-#include <QPushButton>
 
 #include "app/state/AppState.h"
 #include "tests/rmhubwizard/RmHubFixture.h"
+#include "tests/support/DialogControls.h"
 
 using namespace zorvex;
+using zorvex::testing::ChooseIn;
+using zorvex::testing::Press;
 using zorvex::testing::SimProcess;
+using zorvex::testing::TypeIn;
 
 namespace {
 
@@ -29,28 +31,6 @@ protected:
         EXPECT_NE(dialog, nullptr) << name;
         EXPECT_TRUE(dialog && dialog->isVisible()) << name;
         return dialog;
-    }
-    void Press(QWidget* in, const char* button) {
-        auto* b = in->findChild<QPushButton*>(QString::fromLatin1(button));
-        ASSERT_NE(b, nullptr) << button;
-        b->click();
-    }
-    void ChooseIn(QWidget* dialog, const char* list, const char* text) {
-        auto* l = dialog->findChild<DropDownList*>(QString::fromLatin1(list));
-        ASSERT_NE(l, nullptr) << list;
-        const int index = l->findText(QString::fromLatin1(text));
-        ASSERT_GE(index, 0) << list << " " << text;
-        l->setCurrentIndex(index);
-        emit l->activated(index);
-    }
-    void TypeIn(QWidget* dialog, const char* box, const char* text) {
-        if (auto* list = dialog->findChild<QComboBox*>(QString::fromLatin1(box)); list && list->isEditable()) {
-            list->setEditText(QString::fromLatin1(text));
-            return;
-        }
-        auto* b = dialog->findChild<QLineEdit*>(QString::fromLatin1(box));
-        ASSERT_NE(b, nullptr) << box;
-        b->setText(QString::fromLatin1(text));
     }
     void NextUntil(int page) {
         while (wizard->Page() < page) {
