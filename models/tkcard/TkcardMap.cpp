@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "config/CfgFile.h"
+#include "config/DataHighway.h"
 #include "config/NumberConversion.h"
 #include "config/ParameterImage.h"
 #include "models/tkfamily/TkFamilyMap.h"
@@ -94,17 +95,7 @@ Mode StoredMode() { return Word(kModeWord).high == 1 ? Mode::Dh485 : Mode::DhPlu
 void EncodeMode(Mode mode) { Word(kModeWord).high = static_cast<int32_t>(mode); }
 
 const std::vector<std::string>& NodeTexts(Mode mode) {
-    static const std::vector<std::string> octal = [] {
-        std::vector<std::string> t;
-        for (int n = 0; n <= 63; ++n) t.push_back(NumberConversion::OctalText(n));
-        return t;
-    }();
-    static const std::vector<std::string> decimal = [] {
-        std::vector<std::string> t;
-        for (int n = 0; n <= 31; ++n) t.push_back(std::to_string(n));
-        return t;
-    }();
-    return mode == Mode::Dh485 ? decimal : octal;
+    return mode == Mode::Dh485 ? DataHighway::DecimalNodeTexts() : DataHighway::OctalNodeTexts();
 }
 
 const std::vector<std::string>& SpeedTexts(Mode mode) {
@@ -122,8 +113,7 @@ std::string DefaultNode() { return "1"; }
 std::string DefaultSpeed(Mode mode) { return mode == Mode::Dh485 ? "19.2" : "57.6"; }
 
 void EncodeNode(Mode mode, const std::string& text) {
-    Word(kNodeWord).low =
-        mode == Mode::Dh485 ? NumberConversion::ToInt32(text).value_or(0) : NumberConversion::FromOctalText(text);
+    Word(kNodeWord).low = DataHighway::NodeValue(mode != Mode::Dh485, text);
 }
 
 void EncodeSpeed(Mode mode, const std::string& text) {
@@ -182,7 +172,7 @@ Settings Decode() {
     Settings s;
     s.mode = StoredMode();
     const int32_t node = Word(kNodeWord).low;
-    s.node = s.mode == Mode::Dh485 ? std::to_string(node) : NumberConversion::OctalText(node);
+    s.node = DataHighway::NodeText(s.mode != Mode::Dh485, node);
     for (const SpeedEntry& entry : SpeedTable(s.mode))
         if (Word(kSpeedWord).low == entry.code) s.speed = entry.text;
     const std::string df1Speed = Df1SpeedShown();
