@@ -6,6 +6,7 @@
 
 #include "app/state/ModelFacts.h"
 #include "maintenance/ui/OfflineMngr.h"
+#include "models/rm350/ui/Configuration_RM350.h"
 #include "models/rmhub/ui/Configuration_RMHUB.h"
 #include "models/tk210/ui/Configuration_TK210.h"
 #include "models/tk230/ui/Configuration_TK230.h"
@@ -22,6 +23,8 @@ namespace {
 using WizardOpener = WizardFrame* (*)(QWidget* productMenu);
 const std::map<std::string, WizardOpener>& Wizards() {
     static const std::map<std::string, WizardOpener> wizards = {
+        {"Configuration_RM350",
+         [](QWidget* productMenu) -> WizardFrame* { return ShowOneInstance<Configuration_RM350>(productMenu); }},
         {"Configuration_TK210",
          [](QWidget* productMenu) -> WizardFrame* { return ShowOneInstance<Configuration_TK210>(productMenu); }},
         {"Configuration_TK230",

@@ -18,8 +18,6 @@ constexpr int kBoxLeft = 2520;
 constexpr int kDhcpTop = 1560;
 constexpr int kIpTop = 2040;
 constexpr int kRowStep = 480;
-constexpr int kSpeedTop = 3480;
-constexpr int kSocketTop = 3960;
 
 QLineEdit* AddressRow(QWidget* page, const QString& label, const QString& caption, const QString& box, int top,
                       QWidget*& labelOut) {
@@ -35,7 +33,7 @@ void RefuseQuotesAndLineBreaks(QLineEdit* box) {
     box->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[^\"\\r\\n]*")), box));
 }
 
-EthernetPage::EthernetPage() : WizardPage(QStringLiteral("EthComFrame")) {
+EthernetPage::EthernetPage(EthernetRowTops tops) : WizardPage(QStringLiteral("EthComFrame")), tops_(tops) {
     AddTitle(QStringLiteral("EthComTitleLbl"), QStringLiteral("Ethernet Communication Settings"));
     WizardControls::Label(this, QStringLiteral("EthDHCPLbl"), QStringLiteral("DHCP"),
                           {kLabelLeft, kDhcpTop + 40, 1920, 255});
@@ -51,16 +49,16 @@ EthernetPage::EthernetPage() : WizardPage(QStringLiteral("EthComFrame")) {
     addressRows_[4] = subTxt_;
     addressRows_[5] = gateTxt_;
     QLabel* speedLbl = WizardControls::Label(this, QStringLiteral("EthSpeedLbl"), QStringLiteral("Speed"),
-                                             {kLabelLeft, kSpeedTop + 40, 1920, 255});
+                                             {kLabelLeft, tops_.speed + 40, 1920, 255});
     speedLst_ = WizardControls::List(this, QStringLiteral("EthSpeedLst"), {"Auto Detect", "10 Mbps", "100 Mbps"},
-                                     {kBoxLeft, kSpeedTop, 2160, 315});
+                                     {kBoxLeft, tops_.speed, 2160, 315});
     QLabel* socketLbl =
         WizardControls::Label(this, QStringLiteral("SocketTimeOutLbl"), QStringLiteral("Socket Timeout"),
-                              {kLabelLeft, kSocketTop + 40, 1920, 255});
+                              {kLabelLeft, tops_.socket + 40, 1920, 255});
     socketTimeOutTxt_ =
-        WizardControls::CentredText(this, QStringLiteral("SocketTimeOutTxt"), {kBoxLeft, kSocketTop, 960, 315});
+        WizardControls::CentredText(this, QStringLiteral("SocketTimeOutTxt"), {kBoxLeft, tops_.socket, 960, 315});
     QLabel* units = WizardControls::Label(this, QStringLiteral("SocketUnitsLbl"), QStringLiteral("s"),
-                                          {kBoxLeft + 1080, kSocketTop + 40, 360, 255});
+                                          {kBoxLeft + 1080, tops_.socket + 40, 360, 255});
     lowerRows_[0] = speedLbl;
     lowerRows_[1] = speedLst_;
     lowerRows_[2] = socketLbl;
@@ -70,8 +68,8 @@ EthernetPage::EthernetPage() : WizardPage(QStringLiteral("EthComFrame")) {
 
 void EthernetPage::ShowAddressFields(bool shown) {
     for (QWidget* w : addressRows_) w->setVisible(shown);
-    const int speedTop = shown ? kSpeedTop : kIpTop;
-    const int socketTop = shown ? kSocketTop : kIpTop + kRowStep;
+    const int speedTop = shown ? tops_.speed : tops_.speedWithoutAddresses;
+    const int socketTop = shown ? tops_.socket : tops_.socketWithoutAddresses;
     auto moveTo = [](QWidget* w, int top) { w->move(w->x(), Subs::TwipsToPixels(top)); };
     moveTo(lowerRows_[0], speedTop + 40);
     moveTo(lowerRows_[1], speedTop);

@@ -19,10 +19,19 @@ namespace zorvex {
 
 class DropDownList;
 
+// Where the speed row and the socket timeout row sit (their boxes' tops,
+// in twips; the labels 40 below), with the address rows shown and hidden.
+struct EthernetRowTops {
+    int speed = 3480;
+    int socket = 3960;
+    int speedWithoutAddresses = 2040;
+    int socketWithoutAddresses = 2520;
+};
+
 class EthernetPage : public WizardPage {
     Q_OBJECT
 public:
-    EthernetPage();
+    explicit EthernetPage(EthernetRowTops tops = EthernetRowTops());
 
     DropDownList* DhcpList() const { return dhcpLst_; }
     DropDownList* SpeedList() const { return speedLst_; }
@@ -36,6 +45,7 @@ public:
     void ShowAddressFields(bool shown);
 
 private:
+    EthernetRowTops tops_;
     DropDownList* dhcpLst_ = nullptr;
     DropDownList* speedLst_ = nullptr;
     QLineEdit* ipTxt_ = nullptr;

@@ -1,0 +1,58 @@
+#pragma once
+// Configuration_RM350: the RM350's configuration wizard, four pages on the
+// wizard frame: welcome / open, Data Highway settings (image bytes),
+// Ethernet settings (Rm350Settings, block 3), apply. List choices are stored
+// at once; the Ethernet page's text boxes reach Rm350Settings only just
+// before the build on Finish.
+//
+// The wizard keeps the image when it opens (ClaimImage: an image of another
+// model is cleared first); TimeOutTmr (3000 ms) runs only during waits.
+//
+// Upload: block upload, 0x73 whatever its outcome, a 500 ms pause, image
+// upload. Finish, "Download Configuration": block download (a failure stops
+// it: no 0x73, no image), 0x73, the pause, image download; "Download and
+// Save Configuration": the same after the save, without the pause. Each of
+// these is one transfer for the busy rule, the pause included: no control of
+// any screen acts between its halves.
+#include "models/rm350/Rm350Map.h"
+#include "models/wizard/WizardFrame.h"
+
+namespace zorvex {
+
+class EthernetPage;
+class Rm350DataHighwayPage;
+
+class Configuration_RM350 : public WizardFrame {
+    Q_OBJECT
+public:
+    explicit Configuration_RM350(QWidget* parent = nullptr);
+
+    void Parameter_Setup_TK() override;
+    void Parameter_Setup_RM() override;
+    void RemoveData(std::string& reply) override;
+    bool SaveFile(const std::string& modelName, const std::string& typeText, CfgWriter& file) override;
+    bool OpenFile(std::string& modelName, std::string& typeText, CfgReader& file) override;
+    // The image and block store, and Rm350Settings.
+    std::any CopyData() const override;
+    void RestoreData(const std::any& copy) override;
+
+protected:
+    bool MayLeavePage(int16_t page) override;
+    bool BuildConfiguration() override;
+    bool DownloadConfiguration() override;
+    void UploadConfiguration() override;
+
+private:
+    // Stops TimeOutTmr, sets it to 500 ms and waits in the event loop until
+    // it has fired (the interval stays 500 ms).
+    void Pause();
+    void DhcpChosen(const QString& text);
+    void ShowEthernetTexts(const std::string& ip, const std::string& subnet, const std::string& gateway,
+                           const std::string& socketTimeout);
+    Rm350Map::EthernetTexts EthernetTextsShown() const;
+
+    Rm350DataHighwayPage* highwayPage_ = nullptr;
+    EthernetPage* ethernetPage_ = nullptr;
+};
+
+}  // namespace zorvex
