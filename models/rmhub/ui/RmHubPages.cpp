@@ -47,7 +47,7 @@ void TableButtons(QWidget* page, const std::vector<TableButton>& buttons, int to
     for (size_t b = 0; b < buttons.size(); ++b) {
         auto* button = new QPushButton(QString::fromLatin1(buttons[b].caption), page);
         button->setObjectName(QString::fromLatin1(buttons[b].name));
-        Subs::PlaceTwips(button, 240 + 1710 * static_cast<int>(b), top, 1620, 330);
+        Subs::PlaceTwips(button, 240 + 1500 * static_cast<int>(b), top, b + 1 < buttons.size() ? 1440 : 2100, 330);
         QObject::connect(button, &QPushButton::clicked, page, buttons[b].clicked);
     }
 }
@@ -184,8 +184,8 @@ void ScrollingRows::AdjustScrollBar(int rowsInUse) {
 namespace {
 const char* const kRouteColumns[6] = {"RouteSlotLbl",    "RouteSrcPortLbl",         "RouteDstLowLbl",
                                       "RouteDstHighLbl", "RouteDestinationPortLbl", "RouteIPAddressLbl"};
-const int kRouteLefts[6] = {0, 720, 2160, 2880, 3600, 5040};
-const int kRouteWidths[6] = {660, 1380, 660, 660, 1380, 1740};
+const int kRouteLefts[6] = {0, 540, 1800, 2640, 3540, 5220};
+const int kRouteWidths[6] = {480, 1200, 780, 780, 1620, 1260};
 }  // namespace
 
 RoutingPage::RoutingPage(std::function<bool()> channelBEnabled)
@@ -196,19 +196,23 @@ RoutingPage::RoutingPage(std::function<bool()> channelBEnabled)
                             "to.  When the gateway device is searching the routing table, it will use the first entry "
                             "that matches the defined criteria.  Therefore, the order in which routing information is "
                             "entered is important."),
-             720);
+             1080);
     WizardControls::Heading(this, QStringLiteral("RouteFrameLbl"), QStringLiteral("Routing Table"),
-                            {240, 1620, 3000, 255});
+                            {240, 1980, 3000, 255});
+    WizardControls::Label(this, QStringLiteral("MsgTimeOutLbl"), QStringLiteral("Message Timeout"),
+                          {3480, 1980, 1800, 255});
+    msgTimeOutTxt_ = WizardControls::CentredText(this, QStringLiteral("MsgTimeOutTxt"), {5340, 1940, 960, 315});
+    WizardControls::Label(this, QStringLiteral("MsgTimeOutUnitsLbl"), QStringLiteral("ms"), {6360, 1980, 480, 255});
     const int left = 240;
     WizardControls::Label(this, QStringLiteral("RouteDstLbl"), QStringLiteral("Destination Range"),
-                          {left + kRouteLefts[2], 1860, 1440, 255});
+                          {left + kRouteLefts[2], 2280, 1680, 255});
     const char* const headers[5] = {"Slot", "Source Port", "Low", "High", "Destination Port"};
     for (int c = 0; c < 5; ++c)
         WizardControls::Label(this, Indexed(kRouteColumns[c], 0), QString::fromLatin1(headers[c]),
-                              {left + kRouteLefts[c], 2100, kRouteWidths[c], 255});
-    scrolling_ = std::make_unique<ScrollingRows>(this, QStringLiteral("RoutesInnerFrame"),
-                                                 QStringLiteral("RoutesFrame"), QStringLiteral("RouteVScroll"),
-                                                 RmHub::kMaxRoutes, Place{left, 2400, 6780 - 300, 0});
+                              {left + kRouteLefts[c], 2520, kRouteWidths[c], 255});
+    scrolling_ =
+        std::make_unique<ScrollingRows>(this, QStringLiteral("RoutesInnerFrame"), QStringLiteral("RoutesFrame"),
+                                        QStringLiteral("RouteVScroll"), RmHub::kMaxRoutes, Place{left, 2790, 6480, 0});
     for (int r = 1; r <= RmHub::kMaxRoutes; ++r)
         for (int c = 0; c < 6; ++c)
             rows_[static_cast<size_t>(r)][static_cast<size_t>(c)] =
@@ -219,11 +223,7 @@ RoutingPage::RoutingPage(std::function<bool()> channelBEnabled)
                   {"EditRouteCmd", "Edit Route", [this] { RoutingCommands::EditRoute(*this, window()); }},
                   {"DelRouteCmd", "Delete Route", [this] { RoutingCommands::DeleteRoute(*this, window()); }},
                   {"ClrTableCmd", "Clear Routing Table", [this] { RoutingCommands::ClearRoutes(*this); }}},
-                 4920);
-    WizardControls::Label(this, QStringLiteral("MsgTimeOutLbl"), QStringLiteral("Message Timeout"),
-                          {240, 5400, 1800, 255});
-    msgTimeOutTxt_ = WizardControls::CentredText(this, QStringLiteral("MsgTimeOutTxt"), {2100, 5360, 1200, 315});
-    WizardControls::Label(this, QStringLiteral("MsgTimeOutUnitsLbl"), QStringLiteral("ms"), {3420, 5400, 600, 255});
+                 5280);
 }
 
 RoutingPage::~RoutingPage() = default;
@@ -346,8 +346,8 @@ ConversionPage::ConversionPage(SettingBindings& lists) : WizardPage(QStringLiter
         WizardControls::Label(f, Indexed("ASCIIPcccWordLbl", i), QStringLiteral("Element Number"),
                               {3360, 520, 1800, 255});
         wordTxt_[k] = WizardControls::CentredText(f, Indexed("ASCIIPcccWordTxt", i), {5220, 480, 1080, 315});
-        Row(lists, f, Indexed("ASCIIPcccTypeLst", i), 240, 1860, 1020, 1440);
-        DropDownList* function = Row(lists, f, Indexed("ASCIIPcccFncLst", i), 240, 1860, 1500, 3240);
+        Row(lists, f, Indexed("ASCIIPcccTypeLst", i), 240, 2040, 1020, 1440);
+        DropDownList* function = Row(lists, f, Indexed("ASCIIPcccFncLst", i), 240, 2040, 1500, 3240);
         function->setToolTip(
             QStringLiteral("Typed Write  -  PLC-5, SLC 5/03 and newer, ControlLogix.  Prototected "
                            "Typed Logical Write  -  MicroLogix, SLC 5/02 and older."));
@@ -375,17 +375,17 @@ NodeIpPage::NodeIpPage() : WizardPage(QStringLiteral("NodeIpFrame")) {
                           {2760, 1860, 2400, 255});
     for (int r = 1; r <= RmHub::kMaxNodeIps; ++r) {
         const int top = 2100 + 330 * (r - 1);
-        WizardControls::Label(this, Indexed("NodeIpSlotLbl", r), QString::number(r), {720, top + 30, 600, 255});
+        WizardControls::Label(this, Indexed("NodeIpSlotLbl", r), QString::number(r), {480, top + 30, 600, 255});
         nodeTxt_[static_cast<size_t>(r)] =
-            WizardControls::CentredText(this, Indexed("NodeIpNodeTxt", r), {1440, top, 1200, 300});
+            WizardControls::CentredText(this, Indexed("NodeIpNodeTxt", r), {1080, top, 1200, 300});
         ipTxt_[static_cast<size_t>(r)] =
-            WizardControls::CentredText(this, Indexed("NodeIpIpAddrTxt", r), {2760, top, 2400, 300});
+            WizardControls::CentredText(this, Indexed("NodeIpIpAddrTxt", r), {2400, top, 2400, 300});
         RefuseQuotesAndLineBreaks(nodeTxt_[static_cast<size_t>(r)]);
         RefuseQuotesAndLineBreaks(ipTxt_[static_cast<size_t>(r)]);
     }
     auto* clear = new QPushButton(QStringLiteral("Clear Mapping Table"), this);
     clear->setObjectName(QStringLiteral("NodeIpClrTablCmd"));
-    Subs::PlaceTwips(clear, 5400, 2100, 1680, 330);
+    Subs::PlaceTwips(clear, 5040, 2100, 2040, 330);
     connect(clear, &QPushButton::clicked, this, [this] { ClearTable(); });
 }
 
@@ -431,11 +431,11 @@ MappingTablePage::MappingTablePage() : WizardPage(QStringLiteral("AbModMappingFr
     AddIntro(QStringLiteral("AbModLbl"),
              QStringLiteral("The mapping table is used to map data between Allen-Bradley and Modbus formats."), 480);
     WizardControls::Heading(this, QStringLiteral("AbModMapFrameLbl"), QStringLiteral("Mapping Table"),
-                            {240, 1380, 3000, 255});
+                            {240, 1320, 3000, 255});
     const int left = 120;
     for (int c = 0; c < 7; ++c) {
         QLabel* header = WizardControls::Text(this, Indexed(kMapColumns[c], 0), QString::fromLatin1(kMapHeaders[c]),
-                                              {left + kMapLefts[c], 1680, kMapWidths[c], 480});
+                                              {left + kMapLefts[c], 1560, kMapWidths[c], 660});
         header->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
     }
     scrolling_ =
