@@ -196,4 +196,16 @@ TEST_F(RmHubEndToEndTest, TwentyFiveUploadedRoutesShowAsTwentyAndGoBackAsTwenty)
     EXPECT_EQ(HeldBlocks(sim).at(103), "000000" + Hex(routes[3].substr(3)));
 }
 
+TEST_F(RmHubEndToEndTest, ACancelledSaveOfDownloadAndSaveSendsNothing) {
+    SimProcess sim({"--model", "RM-HUB"}, Com());
+    ASSERT_TRUE(sim.Start());
+    OpenVariant(kRmHubAsciiVariant);
+    SetAddresses();
+    Choose("SerBaudLst(0)", "115200");
+    EXPECT_FALSE(FinishWith("DownSaveOpt"));  // no path queued: the dialog is cancelled
+    EXPECT_EQ(wizard->Page(), wizard->LastPage());
+    for (const std::string& line : sim.LogLines()) EXPECT_EQ(line.find(" rx "), std::string::npos) << line;
+    EXPECT_EQ(HeldBlocks(sim).at(1).substr(2, 6), "004b00");  // still 19200
+}
+
 }  // namespace
