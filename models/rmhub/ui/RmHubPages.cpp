@@ -320,8 +320,8 @@ void EipClientPage::ShowClients() {
         const bool checked = e.routingRequired == 1;
         routingChk_[k]->setChecked(checked);
         slotTxt_[k]->setText(checked ? QString::number(e.controllerSlot) : QStringLiteral("0"));
-        slotLbl_[k]->setVisible(checked && routingChk_[k]->isVisible());
-        slotTxt_[k]->setVisible(checked && routingChk_[k]->isVisible());
+        slotLbl_[k]->setVisible(checked && !routingChk_[k]->isHidden());
+        slotTxt_[k]->setVisible(checked && !routingChk_[k]->isHidden());
     }
 }
 
