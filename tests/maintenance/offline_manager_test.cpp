@@ -18,11 +18,14 @@
 #include "app/state/UiSeam.h"
 #include "maintenance/ui/OfflineMngr.h"
 #include "maintenance/ui/TerminalView.h"
+#include "tests/support/Files.h"
 #include "tests/support/PumpUntil.h"
 #include "tests/support/ScriptedSeam.h"
 #include "tests/support/SimProcess.h"
 
 namespace zorvex {
+using zorvex::testing::ReadFileBytes;
+
 namespace {
 
 using testing::PumpUntil;
@@ -32,13 +35,6 @@ using testing::SimProcess;
 void Type(QWidget* term, int key, const QString& text) {
     QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
     QApplication::sendEvent(term, &press);
-}
-
-std::string Slurp(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
 }
 
 // --- the append rules -----------------------------------------------------
@@ -176,7 +172,7 @@ TEST_F(OfflineManagerTest, TextTransferToTk210InChunksOf512) {
     EXPECT_EQ(progress, (std::vector<int>{0, 393, 787, 1000}));
     EXPECT_TRUE(bar_->isHidden());
     EXPECT_TRUE(Shows("Firmware received: 1300 bytes.", 8000));
-    EXPECT_TRUE(Slurp(out) == data);
+    EXPECT_TRUE(ReadFileBytes(out) == data);
     std::remove(out.c_str());
 }
 
@@ -206,7 +202,7 @@ TEST_F(OfflineManagerTest, XmodemTransferToRmHubArrivesIntact) {
     EXPECT_TRUE(bar_->isHidden());
     EXPECT_TRUE(Shows("Firmware received"));
     const size_t padded = (data.size() + 127) / 128 * 128;
-    EXPECT_TRUE(Slurp(out) == data + std::string(padded - data.size(), '\0'));
+    EXPECT_TRUE(ReadFileBytes(out) == data + std::string(padded - data.size(), '\0'));
     std::remove(out.c_str());
 }
 

@@ -10,17 +10,11 @@
 #include <string>
 
 #include "tests/sim/SimLine.h"
+#include "tests/support/Files.h"
 #include "tests/support/SimProcess.h"
 
 namespace zorvex::testing {
 namespace {
-
-std::string Slurp(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
 
 // A file for --firmware-out, outside the simulator's folder (which is made
 // only once its options are fixed).
@@ -69,7 +63,7 @@ TEST(OfflineMenu, RawStreamIsPacedByXonXoffAndKept) {
     ASSERT_TRUE(line.Write(file));
     const std::string tail = line.ReadUntil("Select an option: ", 5000);
     EXPECT_NE(tail.find("Firmware received: " + std::to_string(file.size()) + " bytes."), std::string::npos);
-    EXPECT_EQ(Slurp(out), file);
+    EXPECT_EQ(ReadFileBytes(out), file);
     bool xoff = false, xon = false;
     for (const auto& l : real.LogLines()) {
         xoff = xoff || l.substr(l.find(' ')) == " tx 13";
@@ -109,7 +103,7 @@ TEST(OfflineMenu, XmodemReceiveKeepsTheBlocksWithFill) {
     const std::string end = line.ReadUntil("Select an option: ", 2000);
     ASSERT_FALSE(end.empty());
     EXPECT_EQ(end[0], '\x06');
-    EXPECT_EQ(Slurp(out), padded);
+    EXPECT_EQ(ReadFileBytes(out), padded);
     std::remove(out.c_str());
 }
 

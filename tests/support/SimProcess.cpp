@@ -11,6 +11,8 @@
 #include <sstream>
 #include <thread>
 
+#include "tests/support/Files.h"
+
 namespace zorvex::testing {
 
 namespace {
@@ -18,12 +20,6 @@ std::string MakeTempDir() {
     char tmpl[] = "/tmp/zorvex-sim-XXXXXX";
     const char* d = mkdtemp(tmpl);
     return d ? std::string(d) : std::string("/tmp");
-}
-std::string Slurp(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
 }
 }  // namespace
 
@@ -98,11 +94,11 @@ int SimProcess::Stop() {
     return rc;
 }
 
-std::string SimProcess::ReadState() const { return Slurp(statePath()); }
+std::string SimProcess::ReadState() const { return ReadFileBytes(statePath()); }
 
 std::vector<std::string> SimProcess::LogLines() const {
     std::vector<std::string> lines;
-    std::istringstream in(Slurp(logPath()));
+    std::istringstream in(ReadFileBytes(logPath()));
     for (std::string line; std::getline(in, line);) lines.push_back(line);
     return lines;
 }

@@ -14,10 +14,12 @@
 #include <QPointer>
 #include <QRadioButton>
 #include <QString>
+#include <QTimer>
 #include <string>
 
 #include "app/helpers/Controls.h"
 #include "app/state/AppState.h"
+#include "link/ui/DownloadingMsg.h"
 #include "tests/support/ScriptedSeam.h"
 
 namespace zorvex::testing {
@@ -84,6 +86,41 @@ protected:
             Click("NextCmd");
             ASSERT_GT(wizard->Page(), before) << "Next stayed on page " << before;
         }
+    }
+
+    // What FinishAgainstSilentGateway saw.
+    struct SilentFinish {
+        int interval = 0;                // TimeOutTmr's interval while the wait ran
+        bool dialogShown = false;        // the downloading dialog while the wait ran
+        bool blocked = false;            // Upload, Back, Next and Cancel greyed while it ran
+        bool dialogUpAtFailure = false;  // the downloading dialog still up under the failure message
+    };
+    // Finish on the last page against a silent gateway. Once the wait runs,
+    // the screen is looked at, Cancel, Next and the close box are tried
+    // (they must do nothing), and the time-out is brought forward instead of
+    // being sat out.
+    SilentFinish FinishAgainstSilentGateway() {
+        SilentFinish seen;
+        seam.onMessage = [this, &seen](const ShownMessage& m) {
+            if (m.text.find("Press the Configure button") == std::string::npos) {
+                seen.dialogUpAtFailure = DownloadingMsg::Current() != nullptr;
+                return;
+            }
+            QTimer::singleShot(300, wizard, [this, &seen] {
+                QTimer* timer = Find<QTimer>("TimeOutTmr");
+                seen.interval = timer->interval();
+                seen.dialogShown = DownloadingMsg::Current() != nullptr;
+                seen.blocked = !Find<QWidget>("NextCmd")->isEnabled() && !Find<QWidget>("CancelCmd")->isEnabled() &&
+                               !Find<QWidget>("BackCmd")->isEnabled() && !Find<QWidget>("UploadCmd")->isEnabled();
+                Click("CancelCmd");
+                Click("NextCmd");
+                wizard->close();
+                timer->setInterval(1);
+            });
+        };
+        Click("NextCmd");
+        seam.onMessage = nullptr;
+        return seen;
     }
 
     ScriptedSeam seam;

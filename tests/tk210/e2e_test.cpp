@@ -21,6 +21,7 @@
 #include "link/ui/DownloadingMsg.h"
 #include "models/tk210/ui/Configuration_TK210.h"
 #include "models/tkfamily/TkFamilyMap.h"
+#include "tests/support/Files.h"
 #include "tests/support/ScriptedSeam.h"
 #include "tests/support/SimProcess.h"
 #include "tests/support/WizardFixture.h"
@@ -30,14 +31,9 @@ using zorvex::testing::Hex;
 using zorvex::testing::ScriptedSeam;
 using zorvex::testing::SimProcess;
 
-namespace {
+using zorvex::testing::ReadFileBytes;
 
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
+namespace {
 
 // Every list, text box and check box of a wizard by name, with what it shows.
 std::map<QString, QString> ShownControls(QWidget* wizard) {
@@ -149,7 +145,7 @@ TEST_F(Tk210EndToEndTest, UploadEditDownloadSaveAndReopen) {
 
     CfgWriter body;
     TkFamilyMap::SaveFile("TK210", "DMX", body);
-    EXPECT_EQ(ReadFile(path), body.Bytes());
+    EXPECT_EQ(ReadFileBytes(path), body.Bytes());
 
     // The saved file in a fresh wizard shows the same controls.
     Open();
@@ -218,39 +214,16 @@ TEST_F(Tk210EndToEndTest, SilentGatewayReportsTheFailureAndStaysOnTheLastPage) {
     GoToLastPage();
     const std::string before = sim.ReadState();
 
-    int interval = 0;
-    bool dialogShown = false;
-    bool blocked = false;
-    bool dialogUpAtFailure = false;
-    seam.onMessage = [&](const zorvex::testing::ShownMessage& m) {
-        if (m.text.find("Press the Configure button") != std::string::npos) {
-            // Once the wait runs: look at the screen, try to leave it, then
-            // bring the time-out forward instead of waiting 27.4 s.
-            QTimer::singleShot(300, wizard, [&] {
-                QTimer* timer = Find<QTimer>("TimeOutTmr");
-                interval = timer->interval();
-                dialogShown = DownloadingMsg::Current() != nullptr;
-                blocked = !Find<QWidget>("NextCmd")->isEnabled() && !Find<QWidget>("CancelCmd")->isEnabled() &&
-                          !Find<QWidget>("BackCmd")->isEnabled() && !Find<QWidget>("UploadCmd")->isEnabled();
-                Click("CancelCmd");
-                Click("NextCmd");
-                wizard->close();
-                timer->setInterval(1);
-            });
-        } else {
-            dialogUpAtFailure = DownloadingMsg::Current() != nullptr;
-        }
-    };
-    Click("NextCmd");
+    const SilentFinish seen = FinishAgainstSilentGateway();
 
-    EXPECT_EQ(interval, 27400);
-    EXPECT_TRUE(dialogShown);
-    EXPECT_TRUE(blocked);
+    EXPECT_EQ(seen.interval, 27400);
+    EXPECT_TRUE(seen.dialogShown);
+    EXPECT_TRUE(seen.blocked);
     ASSERT_EQ(seam.messages.size(), 2u);
     EXPECT_EQ(seam.messages[1].text, "A timeout or error has occured while communicating to the TK210");
     EXPECT_EQ(seam.messages[1].title, "Error!");
     EXPECT_EQ(seam.messages[1].icon, Seam::Icon::Critical);
-    EXPECT_TRUE(dialogUpAtFailure);
+    EXPECT_TRUE(seen.dialogUpAtFailure);
     ASSERT_FALSE(wizard.isNull());
     EXPECT_TRUE(wizard->isVisible());
     EXPECT_EQ(wizard->Page(), 4);

@@ -17,6 +17,7 @@
 #include "link/ui/DownloadingMsg.h"
 #include "models/tk230/ui/Configuration_TK230.h"
 #include "models/tkfamily/TkFamilyMap.h"
+#include "tests/support/Files.h"
 #include "tests/support/SimProcess.h"
 #include "tests/support/WizardFixture.h"
 
@@ -24,14 +25,9 @@ using namespace zorvex;
 using zorvex::testing::Hex;
 using zorvex::testing::SimProcess;
 
-namespace {
+using zorvex::testing::ReadFileBytes;
 
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
+namespace {
 
 void SetWord(std::string& image, int word, int value) {
     image[static_cast<size_t>(2 * word)] = static_cast<char>(value & 255);
@@ -126,8 +122,8 @@ TEST_F(Tk230EndToEndTest, UploadEditDownloadSaveAndReopen) {
     EXPECT_TRUE(sim.WaitForState("image " + Hex(expected) + "\n", 2000));
     CfgWriter body;
     TkFamilyMap::SaveFile("TK230", "Modbus", body);
-    EXPECT_EQ(ReadFile(path), body.Bytes());
-    EXPECT_EQ(ReadFile(path).substr(0, 19), "\"TK230\"\r\n\"Modbus\"\r\n");
+    EXPECT_EQ(ReadFileBytes(path), body.Bytes());
+    EXPECT_EQ(ReadFileBytes(path).substr(0, 19), "\"TK230\"\r\n\"Modbus\"\r\n");
 
     Open();
     Find<QCheckBox>("OpenConfigChk")->setChecked(true);
@@ -166,20 +162,10 @@ TEST_F(Tk230EndToEndTest, SilentGatewayReportsTheFailureAfterTheDownloadingDialo
     ASSERT_TRUE(sim.Start());
     Open();
     GoToLastPage();
-    int interval = 0;
-    bool dialogShown = false;
-    seam.onMessage = [&](const zorvex::testing::ShownMessage& m) {
-        if (m.text.find("Press the Configure button") == std::string::npos) return;
-        QTimer::singleShot(300, wizard, [&] {
-            QTimer* timer = Find<QTimer>("TimeOutTmr");
-            interval = timer->interval();
-            dialogShown = DownloadingMsg::Current() != nullptr;
-            timer->setInterval(1);
-        });
-    };
-    Click("NextCmd");
-    EXPECT_EQ(interval, 27400);
-    EXPECT_TRUE(dialogShown);
+    const SilentFinish seen = FinishAgainstSilentGateway();
+    EXPECT_EQ(seen.interval, 27400);
+    EXPECT_TRUE(seen.dialogShown);
+    EXPECT_TRUE(seen.blocked);
     ASSERT_EQ(seam.messages.size(), 2u);
     EXPECT_EQ(seam.messages[1].text, "A timeout or error has occured while communicating to the TK230");
     ASSERT_FALSE(wizard.isNull());

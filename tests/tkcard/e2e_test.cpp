@@ -17,6 +17,7 @@
 #include "models/tkcard/TkcardMap.h"
 #include "models/tkcard/ui/Configuration_TKCARD.h"
 #include "models/tkfamily/TkFamilyMap.h"
+#include "tests/support/Files.h"
 #include "tests/support/SimProcess.h"
 #include "tests/support/WizardFixture.h"
 
@@ -25,14 +26,9 @@ using zorvex::testing::Bytes;
 using zorvex::testing::Hex;
 using zorvex::testing::SimProcess;
 
-namespace {
+using zorvex::testing::ReadFileBytes;
 
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
+namespace {
 
 void SetWord(std::string& image, int word, int low, int high) {
     image[static_cast<size_t>(2 * word)] = static_cast<char>(low);
@@ -133,8 +129,8 @@ TEST_F(TkcardEndToEndTest, UploadEditDownloadSaveAndReopen) {
     EXPECT_TRUE(sim.WaitForState("image " + Hex(expected) + "\n", 2000));
     CfgWriter body;
     TkcardMap::SaveFile("TKCARD", "DF1-DHP-DH485", body);
-    EXPECT_EQ(ReadFile(path), body.Bytes());
-    EXPECT_EQ(ReadFile(path), "\"TKCARD\"\r\n\"DF1-DHP-DH485\"\r\n0\r\n15\r\n8\r\n9\r\n132\r\n7\r\n");
+    EXPECT_EQ(ReadFileBytes(path), body.Bytes());
+    EXPECT_EQ(ReadFileBytes(path), "\"TKCARD\"\r\n\"DF1-DHP-DH485\"\r\n0\r\n15\r\n8\r\n9\r\n132\r\n7\r\n");
 
     Open();
     OpenFileOnPageZero(path);
@@ -173,20 +169,10 @@ TEST_F(TkcardEndToEndTest, SilentGatewayReportsTheFailureWithoutTheDownloadingDi
     ASSERT_TRUE(sim.Start());
     Open();
     GoToLastPage();
-    int interval = 0;
-    bool dialogShown = true;
-    seam.onMessage = [&](const zorvex::testing::ShownMessage& m) {
-        if (m.text.find("Press the Configure button") == std::string::npos) return;
-        QTimer::singleShot(300, wizard, [&] {
-            QTimer* timer = Find<QTimer>("TimeOutTmr");
-            interval = timer->interval();
-            dialogShown = DownloadingMsg::Current() != nullptr;
-            timer->setInterval(1);
-        });
-    };
-    Click("NextCmd");
-    EXPECT_EQ(interval, 7000);
-    EXPECT_FALSE(dialogShown);
+    const SilentFinish seen = FinishAgainstSilentGateway();
+    EXPECT_EQ(seen.interval, 7000);
+    EXPECT_FALSE(seen.dialogShown);
+    EXPECT_TRUE(seen.blocked);
     ASSERT_EQ(seam.messages.size(), 2u);
     EXPECT_EQ(seam.messages[1].text, "A timeout or error has occured while communicating to the TKCARD");
     ASSERT_FALSE(wizard.isNull());
