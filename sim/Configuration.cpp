@@ -241,6 +241,11 @@ bool Configuration::Load(const std::string& path, Model model) {
             if (number < 0 || number > 255 || !FromHex(hex, bytes)) return false;
             auto it = blocks.find(number);
             if (it != blocks.end()) it->second = bytes.substr(0, 249);
+        } else if (kind == "info") {
+            int number = 0;
+            fields >> number >> hex;
+            if (number < 1 || number > 5 || !FromHex(hex, bytes)) return false;
+            info[number] = bytes;
         } else {
             return false;
         }
@@ -252,6 +257,7 @@ bool Configuration::Save(const std::string& path) const {
     std::string text;
     if (!image.empty()) text += "image " + ToHex(image) + "\n";
     for (const auto& [number, data] : blocks) text += "block " + std::to_string(number) + " " + ToHex(data) + "\n";
+    for (const auto& [number, data] : info) text += "info " + std::to_string(number) + " " + ToHex(data) + "\n";
     const std::string temp = path + ".tmp";
     {
         std::ofstream out(temp, std::ios::binary | std::ios::trunc);

@@ -14,6 +14,10 @@ struct Configuration {
     std::string image;
     // Held blocks by number, data bytes only (not padded).
     std::map<int, std::string> blocks;
+    // RM350 device information records set by the state file, by number
+    // (1 identity, 2 network, 3 product model, 4 firmware version, 5
+    // firmware date), sent as they are; a record not set is the built-in one.
+    std::map<int, std::string> info;
 
     // Words in the image: 224 for the TK210 and TK230, 20 for the TKCARD and
     // RM350, 0 for the RM-HUB.
@@ -21,8 +25,8 @@ struct Configuration {
     // The gateway's configuration before any download (see Configuration.cpp).
     static Configuration Starting(const Options& options);
 
-    // State file: "image HEX" and "block N HEX" lines (lower-case hex, no
-    // separators). Load overrides the lines it finds and keeps the rest;
+    // State file: "image HEX", "block N HEX" and "info N HEX" lines
+    // (lower-case hex, no separators; N of info 1-5, any length). Load overrides the lines it finds and keeps the rest;
     // an image is zero-filled or cut to the model's size; a block line for a
     // block the gateway does not hold is ignored. false when the file cannot
     // be read or holds a malformed line (lines before it are taken).

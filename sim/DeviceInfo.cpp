@@ -7,6 +7,8 @@
 //     number first, as the block holds them;
 //   product model (256), firmware version (16), firmware date (32): texts
 //     filled with NUL bytes.
+// A state file's "info N HEX" line replaces record N (1-5) with its bytes,
+// of any length. --reply-delay holds the first byte of every record.
 #include "Gateway.h"
 
 namespace gwsim {
@@ -22,9 +24,11 @@ std::string Padded(const std::string& text, std::size_t size) {
 }  // namespace
 
 void Gateway::StartDeviceInfo() {
-    const std::string identity("\x40\xE2\x01\x05\x02\x01\x00\x00\x00\x00\x00\x0A\x1B\x2C\x3D\x4E", 16);
+    std::string identity("\x40\xE2\x01\x05\x02\x01\x00\x00\x00\x00\x00\x0A\x1B\x2C\x3D\x4E", 16);
+    const auto set = config_.info.find(1);
+    if (set != config_.info.end()) identity = set->second;
     Reply(std::string(1, '\x06'));
-    out_.Send(identity);
+    Reply(identity);
     infoRecord_ = 1;
 }
 
@@ -48,7 +52,9 @@ bool Gateway::NextDeviceInfoRecord() {
             break;
     }
     ++infoRecord_;
-    out_.Send(record);
+    const auto set = config_.info.find(infoRecord_);
+    if (set != config_.info.end()) record = set->second;
+    Reply(record);
     return true;
 }
 

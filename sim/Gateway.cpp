@@ -221,7 +221,8 @@ void Gateway::HandleBlock(const std::string& frame) {
         Ack(true);
         out_.Send(Cut(reply));
     } else if (good && command == 0xFA && len == blockLength + 6) {
-        if (options_.nak) return Ack(false);
+        // The RM350's Ethernet block is exactly 21 bytes.
+        if (options_.nak || (options_.model == Model::RM350 && number == 3 && blockLength != 21)) return Ack(false);
         held->second = frame.substr(8, blockLength);
         SaveState();
         Ack(true);

@@ -26,7 +26,8 @@
 // gets 0x06 and the 66-byte reply: the block number, 64 data bytes (the held
 // block, zero-filled) and the Checksum8 of those 65 bytes. A block write is
 // checked (LEN = length + 6, checksum) and held; prefix and suffix bytes
-// must be 0, and a block the gateway does not hold is answered 0x15. The
+// must be 0, and a block the gateway does not hold is answered 0x15, as is
+// an RM350 block 3 of other than 21 bytes. The
 // RM-HUB has no image: it ignores the upload request and answers an image
 // download 0x15; the TK models answer block frames 0x15.
 //
@@ -40,8 +41,8 @@
 // Faults: --silent parses and logs but never sends nor stores anything;
 // --nak answers 0x15 (and stores nothing) where an image download, block
 // read or block write would get 0x06; --reply-delay holds the first byte of
-// each reply (configuration replies and the menu, not echoes or firmware
-// receive bytes); --bad-checksum-block N spoils the checksum of block N's
+// each reply (configuration replies, device information records and the
+// menu, not echoes or firmware receive bytes); --bad-checksum-block N spoils the checksum of block N's
 // reply; --cut-reply N sends only the first N bytes of upload and block
 // replies (N = 4 + header stops an upload reply after its header);
 // --wrong-start begins the upload reply 54 53.

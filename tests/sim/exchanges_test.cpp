@@ -189,6 +189,20 @@ TEST(Blocks, ReadReplyCarriesTheHeldBlockAndItsChecksum) {
     EXPECT_NE(sim.ReadState().find("block 51 000000000000\n"), std::string::npos);
 }
 
+TEST(Blocks, Rm350EthernetBlockIsExactlyTwentyOneBytes) {
+    SimProcess sim({"--model", "RM350"}, 30);
+    ASSERT_TRUE(sim.Start());
+    SimLine line(sim.linkPath());
+    for (std::size_t size : {20u, 22u}) {
+        ASSERT_TRUE(line.Write(BlockWrite(3, std::string(size, '\x01'))));
+        EXPECT_EQ(Hex(line.Read(1, 2000)), "15") << size;
+    }
+    const std::string block = std::string(20, '\x02') + "\x04";
+    ASSERT_TRUE(line.Write(BlockWrite(3, block)));
+    EXPECT_EQ(Hex(line.Read(1, 2000)), "06");
+    EXPECT_TRUE(sim.WaitForState("block 3 " + Hex(block) + "\n", 2000));
+}
+
 TEST(Blocks, Rm350ServesBlockThenCommandThenImageOnOneRun) {
     SimProcess sim({"--model", "RM350"}, 30);
     ASSERT_TRUE(sim.Start());

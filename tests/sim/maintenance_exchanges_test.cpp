@@ -33,6 +33,23 @@ TEST(DeviceInfo, RequestThenOneRecordPerNextByte) {
     }
 }
 
+TEST(DeviceInfo, StateFileRecordsAreSentAsTheyAreEachHeldByTheReplyDelay) {
+    SimProcess sim({"--model", "RM350", "--reply-delay", "300"}, 30, "info 1 40e2\ninfo 3 524d333530\ninfo 5 4e6f76\n");
+    ASSERT_TRUE(sim.Start());
+    SimLine line(sim.linkPath());
+    ASSERT_TRUE(line.Write(Bytes("A5 DD")));
+    EXPECT_EQ(Hex(line.Read(3, 2000)), "0640e2") << "a short identity record";
+    const std::string records[] = {"3201a8c000ffffff0101a8c0", "524d333530",
+                                   Hex(std::string("3.07") + std::string(12, '\0')), "4e6f76"};
+    for (const std::string& record : records) {
+        ASSERT_TRUE(line.Write(Bytes("DD")));
+        EXPECT_EQ(line.Read(1, 150), "") << "held by the reply delay";
+        EXPECT_EQ(Hex(line.Read(record.size() / 2, 2000)), record);
+    }
+    EXPECT_EQ(line.Read(1, 200), "") << "no padding after a set record";
+    EXPECT_NE(sim.ReadState().find("info 3 524d333530\n"), std::string::npos) << "kept in the state file";
+}
+
 TEST(FirmwareInstall, EraseAcksThenTheStreamThenTheFinalAck) {
     const std::string out = "/tmp/zorvex-gwsim-install-" + std::to_string(getpid()) + ".rom";
     SimProcess sim({"--model", "RM-HUB", "--firmware-out", out}, 31);
