@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/state/ModelFacts.h"
+#include "maintenance/ui/DeviceInfo.h"
 #include "maintenance/ui/OfflineMngr.h"
 #include "models/rm350/ui/Configuration_RM350.h"
 #include "models/rmhub/ui/Configuration_RMHUB.h"
@@ -57,7 +58,7 @@ bool HasConfigurationWizard(const std::string& modelName) { return FindWizard(Fi
 
 void OpenFirmwareUpgrade([[maybe_unused]] QWidget* productMenu) {}
 
-void OpenDeviceInformation([[maybe_unused]] QWidget* productMenu) {}
+void OpenDeviceInformation(QWidget* productMenu) { DeviceInfo::Open(productMenu); }
 
 void OpenOfflineManager(QWidget* productMenu) { ShowOneInstance<OfflineMngr>(productMenu); }
 

@@ -19,6 +19,7 @@
 #include "link/ConfigMod.h"
 #include "link/RMComSubs.h"
 #include "link/modCOMM.h"
+#include "maintenance/DeviceInformation.h"
 #include "maintenance/ui/OfflineMngr.h"
 #include "maintenance/ui/TerminalView.h"
 #include "tests/link/PtyPair.h"
@@ -129,6 +130,12 @@ INSTANTIATE_TEST_SUITE_P(
         HeldCase{"DownloadImage", [](WizardStandIn& w) { EXPECT_EQ(ConfigMod::DownloadImage(w), kFalse); }, true, 0},
         HeldCase{"UploadBlocks", [](WizardStandIn& w) { ConfigMod::UploadBlocks(w); }, true, kTrue},
         HeldCase{"DownloadBlocks", [](WizardStandIn& w) { EXPECT_EQ(ConfigMod::DownloadBlocks(w), kFalse); }, true, 0},
+        HeldCase{"DeviceInformation",
+                 [](WizardStandIn& w) {
+                     DeviceInformation::Records records;
+                     EXPECT_FALSE(DeviceInformation::Exchange(w, records));
+                 },
+                 true, kTrue},
         HeldCase{"SendSingleCommand", [](WizardStandIn&) { ConfigMod::SendSingleCommand(); }, false, 0},
         HeldCase{"ProbeOfflineManager",
                  [](WizardStandIn& w) {
