@@ -33,8 +33,7 @@ QLineEdit* Row(QWidget* screen, const char* label, const char* caption, const ch
 }
 
 QLabel* Heading(QWidget* screen, const char* name, const char* caption, int top) {
-    QLabel* label =
-        Screens::AddLabel(screen, QLatin1String(name), QLatin1String(caption), kLabelLeft, top, 6600, 285);
+    QLabel* label = Screens::AddLabel(screen, QLatin1String(name), QLatin1String(caption), kLabelLeft, top, 6600, 285);
     QFont font = label->font();
     font.setBold(true);
     label->setFont(font);
