@@ -39,8 +39,8 @@ void ShowListText(QComboBox* list, const std::string& text) {
 }
 
 constexpr int kLabelLeft = 240;
-constexpr int kLabelWidth = 2700;
-constexpr int kControlLeft = 3060;
+constexpr int kLabelWidth = 3000;
+constexpr int kControlLeft = 3360;
 Place LabelAt(int top) { return {kLabelLeft, top, kLabelWidth, 300}; }
 Place ControlAt(int top, int width = 2100) { return {kControlLeft, top, width, 300}; }
 
@@ -48,10 +48,10 @@ Place ControlAt(int top, int width = 2100) { return {kControlLeft, top, width, 3
 
 ABModMapping::ABModMapping(MapTableHost& host, MapMode mode, QWidget* parent)
     : QDialog(parent), host_(host), mode_(mode) {
-    TableDialog::SetUp(this, QStringLiteral("ABModMapping"), QStringLiteral("Add New Mapping"), 5700, 5700);
+    TableDialog::SetUp(this, QStringLiteral("ABModMapping"), QStringLiteral("Add New Mapping"), 6000, 5700);
     const RmHubTableEdit::MapDialogTexts captions = RmHubTableEdit::MapDialogCaptions(mode);
     WizardControls::Heading(this, QStringLiteral("MappingTitleLbl"), QString::fromLatin1(captions.title),
-                            {240, 120, 5220, 360});
+                            {240, 120, 5520, 360});
     slotLst_ = WizardControls::ListRow(this, QStringLiteral("SlotLbl"), QStringLiteral("Slot"),
                                        QStringLiteral("SlotLst"), {}, LabelAt(600), ControlAt(600, 900));
     WizardControls::Label(this, QStringLiteral("LowAddrLbl"), QStringLiteral("Low Address"), LabelAt(1020));
@@ -61,7 +61,7 @@ ABModMapping::ABModMapping(MapTableHost& host, MapMode mode, QWidget* parent)
     WizardControls::Label(this, QStringLiteral("ModRefLbl"), QStringLiteral("Modbus Register/Coil Refrence"),
                           LabelAt(1860));
     modRefLst_ =
-        TypedList(this, QStringLiteral("ModRefLst"), RmHubTableEdit::ModbusReferenceItems(), ControlAt(1860, 900));
+        TypedList(this, QStringLiteral("ModRefLst"), RmHubTableEdit::ModbusReferenceItems(), ControlAt(1860, 1200));
     WizardControls::Label(this, QStringLiteral("ModStartLbl"), QStringLiteral("Modbus Start Address"), LabelAt(2280));
     modStartTxt_ = TableDialog::TextBox(this, QStringLiteral("ModStartTxt"), ControlAt(2280, 900));
     WizardControls::Label(this, QStringLiteral("ABDataFileLbl"), QStringLiteral("Allen-Bradley Datafile"),
@@ -87,8 +87,12 @@ ABModMapping::ABModMapping(MapTableHost& host, MapMode mode, QWidget* parent)
 
     if (mode == MapMode::Delete) {
         // The entry shown is the one deleted: nothing in it can be changed.
-        for (QLineEdit* box : {lowAddrLst_, highAddrLst_, modStartTxt_, abFileTxt_, abWordTxt_, dataPointsTxt_})
+        for (QLineEdit* box : {lowAddrLst_, highAddrLst_, modStartTxt_, abFileTxt_, abWordTxt_, dataPointsTxt_}) {
             box->setReadOnly(true);
+            QPalette palette = box->palette();
+            palette.setColor(QPalette::Base, TableDialog::kLockedBox);
+            box->setPalette(palette);
+        }
         for (QComboBox* list : {modRefLst_, abFncLst_, dataTypeLst_}) list->setEnabled(false);
     }
     const RmHubTableEdit::SlotItems offered = RmHubTableEdit::MapSlots(host.MapRows(), mode);

@@ -17,9 +17,6 @@ using WizardControls::Place;
 
 namespace {
 
-const QColor kBoxEnabled(0xFF, 0xFF, 0xFF);
-const QColor kBoxDisabled(0xE0, 0xE0, 0xE0);
-
 QString Q(const std::string& text) { return Screens::Text(text); }
 std::string B(const QString& text) { return Screens::Bytes(text); }
 
@@ -94,7 +91,7 @@ void Route::DestinationChosen() {
     ipAddressLbl_->setEnabled(takesIp);
     ipAddressTxt_->setEnabled(takesIp);
     QPalette palette = ipAddressTxt_->palette();
-    palette.setColor(QPalette::Base, takesIp ? kBoxEnabled : kBoxDisabled);
+    palette.setColor(QPalette::Base, takesIp ? TableDialog::kOpenBox : TableDialog::kLockedBox);
     ipAddressTxt_->setPalette(palette);
 }
 
@@ -136,7 +133,8 @@ DelRoute::DelRoute(RouteTableHost& host, QWidget* parent) : QDialog(parent), hos
         QLabel* value = WizardControls::Label(this, name, QString(), shown[i].box);
         value->setAutoFillBackground(true);
         QPalette palette = value->palette();
-        palette.setColor(QPalette::Window, kBoxDisabled);
+        palette.setColor(QPalette::Window, TableDialog::kLockedBox);
+        palette.setColor(QPalette::WindowText, Qt::black);
         value->setPalette(palette);
         value->setFrameShape(QFrame::Panel);
         value->setFrameShadow(QFrame::Sunken);

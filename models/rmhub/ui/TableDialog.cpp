@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
 
+#include "app/helpers/Screens.h"
 #include "app/helpers/Subs.h"
 #include "app/state/UiSeam.h"
 
@@ -17,6 +18,8 @@ void SetUp(QDialog* dialog, const QString& name, const QString& caption, int wid
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setWindowModality(Qt::ApplicationModal);
     Subs::FixSizeTwips(dialog, width, height);
+    // The screens' background, on which their labels' colour reads.
+    Screens::SetBackground(dialog);
 }
 
 void Open(QDialog* dialog) {

@@ -3,6 +3,7 @@
 // deletes itself when it closes, command buttons, text boxes that take no
 // quote, CR or LF (typed or pasted: a saved file could not hold them), and
 // the error message of a table's button.
+#include <QColor>
 #include <QString>
 
 #include "models/wizard/WizardControls.h"
@@ -13,6 +14,10 @@ class QPushButton;
 class QWidget;
 
 namespace zorvex::TableDialog {
+
+// The grey of a box that takes no entry, and the white of one that does.
+inline const QColor kLockedBox(0xE0, 0xE0, 0xE0);
+inline const QColor kOpenBox(0xFF, 0xFF, 0xFF);
 
 // Names and titles the dialog, fixes its size (twips), makes it modal and
 // deleted on close.
