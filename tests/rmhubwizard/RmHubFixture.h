@@ -37,6 +37,14 @@ protected:
         Box("EthSubTxt")->setText("255.255.255.0");
     }
     std::string Label(const QString& name) { return Find<QLabel>(name)->text().toStdString(); }
+    // Next until the wizard stands on `page` or beyond; every Next must move on.
+    void NextUntil(int page) {
+        while (wizard->Page() < page) {
+            const int before = wizard->Page();
+            Click("NextCmd");
+            ASSERT_GT(wizard->Page(), before) << "Next stayed on page " << before;
+        }
+    }
 
     // Finish with the option selected; true when the success message came.
     bool FinishWith(const char* option, const std::string& path = {}) {

@@ -32,13 +32,6 @@ protected:
         EXPECT_TRUE(dialog && dialog->isVisible()) << name;
         return dialog;
     }
-    void NextUntil(int page) {
-        while (wizard->Page() < page) {
-            const int before = wizard->Page();
-            Click("NextCmd");
-            ASSERT_GT(wizard->Page(), before);
-        }
-    }
 };
 
 TEST_F(RmHubTablesEndToEndTest, AsciiRouteInsertedAtSlotOneAndAnotherDeletedGoOutAsPredicted) {
