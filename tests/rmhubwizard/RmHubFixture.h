@@ -2,6 +2,8 @@
 // The RM-HUB wizard's tests: the application state as the product menu
 // leaves it for a variant (RM-HUB, the sub-model, its block list, a COM
 // port) and a fresh record, and the wizard's controls by name.
+#include <QCoreApplication>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -37,6 +39,15 @@ protected:
         Box("EthSubTxt")->setText("255.255.255.0");
     }
     std::string Label(const QString& name) { return Find<QLabel>(name)->text().toStdString(); }
+    // The dialog a table button opened, shown (dialogs closed before are
+    // deleted first).
+    QDialog* Dialog(const char* name) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        auto* dialog = wizard->findChild<QDialog*>(QString::fromLatin1(name));
+        EXPECT_NE(dialog, nullptr) << name;
+        EXPECT_TRUE(dialog && dialog->isVisible()) << name;
+        return dialog;
+    }
     // Next until the wizard stands on `page` or beyond; every Next must move on.
     void NextUntil(int page) {
         while (wizard->Page() < page) {

@@ -22,17 +22,7 @@ using zorvex::testing::TypeIn;
 
 namespace {
 
-class RmHubTablesEndToEndTest : public zorvex::testing::RmHubFixture {
-protected:
-    // The dialog a table button opened.
-    QDialog* Dialog(const char* name) {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        auto* dialog = wizard->findChild<QDialog*>(QString::fromLatin1(name));
-        EXPECT_NE(dialog, nullptr) << name;
-        EXPECT_TRUE(dialog && dialog->isVisible()) << name;
-        return dialog;
-    }
-};
+class RmHubTablesEndToEndTest : public zorvex::testing::RmHubFixture {};
 
 TEST_F(RmHubTablesEndToEndTest, AsciiRouteInsertedAtSlotOneAndAnotherDeletedGoOutAsPredicted) {
     SimProcess sim({"--model", "RM-HUB", "--variant", kRmHubAsciiVariant}, Com());

@@ -22,10 +22,6 @@ namespace {
 
 class RmHubTablesTest : public zorvex::testing::RmHubFixture {
 protected:
-    QDialog* Dialog(const char* name) {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        return wizard->findChild<QDialog*>(QString::fromLatin1(name));
-    }
     QStringList Offered(QDialog* dialog, const char* list) {
         QStringList items;
         auto* l = dialog->findChild<DropDownList*>(QString::fromLatin1(list));
