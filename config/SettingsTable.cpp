@@ -29,4 +29,15 @@ std::vector<std::optional<std::string>> SettingsTable::ShownValues() const {
     return values;
 }
 
+void SettingsTable::WriteShownValues() const {
+    const std::vector<std::optional<std::string>> values = ShownValues();
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const SettingCoding& coding = rows[i].coding;
+        if (!values[i]) continue;
+        const bool shownByItem = std::find(coding.items.begin(), coding.items.end(), *values[i]) != coding.items.end();
+        if (coding.kind != SettingKind::Check && !shownByItem) continue;
+        coding.write(*values[i]);
+    }
+}
+
 }  // namespace zorvex

@@ -88,6 +88,12 @@ struct SettingsTable {
     const SettingRow* Find(const std::string& control) const;
     // Every row's shown value, in row order, all decoded before any is used.
     std::vector<std::optional<std::string>> ShownValues() const;
+    // What showing the data on bound controls writes back, without controls
+    // (a front end with no screen): every row decoded first, then in row
+    // order each shown value written through its coding, except a value
+    // that no list item or option shows (the control would show no
+    // selection and write nothing) and a row that shows nothing.
+    void WriteShownValues() const;
 };
 
 }  // namespace zorvex

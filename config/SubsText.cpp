@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "app/state/AppState.h"
 #include "config/DottedAddress.h"
 #include "config/NumberConversion.h"
 
@@ -20,6 +21,12 @@ int16_t IsBadDottedQuad(const std::string& text) {
 std::string ByteToHex(int32_t b) {
     static const char digits[] = "0123456789ABCDEF";
     return std::string{digits[(b >> 4) & 15], digits[b & 15]};
+}
+
+std::string ConfigurePromptText() {
+    const auto& s = AppState();
+    return "Press the Configure button on the " + s.ModelName + " before continuing." + "\r\n" +
+           "The LED's on the left should have the following pattern:" + "\r\n" + "\n" + s.LedPatternText;
 }
 
 }  // namespace zorvex::Subs

@@ -11,4 +11,8 @@ int16_t IsBadDottedQuad(const std::string& text);
 // Two upper-case hexadecimal digits: 10 -> "0A".
 std::string ByteToHex(int32_t b);
 
+// The text of the prompt to press the gateway's Configure button, with the
+// LED pattern of AppState's model: the same words in every front end.
+std::string ConfigurePromptText();
+
 }  // namespace zorvex::Subs

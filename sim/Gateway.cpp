@@ -191,8 +191,10 @@ void Gateway::HandleDownload(const std::string& frame) {
         good = At(frame, 17 + n) == (sum & 0xFF) && At(frame, 18 + n) == (sum >> 8);
     }
     if (good && !options_.nak) {
-        config_.image = frame.substr(17, n);
-        SaveState();
+        if (!options_.ignoreWrites) {
+            config_.image = frame.substr(17, n);
+            SaveState();
+        }
         Ack(true);
     } else {
         Ack(false);
@@ -223,8 +225,10 @@ void Gateway::HandleBlock(const std::string& frame) {
     } else if (good && command == 0xFA && len == blockLength + 6) {
         // The RM350's Ethernet block is exactly 21 bytes.
         if (options_.nak || (options_.model == Model::RM350 && number == 3 && blockLength != 21)) return Ack(false);
-        held->second = frame.substr(8, blockLength);
-        SaveState();
+        if (!options_.ignoreWrites) {
+            held->second = frame.substr(8, blockLength);
+            SaveState();
+        }
         Ack(true);
     } else {
         Ack(false);

@@ -14,7 +14,8 @@ const char* const kUsage =
     "                    --link PATH [--log FILE] [--state FILE] [--firmware-out FILE]\n"
     "  faults: --silent --nak --bad-checksum-block N --reply-delay MS --line-rate\n"
     "          --hangup-after N --xmodem-nak-blocks N --xmodem-cancel-after N --xmodem-crc\n"
-    "          --drain-rate BYTES_PER_S --cut-reply N --wrong-start\n";
+    "          --drain-rate BYTES_PER_S --cut-reply N --wrong-start\n"
+    "          --ignore-writes\n";
 
 bool Fail(const std::string& message) {
     std::fprintf(stderr, "zorvex-gwsim: %s\n%s", message.c_str(), kUsage);
@@ -86,6 +87,8 @@ bool ParseOptions(int argc, char** argv, Options& options) {
             options.lineRate = true;
         } else if (arg == "--xmodem-crc") {
             options.xmodemCrc = true;
+        } else if (arg == "--ignore-writes") {
+            options.ignoreWrites = true;
         } else if (arg == "--wrong-start") {
             options.wrongStart = true;
         } else if (arg == "--cut-reply") {

@@ -29,6 +29,9 @@ struct Options {
     long cutReply = -1;
     // The upload reply starts 54 53 instead of 54 52.
     bool wrongStart = false;
+    // Writes (an image download, a block write) are acknowledged but the
+    // configuration is kept as it was: a gateway that takes nothing.
+    bool ignoreWrites = false;
     // Bytes per second at which a raw firmware stream leaves the receive
     // buffer; 0 means the link speed (10 bits a byte).
     long drainRate = 0;

@@ -45,12 +45,6 @@ void SetWizardButtons(QWidget* screen, int16_t page, int16_t last) {
 
 // ---- the Configure-button prompt ---------------------------------------
 
-std::string ConfigurePromptText() {
-    const auto& s = AppState();
-    return "Press the Configure button on the " + s.ModelName + " before continuing." + "\r\n" +
-           "The LED's on the left should have the following pattern:" + "\r\n" + "\n" + s.LedPatternText;
-}
-
 void ShowConfigurePrompt() {
     Seam::Message(ConfigurePromptText(), std::string(), Seam::Icon::Critical, Seam::Buttons::Ok);
 }

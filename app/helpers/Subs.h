@@ -25,8 +25,7 @@ void SetWizardButtons(QWidget* screen, int16_t page, int16_t last);
 
 // The Configure-button prompt: OK only, critical icon, application title.
 void ShowConfigurePrompt();
-// Its text (for tests and the prompt itself).
-std::string ConfigurePromptText();
+// Its text is ConfigurePromptText (config/SubsText.h).
 
 // EthIPTxt, EthSubTxt, EthGateTxt of `screen`: 1 after telling the user of
 // the first invalid field, 0 when all are valid.

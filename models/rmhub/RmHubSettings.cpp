@@ -1,6 +1,7 @@
 #include "models/rmhub/RmHubSettings.h"
 
 #include "config/NumberConversion.h"
+#include "models/rmhub/RmHubBlocks.h"
 #include "models/rmhub/RmHubConfig.h"
 
 namespace zorvex::RmHubSettings {
@@ -115,19 +116,6 @@ FieldInfo Info(TextField field) {
     return {"", false, 0};
 }
 
-std::string FieldName(TextField field, int index) {
-    const std::string caption = Info(field).caption;
-    switch (field) {
-        case TextField::ControllerSlot:
-            return caption + " of Ethernet/IP client " + std::to_string(index + 1);
-        case TextField::ConversionFile:
-        case TextField::ConversionElement:
-            return std::string(index == 1 ? "Channel B " : "Channel A ") + caption;
-        default:
-            return caption;
-    }
-}
-
 struct Placement {
     const char* caption;
     int page;           // of index 0; index 1 is on page 4 for the protocol lists
@@ -175,6 +163,19 @@ Placement PlacementOf(Setting setting) {
 std::string Indexed(const std::string& name, int index) { return name + "(" + std::to_string(index) + ")"; }
 
 }  // namespace
+
+std::string FieldName(TextField field, int index) {
+    const std::string caption = Info(field).caption;
+    switch (field) {
+        case TextField::ControllerSlot:
+            return caption + " of Ethernet/IP client " + std::to_string(index + 1);
+        case TextField::ConversionFile:
+        case TextField::ConversionElement:
+            return std::string(index == 1 ? "Channel B " : "Channel A ") + caption;
+        default:
+            return caption;
+    }
+}
 
 SettingsTable Table(const std::string& variant) {
     SettingsTable table;
@@ -380,6 +381,13 @@ std::optional<std::string> ReadFieldValues(const FieldTexts& texts, const std::s
     r.gateway = texts.gateway;
     if (IsAsciiVariant(variant))
         for (size_t i = 0; i < 2; ++i) r.eipClient[i].ipAddress = texts.eipClientIpAddress[i];
+    return std::nullopt;
+}
+
+std::optional<std::string> StoreFieldsAndBuildBlocks(const FieldTexts& texts, const std::string& variant) {
+    if (auto message = ReadFieldValues(texts, variant)) return message;
+    if (auto message = RmHubBlocks::OutOfRangeMessage(variant)) return message;
+    RmHubBlocks::BuildBlocks(variant);
     return std::nullopt;
 }
 

@@ -73,6 +73,10 @@ enum class TextField {
     ModbusTimeout,      // ModbusTimeoutTxt(0), integer, 0-32767
 };
 
+// A text field's name as its messages give it: "Message Timeout", "Channel B
+// File Number", "Controller Slot Number of Ethernet/IP client 2".
+std::string FieldName(TextField field, int index = 0);
+
 // The value of a text field's text: a "number" field reads the leading
 // number ("abc" is 0, "12ms" 12), an "integer" field the whole text as a
 // whole number; nothing when the text has no such value or it lies outside
@@ -100,5 +104,11 @@ struct FieldTexts {
 // when all pass, stores them and the three address texts as typed into
 // RmHubConfig. Returns the first refusal's message (nothing is stored then).
 std::optional<std::string> ReadFieldValues(const FieldTexts& texts, const std::string& variant);
+
+// The end of Finish's build: ReadFieldValues, then the refusal of a value
+// the blocks cannot hold (RmHubBlocks::OutOfRangeMessage), then the blocks
+// built into BlockStore. Returns the first refusal's message (no block is
+// built then).
+std::optional<std::string> StoreFieldsAndBuildBlocks(const FieldTexts& texts, const std::string& variant);
 
 }  // namespace zorvex::RmHubSettings

@@ -94,6 +94,11 @@ const SettingsTable& Table() {
 Mode StoredMode() { return Word(kModeWord).high == 1 ? Mode::Dh485 : Mode::DhPlus; }
 void EncodeMode(Mode mode) { Word(kModeWord).high = static_cast<int32_t>(mode); }
 
+const std::vector<std::string>& ModeTexts() {
+    static const std::vector<std::string> texts = {"DH+", "DH485"};
+    return texts;
+}
+
 const std::vector<std::string>& NodeTexts(Mode mode) {
     return mode == Mode::Dh485 ? DataHighway::DecimalNodeTexts() : DataHighway::OctalNodeTexts();
 }

@@ -49,6 +49,13 @@ Mode StoredMode();
 // Word 6 high := the mode's value (0 DH+, 1 DH485).
 void EncodeMode(Mode mode);
 
+// The Data Highway page's captions: the mode's heading and its two options
+// ("Network Mode", "DH+", "DH485"), the node and speed lists' labels.
+inline const char* const kModeCaption = "Network Mode";
+const std::vector<std::string>& ModeTexts();  // "DH+", "DH485" (Mode's order)
+inline const char* const kNodeCaption = "Node Address";
+inline const char* const kSpeedCaption = "Network Speed";
+
 // The Data Highway lists of a mode.
 const std::vector<std::string>& NodeTexts(Mode mode);   // DH+ "0".."77" (octal), DH485 "0".."31"
 const std::vector<std::string>& SpeedTexts(Mode mode);  // DH+ "57.6", "115.2", "230.4"; DH485 "4800", "9600", "19.2"

@@ -80,6 +80,8 @@ constexpr int kMappingFieldCount = 4;
 // "Modbus Start Address", "Modbus End Address", "Allan-Bradley Datafile File",
 // "Allan-Bradley Datafile Word".
 std::string MappingFieldName(MappingField field);
+// The caption of a slot's floating-point box column.
+inline const char* const kFloatCaption = "Floating Point";
 // Word index of a slot's field; the floating-point word is SlotFloatWord.
 int SlotFieldWord(int slot, MappingField field);
 int SlotFloatWord(int slot);

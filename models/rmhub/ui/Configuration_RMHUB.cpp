@@ -372,15 +372,10 @@ bool Configuration_RMHUB::BuildConfiguration() {
             t.conversionElement[k] = Bytes(conversionPage_->ElementText(i)->text());
         }
     }
-    if (const auto message = RmHubSettings::ReadFieldValues(t, variant_)) {
+    if (const auto message = RmHubSettings::StoreFieldsAndBuildBlocks(t, variant_)) {
         Refuse(*message);
         return false;
     }
-    if (const auto message = RmHubBlocks::OutOfRangeMessage(variant_)) {
-        Refuse(*message);
-        return false;
-    }
-    RmHubBlocks::BuildBlocks(variant_);
     return true;
 }
 

@@ -16,18 +16,18 @@ using TkcardMap::Mode;
 
 DataHighwayPage::DataHighwayPage() : WizardPage(QStringLiteral("HwyComFrame")) {
     AddTitle(QStringLiteral("HwyComTitleLbl"), QStringLiteral("DH+ Communication Settings"));
-    WizardControls::Label(this, QStringLiteral("HwyModeLbl"), QStringLiteral("Network Mode"), {240, 960, 2400, 255});
+    WizardControls::Label(this, QStringLiteral("HwyModeLbl"), Text(TkcardMap::kModeCaption), {240, 960, 2400, 255});
     dhpOpt_ = WizardControls::Option(this, QStringLiteral("DhpOpt"), QString(), {2760, 960, 255, 255});
-    WizardControls::Label(this, QStringLiteral("DhpOptLbl"), QStringLiteral("DH+"), {3060, 960, 1080, 255});
+    WizardControls::Label(this, QStringLiteral("DhpOptLbl"), Text(TkcardMap::ModeTexts()[0]), {3060, 960, 1080, 255});
     dh485Opt_ = WizardControls::Option(this, QStringLiteral("Dh485Opt"), QString(), {4320, 960, 255, 255});
-    WizardControls::Label(this, QStringLiteral("DH485OptLbl"), QStringLiteral("DH485"), {4620, 960, 1080, 255});
+    WizardControls::Label(this, QStringLiteral("DH485OptLbl"), Text(TkcardMap::ModeTexts()[1]), {4620, 960, 1080, 255});
     paramsLbl_ = WizardControls::Heading(this, QStringLiteral("HwyParamsLbl"), QString(), {240, 1560, 6840, 255});
     nodeLst_ =
-        WizardControls::ListRow(this, QStringLiteral("HwyNodeLbl"), QStringLiteral("Node Address"),
+        WizardControls::ListRow(this, QStringLiteral("HwyNodeLbl"), Text(TkcardMap::kNodeCaption),
                                 QStringLiteral("HwyNodeLst"), {}, {240, 2040, 2400, 255}, {2760, 2000, 1200, 315});
     nodeUnitLbl_ = WizardControls::Label(this, QStringLiteral("HwyNodeUnitLbl"), QString(), {4080, 2040, 1200, 255});
     speedLst_ =
-        WizardControls::ListRow(this, QStringLiteral("HwySpeedLbl"), QStringLiteral("Network Speed"),
+        WizardControls::ListRow(this, QStringLiteral("HwySpeedLbl"), Text(TkcardMap::kSpeedCaption),
                                 QStringLiteral("HwySpeedLst"), {}, {240, 2520, 2400, 255}, {2760, 2480, 1200, 315});
     speedUnitLbl_ = WizardControls::Label(this, QStringLiteral("HwySpeedUnitLbl"), QString(), {4080, 2520, 1200, 255});
 

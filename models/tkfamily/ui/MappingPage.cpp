@@ -9,6 +9,7 @@
 #include "app/helpers/Screens.h"
 #include "app/helpers/Subs.h"
 #include "app/state/UiSeam.h"
+#include "models/tkfamily/TkFamilyMap.h"
 #include "models/wizard/WizardControls.h"
 
 namespace zorvex {
@@ -63,8 +64,8 @@ MappingPage::MappingPage(int width, int height, QWidget* parent) : QWidget(paren
                                       {3840, 960, 2280, 255}));
         Centred(WizardControls::Label(frame, Indexed("ABFileLbl", k), QStringLiteral("File"), {3840, 1220, 1080, 255}));
         Centred(WizardControls::Label(frame, Indexed("ABWordLbl", k), QStringLiteral("Word"), {5040, 1220, 1080, 255}));
-        QLabel* floatLbl = WizardControls::Label(frame, Indexed("FloatLbl", k), QStringLiteral("Floating Point"),
-                                                 {6180, 1000, 1020, 480});
+        QLabel* floatLbl = WizardControls::Label(frame, Indexed("FloatLbl", k),
+                                                 Screens::Text(TkFamilyMap::kFloatCaption), {6180, 1000, 1020, 480});
         Centred(floatLbl);
         floatLbls_[static_cast<size_t>(k)] = floatLbl;
 
