@@ -28,6 +28,9 @@ expect pass models/tk230/Tk230Map.cpp models/tkfamily/TkFamilyMap.h
 expect pass models/tk230/ui/Configuration_TK230.cpp models/wizard/WizardFrame.h
 expect pass app/ui/Openers.cpp models/tk210/ui/Configuration_TK210.h
 expect pass app/main.cpp link/ui/DownloadingMsg.h
+expect pass cli/CliModels.cpp models/rmhub/RmHubFile.h
+expect fail cli/CliModels.cpp models/tk210/ui/Configuration_TK210.h
+expect fail cli/Console.cpp app/helpers/Subs.h
 expect pass maintenance/ui/OfflineMngr.cpp config/OpenSave.h
 # A ui/ folder may use the screen toolkit.
 expect pass link/ui/DownloadingMsg.cpp app/helpers/Subs.h

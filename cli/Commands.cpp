@@ -1,0 +1,393 @@
+#include "cli/Commands.h"
+
+#include <QCoreApplication>
+#include <cstdio>
+#include <iostream>
+#include <map>
+#include <optional>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/state/AppState.h"
+#include "app/state/EventHook.h"
+#include "app/state/ModelFacts.h"
+#include "app/state/ProductCatalogue.h"
+#include "cli/CliModels.h"
+#include "cli/Console.h"
+#include "cli/Ports.h"
+#include "config/OpenSave.h"
+#include "link/ConfigMod.h"
+
+namespace zorvex::Cli {
+
+namespace {
+
+const char* const kUsageText =
+    "Usage: zorvex-cli COMMAND [OPTIONS]\n"
+    "\n"
+    "Commands:\n"
+    "  show FILE.cfg [--json]                  every setting of a configuration file\n"
+    "  diff A.cfg B.cfg [--json]               the settings that differ between two files\n"
+    "  diff --port COMn A.cfg [--json]         ... between a file and the gateway on COMn\n"
+    "  upload --model M [--variant V] --port COMn -o FILE.cfg\n"
+    "                                          the gateway's configuration into a file\n"
+    "  download --port COMn FILE.cfg [--verify]\n"
+    "                                          a file into the gateway (--verify reads it back)\n"
+    "  info --port COMn                        the RM350's device information\n"
+    "  firmware --port COMn FILE.rom           installs RM-HUB firmware\n"
+    "  ports                                   the COM1-COM32 table\n"
+    "\n"
+    "Options:\n"
+    "  --yes        do not wait for Enter at the Configure prompts\n"
+    "  --json       results for machines\n"
+    "  --help       this text (also after a command)\n"
+    "  --version    the program's version\n";
+
+struct Args {
+    std::string command;
+    std::vector<std::string> positional;
+    std::optional<std::string> model, variant, port, output;
+    bool json = false, verify = false, yes = false, help = false;
+};
+
+int Usage(const std::string& problem) {
+    if (!problem.empty()) std::cerr << "zorvex-cli: " << problem << "\n";
+    std::cerr << kUsageText;
+    return kUsage;
+}
+
+// Parses argv into `args`; the problem's text when it is not a command line.
+std::optional<std::string> Parse(int argc, char** argv, Args& args) {
+    const std::map<std::string, std::optional<std::string> Args::*> valued = {{"--model", &Args::model},
+                                                                              {"--variant", &Args::variant},
+                                                                              {"--port", &Args::port},
+                                                                              {"-o", &Args::output},
+                                                                              {"--output", &Args::output}};
+    const std::map<std::string, bool Args::*> flags = {
+        {"--json", &Args::json}, {"--verify", &Args::verify}, {"--yes", &Args::yes}, {"--help", &Args::help}};
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (const auto v = valued.find(arg); v != valued.end()) {
+            if (i + 1 >= argc) return arg + " needs a value";
+            args.*(v->second) = std::string(argv[++i]);
+        } else if (const auto f = flags.find(arg); f != flags.end()) {
+            args.*(f->second) = true;
+        } else if (arg.size() > 1 && arg[0] == '-') {
+            return "unknown option " + arg;
+        } else if (args.command.empty()) {
+            args.command = arg;
+        } else {
+            args.positional.push_back(arg);
+        }
+    }
+    return std::nullopt;
+}
+
+// "COMn" (1-32) into AppState's ComPortNumber.
+bool SelectPort(const std::string& port) {
+    if (port.size() < 4 || port.compare(0, 3, "COM") != 0) return false;
+    int n = 0;
+    for (size_t i = 3; i < port.size(); ++i) {
+        if (port[i] < '0' || port[i] > '9' || n > 32) return false;
+        n = n * 10 + (port[i] - '0');
+    }
+    if (n < 1 || n > 32) return false;
+    AppState().ComPortNumber = n;
+    AppState().ComPortSelection = port;
+    return true;
+}
+
+// AppState as the product buttons leave it for `model` (and its variant).
+bool SelectModel(const std::string& model, const std::string& variant) {
+    const CatalogueEntry* product = nullptr;
+    const CatalogueEntry* sub = nullptr;
+    for (const CatalogueEntry& entry : ProductCatalogue()) {
+        if (entry.modelName != model) continue;
+        if (entry.variant.empty()) product = &entry;
+        if (!variant.empty() && entry.variant == variant) sub = &entry;
+    }
+    if (!product || (!variant.empty() && !sub)) return false;
+    ApplyCatalogueEntry(*product);
+    if (sub) ApplyCatalogueEntry(*sub);
+    return true;
+}
+
+// ---- output ---------------------------------------------------------------------
+
+std::string Json(const std::string& text) {
+    std::string out = "\"";
+    for (unsigned char c : text) {
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += static_cast<char>(c);
+        } else if (c < 0x20 || c >= 0x7f) {
+            char buffer[8];
+            std::snprintf(buffer, sizeof buffer, "\\u%04x", c);  // Latin-1 is the first 256 code points
+            out += buffer;
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out + "\"";
+}
+
+std::string Label(const Setting& s) {
+    if (s.caption.empty() || s.caption == s.name) return s.name;
+    return s.caption + " (" + s.name + ")";
+}
+
+// ---- the data ---------------------------------------------------------------------
+
+struct Loaded {
+    const ModelEntry* model = nullptr;
+    std::string variant;
+    Settings settings;
+};
+
+// Reads a .cfg file as the wizard opens it (model and variant from its
+// header); kBadFile after the wizard's message when it cannot.
+int LoadFile(const std::string& path, Loaded& loaded) {
+    const std::optional<OpenSave::FileModel> fileModel = OpenSave::ModelOfConfigFile(path, Configurable);
+    if (!fileModel) return kBadFile;
+    loaded.model = FindModel(fileModel->modelName);
+    loaded.variant = fileModel->subModelName;
+    SelectModel(loaded.model->modelName, loaded.variant);
+    loaded.model->prepare(loaded.variant);
+    ConsoleScreen screen(*loaded.model, loaded.variant);
+    if (OpenSave::OpenChosenConfigFile(screen, path, AppState().ModelName, CurrentTypeText()) != kTrue) return kBadFile;
+    loaded.settings = loaded.model->shown(loaded.variant);
+    return kSuccess;
+}
+
+void ReportFailure(const ConsoleSeam& seam, int shownBefore) {
+    // A silent gateway ends an image upload without the GUI's message.
+    if (seam.Shown() == shownBefore)
+        std::cerr << Seam::kErrorTitle << " A timeout or error has occured while communicating to the "
+                  << AppState().ModelName << std::endl;
+}
+
+// Uploads the gateway into the model's data as the wizard's Upload does,
+// after the Configure prompt; kTransferFailed when it failed.
+int UploadInto(const ModelEntry& model, const std::string& variant, bool yes, ConsoleSeam& seam) {
+    model.prepare(variant);
+    ConfigurePrompt(yes);
+    ConsoleScreen screen(model, variant);
+    const int before = seam.Shown();
+    const ModelFacts* facts = FindModelFacts(model.modelName);
+    if (facts->family == TransferFamily::Image) {
+        ConfigMod::UploadImage(screen);
+        if (!screen.SetUp()) {
+            ReportFailure(seam, before);
+            return kTransferFailed;
+        }
+        return kSuccess;
+    }
+    ConfigMod::UploadBlocks(screen);
+    if (AppState().TransferFailed != 0 || !screen.SetUp()) {
+        ReportFailure(seam, before);
+        return kTransferFailed;
+    }
+    return kSuccess;
+}
+
+// What an upload shows once the wizard's Finish has collected it (the
+// save after an upload holds the same): the RM-HUB's EtherNet/IP clients,
+// for one, are taken from its routes.
+Settings GatewaySettings(const ModelEntry& model, const std::string& variant) {
+    model.finish(variant);
+    return model.shown(variant);
+}
+
+// The settings that differ, by name, in A's order (then those B alone has).
+struct Difference {
+    std::string name, caption, a, b;
+};
+std::vector<Difference> Compare(const Settings& a, const Settings& b) {
+    std::map<std::string, const Setting*> inB;
+    for (const Setting& s : b) inB[s.name] = &s;
+    std::vector<Difference> out;
+    std::set<std::string> seen;
+    for (const Setting& s : a) {
+        seen.insert(s.name);
+        const auto it = inB.find(s.name);
+        const std::string other = it == inB.end() ? std::string() : it->second->value;
+        if (it == inB.end() || other != s.value) out.push_back({s.name, s.caption, s.value, other});
+    }
+    for (const Setting& s : b)
+        if (!seen.count(s.name)) out.push_back({s.name, s.caption, std::string(), s.value});
+    return out;
+}
+
+void PrintDifferences(const std::vector<Difference>& differences, bool json, const std::string& aName,
+                      const std::string& bName) {
+    if (json) {
+        std::cout << "{\"a\": " << Json(aName) << ", \"b\": " << Json(bName) << ", \"differences\": [";
+        for (size_t i = 0; i < differences.size(); ++i) {
+            const Difference& d = differences[i];
+            std::cout << (i ? ",\n  " : "\n  ") << "{\"name\": " << Json(d.name) << ", \"caption\": " << Json(d.caption)
+                      << ", \"a\": " << Json(d.a) << ", \"b\": " << Json(d.b) << "}";
+        }
+        std::cout << (differences.empty() ? "]}\n" : "\n]}\n");
+        return;
+    }
+    for (const Difference& d : differences)
+        std::cout << Label({0, d.name, d.caption, {}}) << ": " << d.a << " | " << d.b << "\n";
+}
+
+// ---- the commands -----------------------------------------------------------------
+
+int Show(const Args& args) {
+    if (args.positional.size() != 1) return Usage("show takes one file");
+    Loaded loaded;
+    if (const int status = LoadFile(args.positional[0], loaded)) return status;
+    if (args.json) {
+        std::cout << "{\"model\": " << Json(loaded.model->modelName) << ", \"variant\": " << Json(loaded.variant)
+                  << ", \"settings\": [";
+        for (size_t i = 0; i < loaded.settings.size(); ++i) {
+            const Setting& s = loaded.settings[i];
+            std::cout << (i ? ",\n  " : "\n  ") << "{\"page\": " << s.page << ", \"name\": " << Json(s.name)
+                      << ", \"caption\": " << Json(s.caption) << ", \"value\": " << Json(s.value) << "}";
+        }
+        std::cout << "\n]}\n";
+        return kSuccess;
+    }
+    std::cout << loaded.model->modelName << (loaded.variant.empty() ? "" : ", " + loaded.variant) << "\n";
+    int page = -1;
+    for (const Setting& s : loaded.settings) {
+        if (s.page != page) std::cout << "Page " << (page = s.page) << "\n";
+        std::cout << "  " << Label(s) << ": " << s.value << "\n";
+    }
+    return kSuccess;
+}
+
+int Diff(const Args& args, ConsoleSeam& seam) {
+    const size_t files = args.port ? 1 : 2;
+    if (args.positional.size() != files)
+        return Usage(args.port ? "diff --port takes one file" : "diff takes two files");
+    Loaded a;
+    if (const int status = LoadFile(args.positional[0], a)) return status;
+    Loaded b;
+    std::string bName;
+    if (args.port) {
+        if (!SelectPort(*args.port)) return Usage("not a COM port: " + *args.port);
+        bName = *args.port;
+        b = a;
+        if (const int status = UploadInto(*a.model, a.variant, args.yes, seam)) return status;
+        b.settings = GatewaySettings(*a.model, a.variant);
+    } else {
+        bName = args.positional[1];
+        if (const int status = LoadFile(bName, b)) return status;
+        if (b.model != a.model || b.variant != a.variant) {
+            std::cerr << "zorvex-cli: " << bName << " is not a configuration of the same model as "
+                      << args.positional[0] << "\n";
+            return kBadFile;
+        }
+    }
+    const std::vector<Difference> differences = Compare(a.settings, b.settings);
+    PrintDifferences(differences, args.json, args.positional[0], bName);
+    return differences.empty() ? kSuccess : kDifferent;
+}
+
+int Upload(const Args& args, ConsoleSeam& seam) {
+    if (!args.model || !args.port || !args.output || !args.positional.empty())
+        return Usage("upload needs --model, --port and -o");
+    const ModelEntry* model = FindModel(*args.model);
+    const ModelFacts* facts = FindModelFacts(*args.model);
+    if (!model || !facts) return Usage("not a model this program configures: " + *args.model);
+    const std::string variant = args.variant.value_or(std::string());
+    if (!facts->variants.empty() && variant.empty()) return Usage(*args.model + " needs --variant");
+    if (!SelectModel(*args.model, variant)) return Usage("not a variant of " + *args.model + ": " + variant);
+    if (!SelectPort(*args.port)) return Usage("not a COM port: " + *args.port);
+    if (const int status = UploadInto(*model, variant, args.yes, seam)) return status;
+    // The wizard's "Save Configuration" after the upload: its Finish build,
+    // then the save.
+    if (!model->finish(variant)) return kBadFile;
+    ConsoleScreen screen(*model, variant);
+    seam.AnswerSaveWith(*args.output);
+    if (OpenSave::SaveConfigFile(screen, AppState().ModelName, CurrentTypeText()) != kTrue) return kBadFile;
+    std::cerr << "saved " << *args.output << std::endl;
+    return kSuccess;
+}
+
+int Download(const Args& args, ConsoleSeam& seam) {
+    if (!args.port || args.positional.size() != 1) return Usage("download needs --port and one file");
+    if (!SelectPort(*args.port)) return Usage("not a COM port: " + *args.port);
+    Loaded loaded;
+    if (const int status = LoadFile(args.positional[0], loaded)) return status;
+    const ModelEntry& model = *loaded.model;
+    // Finish's checks and build: a refused file is never sent.
+    if (!model.finish(loaded.variant)) return kBadFile;
+    const Settings sent = model.shown(loaded.variant);
+    ConfigurePrompt(args.yes);
+    ConsoleScreen screen(model, loaded.variant);
+    const ModelFacts* facts = FindModelFacts(model.modelName);
+    const bool image = facts->family == TransferFamily::Image;
+    std::cerr << "downloading to " << *args.port << std::endl;
+    if ((image ? ConfigMod::DownloadImage(screen) : ConfigMod::DownloadBlocks(screen)) != kTrue) return kTransferFailed;
+    std::cerr << "Configuration has been downloaded to the " << model.modelName << std::endl;
+    if (!args.verify) return kSuccess;
+    // The gateway may have left its configuration mode: prompt again.
+    if (const int status = UploadInto(model, loaded.variant, args.yes, seam)) return status;
+    const std::vector<Difference> differences = Compare(sent, GatewaySettings(model, loaded.variant));
+    PrintDifferences(differences, args.json, args.positional[0], *args.port);
+    if (!differences.empty()) {
+        std::cerr << "The gateway does not hold what was sent." << std::endl;
+        return kDifferent;
+    }
+    std::cerr << "verified: the gateway holds what was sent" << std::endl;
+    return kSuccess;
+}
+
+int NotAvailable(const Args& args, const char* what) {
+    if (!args.port) return Usage(args.command + " needs --port");
+    std::cerr << "zorvex-cli: " << what << " is not available yet in this version." << std::endl;
+    return kTransferFailed;
+}
+
+}  // namespace
+
+int Run(int argc, char** argv) {
+    Args args;
+    if (argc == 2 && std::string(argv[1]) == "--version") {
+        std::cout << "zorvex-cli " << VersionNumberText() << "\n";
+        return kSuccess;
+    }
+    if (const auto problem = Parse(argc, argv, args)) return Usage(*problem);
+    if (args.help) {
+        std::cout << kUsageText;
+        return kSuccess;
+    }
+    if (args.command.empty()) return Usage("no command");
+
+    ConsoleSeam seam;
+    Seam::Install(&seam);
+    EventHook::Install([] { QCoreApplication::processEvents(QEventLoop::AllEvents); });
+    ConfigMod::InstallDownloadDialog({[](int32_t ms) {
+                                          std::cerr << "waiting up to " << ms / 1000.0
+                                                    << " s for the gateway to take the configuration" << std::endl;
+                                      },
+                                      [] {}});
+    int status = kUsage;
+    if (args.command == "show")
+        status = Show(args);
+    else if (args.command == "diff")
+        status = Diff(args, seam);
+    else if (args.command == "upload")
+        status = Upload(args, seam);
+    else if (args.command == "download")
+        status = Download(args, seam);
+    else if (args.command == "ports")
+        status = args.positional.empty() ? PrintPorts(std::cout) : Usage("ports takes no arguments");
+    else if (args.command == "info")
+        status = NotAvailable(args, "The RM350's device information");
+    else if (args.command == "firmware")
+        status = NotAvailable(args, "The RM-HUB firmware install");
+    else
+        status = Usage("unknown command " + args.command);
+    Seam::Install(nullptr);
+    return status;
+}
+
+}  // namespace zorvex::Cli

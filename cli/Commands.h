@@ -1,0 +1,14 @@
+#pragma once
+// zorvex-cli's commands. Results go to standard output, progress and
+// messages to standard error. Exit status: 0 success, 1 a difference found,
+// 2 a usage error (with the usage text), 3 the gateway did not answer or a
+// transfer failed, 4 a file that cannot be read, is not a Zorvex
+// configuration, is of another model, or that the wizard would refuse.
+namespace zorvex::Cli {
+
+enum Exit { kSuccess = 0, kDifferent = 1, kUsage = 2, kTransferFailed = 3, kBadFile = 4 };
+
+// Runs the command line (a QCoreApplication must exist).
+int Run(int argc, char** argv);
+
+}  // namespace zorvex::Cli

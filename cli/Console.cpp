@@ -1,0 +1,94 @@
+#include "cli/Console.h"
+
+#include <cstdio>
+#include <iostream>
+
+#include "app/state/AppState.h"
+#include "app/state/ModelFacts.h"
+#include "config/SubsText.h"
+#include "link/RMComSubs.h"
+
+namespace zorvex::Cli {
+
+std::string Lines(const std::string& text) {
+    std::string out;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r') {
+            out += '\n';
+            if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
+Seam::Answer ConsoleSeam::message(const std::string& text, const std::string& title, Seam::Icon,
+                                  Seam::Buttons buttons) {
+    ++shown_;
+    std::cerr << (title.empty() ? std::string(Seam::kApplicationName) : title) << " " << Lines(text) << std::endl;
+    // Nobody answers: a question is taken as its cautious answer.
+    switch (buttons) {
+        case Seam::Buttons::Ok:
+            return Seam::Answer::Ok;
+        case Seam::Buttons::OkCancel:
+            return Seam::Answer::Cancel;
+        case Seam::Buttons::YesNo:
+        case Seam::Buttons::YesNoCancel:
+            return Seam::Answer::No;
+    }
+    return Seam::Answer::Cancel;
+}
+
+std::optional<std::string> ConsoleSeam::openFileDialog(const Seam::FileDialogRequest&) { return std::nullopt; }
+
+std::optional<std::string> ConsoleSeam::saveFileDialog(const Seam::FileDialogRequest&) {
+    if (savePath_.empty()) return std::nullopt;
+    return savePath_;
+}
+
+int ConsoleSeam::openUrl(const std::string&) { return 1; }
+
+void ConfigurePrompt(bool assumeReady) {
+    std::cerr << Lines(Subs::ConfigurePromptText()) << std::endl;
+    if (assumeReady) return;
+    std::cerr << "Press Enter when the gateway is ready." << std::endl;
+    std::string line;
+    std::getline(std::cin, line);
+}
+
+ConsoleScreen::ConsoleScreen(const ModelEntry& model, std::string variant)
+    : model_(model), variant_(std::move(variant)) {
+    const ModelFacts* facts = FindModelFacts(model.modelName);
+    // The wizards' designed intervals: 15 s for the image models, 3 s else.
+    const bool image = facts && facts->family == TransferFamily::Image;
+    timer_ = RMComSubs::MakeTimeOutTimer(&owner_, image ? 15000 : 3000);
+}
+
+void ConsoleScreen::Parameter_Setup_TK() {
+    setUp_ = true;
+    model_.writeShown(variant_);
+}
+
+void ConsoleScreen::Parameter_Setup_RM() {
+    setUp_ = true;
+    model_.writeShown(variant_);
+}
+
+void ConsoleScreen::RemoveData(std::string& reply) {
+    const int block = AppState().BlockNumber;
+    if (model_.removeData) model_.removeData(block, reply);
+    const auto& list = AppState().BlockList;
+    const int count = list.empty() ? 0 : list[0];
+    std::cerr << "block " << block << " (" << ++blocks_ << " of " << count << ")" << std::endl;
+}
+
+bool ConsoleScreen::SaveFile(const std::string& modelName, const std::string& typeText, CfgWriter& file) {
+    return model_.saveFile(modelName, typeText, file);
+}
+
+bool ConsoleScreen::OpenFile(std::string& modelName, std::string& typeText, CfgReader& file) {
+    return model_.openFile(modelName, typeText, file);
+}
+
+}  // namespace zorvex::Cli

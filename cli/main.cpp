@@ -1,0 +1,10 @@
+// zorvex-cli: uploads, downloads, shows and compares gateway configurations
+// from a script, on the plain libraries and Qt Core only (no display).
+#include <QCoreApplication>
+
+#include "cli/Commands.h"
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    return zorvex::Cli::Run(argc, argv);
+}

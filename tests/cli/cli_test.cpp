@@ -1,0 +1,293 @@
+// zorvex-cli run as a user runs it, against zorvex-gwsim over a
+// pseudo-terminal: its upload against the wizard's own save of the same
+// gateway, a download verified against a healthy gateway and one that
+// ignores writes, diff naming exactly the settings that differ, the exit
+// statuses of a silent gateway, a refused, foreign or garbage file and a bad
+// option; and the ports table's lock test.
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QPointer>
+#include <QProcess>
+#include <QRadioButton>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <set>
+#include <sstream>
+
+#include "app/helpers/Controls.h"
+#include "app/state/AppState.h"
+#include "app/state/ProductCatalogue.h"
+#include "cli/Ports.h"
+#include "config/CfgFile.h"
+#include "config/ParameterImage.h"
+#include "models/rmhub/RmHubConfig.h"
+#include "models/rmhub/ui/Configuration_RMHUB.h"
+#include "models/tk210/Tk210Map.h"
+#include "models/tk210/ui/Configuration_TK210.h"
+#include "models/tk230/ui/Configuration_TK230.h"
+#include "models/tkcard/ui/Configuration_TKCARD.h"
+#include "models/tkfamily/TkFamilyMap.h"
+#include "models/wizard/WizardFrame.h"
+#include "tests/support/ScriptedSeam.h"
+#include "tests/support/SimProcess.h"
+
+using namespace zorvex;
+using zorvex::testing::ScriptedSeam;
+using zorvex::testing::SimProcess;
+
+namespace {
+
+struct Result {
+    int status = -1;
+    std::string out, err;
+};
+
+// Runs zorvex-cli with `args` (no input) and waits for it.
+Result RunCli(const std::vector<std::string>& args) {
+    QProcess process;
+    QStringList list;
+    for (const std::string& a : args) list << QString::fromStdString(a);
+    process.setStandardInputFile(QProcess::nullDevice());
+    process.start(ZORVEX_CLI, list);
+    Result result;
+    if (!process.waitForFinished(60000)) return result;
+    result.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    result.out = process.readAllStandardOutput().toStdString();
+    result.err = process.readAllStandardError().toStdString();
+    return result;
+}
+
+std::string ReadFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+void WriteFile(const std::filesystem::path& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// The names `diff --json` (or `download --verify --json`) reports.
+std::set<std::string> DifferenceNames(const std::string& json) {
+    std::set<std::string> names;
+    const QJsonDocument doc = QJsonDocument::fromJson(QByteArray::fromStdString(json));
+    for (const QJsonValue& d : doc.object().value("differences").toArray())
+        names.insert(d.toObject().value("name").toString().toStdString());
+    return names;
+}
+
+// AppState as the product (and sub-model) buttons leave it, on COMn.
+void ChooseProduct(const std::string& model, const std::string& variant, int com) {
+    ResetAppState();
+    for (const CatalogueEntry& e : ProductCatalogue())
+        if (e.modelName == model && e.variant.empty()) ApplyCatalogueEntry(e);
+    for (const CatalogueEntry& e : ProductCatalogue())
+        if (!variant.empty() && e.variant == variant) ApplyCatalogueEntry(e);
+    AppState().ComPortNumber = com;
+    AppState().ComPortSelection = "COM" + std::to_string(com);
+}
+
+// The wizard's Upload, then Finish with "Save Configuration" to `path`.
+template <typename Screen>
+void GuiUploadAndSave(const std::string& path) {
+    ScriptedSeam seam;
+    QPointer<Screen> wizard = new Screen;
+    wizard->show();
+    wizard->template findChild<ImageButton*>("UploadCmd")->Click();
+    while (wizard && wizard->Page() < wizard->LastPage()) {
+        const int before = wizard->Page();
+        wizard->template findChild<ImageButton*>("NextCmd")->Click();
+        ASSERT_GT(wizard->Page(), before) << "Next stayed on page " << before;
+    }
+    wizard->SaveOpt()->setChecked(true);
+    seam.paths.push_back(path);
+    wizard->template findChild<ImageButton*>("NextCmd")->Click();
+    delete wizard.data();
+}
+
+class CliTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = std::filesystem::temp_directory_path() / ("zorvex-cli-" + std::to_string(getpid()));
+        std::filesystem::create_directories(dir);
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+    std::string Path(const std::string& name) const { return (dir / name).string(); }
+
+    std::filesystem::path dir;
+};
+
+struct UploadCase {
+    std::string model;
+    std::string variant;
+    std::function<void(const std::string&)> guiSave;
+};
+
+TEST_F(CliTest, UploadWritesTheFileTheWizardSaves) {
+    const std::vector<UploadCase> cases = {
+        {"TK210", "", GuiUploadAndSave<Configuration_TK210>},
+        {"TK230", "", GuiUploadAndSave<Configuration_TK230>},
+        {"TKCARD", "", GuiUploadAndSave<Configuration_TKCARD>},
+        {"RM-HUB", kRmHubAsciiVariant, GuiUploadAndSave<Configuration_RMHUB>},
+        {"RM-HUB", kRmHubModbusVariant, GuiUploadAndSave<Configuration_RMHUB>},
+    };
+    for (const UploadCase& c : cases) {
+        SCOPED_TRACE(c.model + " " + c.variant);
+        std::vector<std::string> simArgs = {"--model", c.model};
+        if (!c.variant.empty()) simArgs.insert(simArgs.end(), {"--variant", c.variant});
+        SimProcess sim(simArgs, 27);
+        ASSERT_TRUE(sim.Start());
+
+        std::vector<std::string> args = {"upload", "--model", c.model,         "--port",
+                                         "COM27",  "-o",      Path("cli.cfg"), "--yes"};
+        if (!c.variant.empty()) args.insert(args.end(), {"--variant", c.variant});
+        const Result r = RunCli(args);
+        ASSERT_EQ(r.status, 0) << r.err;
+        EXPECT_NE(r.err.find("Press the Configure button on the " + c.model), std::string::npos);
+
+        ChooseProduct(c.model, c.variant, 27);
+        c.guiSave(Path("gui.cfg"));
+        const std::string gui = ReadFile(Path("gui.cfg"));
+        ASSERT_FALSE(gui.empty());
+        EXPECT_EQ(ReadFile(Path("cli.cfg")), gui);
+
+        // What `show` lists is what the file holds, page by page.
+        const Result shown = RunCli({"show", Path("cli.cfg")});
+        EXPECT_EQ(shown.status, 0) << shown.err;
+        EXPECT_NE(shown.out.find("Page 1"), std::string::npos);
+    }
+}
+
+// A TK210 file edited from `base`: channel A's speed (page 1), the station
+// address (page 2) and slot 1's start address (page 3).
+std::string EditedTk210File(const std::string& base) {
+    CfgReader reader(base);
+    std::string model, type;
+    EXPECT_TRUE(TkFamilyMap::OpenFile(model, type, reader));
+    Tk210Map::EncodeSerial(0, SerialChannel::Field::Speed, "4800");
+    Tk210Map::Encode(Tk210Map::Setting::StationAddress, "42");
+    EXPECT_TRUE(TkFamilyMap::EncodeMapping(0, TkFamilyMap::MappingField::Start, "40002"));
+    CfgWriter writer;
+    EXPECT_TRUE(TkFamilyMap::SaveFile(model, type, writer));
+    return writer.Bytes();
+}
+
+TEST_F(CliTest, DownloadVerifyAndDiff) {
+    const std::set<std::string> edited = {"ChaSpeedLst", "ChaDf1StationAddrLst", "Slot 1 Modbus Start Address"};
+    {
+        SimProcess sim({"--model", "TK210"}, 27);
+        ASSERT_TRUE(sim.Start());
+        ASSERT_EQ(RunCli({"upload", "--model", "TK210", "--port", "COM27", "-o", Path("a.cfg"), "--yes"}).status, 0);
+        WriteFile(Path("b.cfg"), EditedTk210File(ReadFile(Path("a.cfg"))));
+
+        // diff of two files names exactly the settings edited, one per page.
+        const Result diff = RunCli({"diff", Path("a.cfg"), Path("b.cfg"), "--json"});
+        EXPECT_EQ(diff.status, 1) << diff.err;
+        EXPECT_EQ(DifferenceNames(diff.out), edited);
+        EXPECT_EQ(RunCli({"diff", Path("a.cfg"), Path("a.cfg")}).status, 0);
+
+        // A healthy gateway takes it, and then holds nothing else.
+        const Result verified = RunCli({"download", "--port", "COM27", Path("b.cfg"), "--verify", "--yes"});
+        EXPECT_EQ(verified.status, 0) << verified.err;
+        const Result again = RunCli({"diff", "--port", "COM27", Path("b.cfg"), "--yes"});
+        EXPECT_EQ(again.status, 0) << again.out << again.err;
+        EXPECT_EQ(again.out, "");
+    }
+    {
+        // A gateway that acknowledges the download and keeps its old
+        // configuration: the read-back names the settings that differ.
+        SimProcess sim({"--model", "TK210", "--ignore-writes"}, 27);
+        ASSERT_TRUE(sim.Start());
+        const Result r = RunCli({"download", "--port", "COM27", Path("b.cfg"), "--verify", "--yes", "--json"});
+        EXPECT_EQ(r.status, 1) << r.err;
+        EXPECT_EQ(DifferenceNames(r.out), edited);
+    }
+}
+
+TEST_F(CliTest, ExitStatuses) {
+    // A silent gateway: the GUI's message after the 3 s read time-out.
+    {
+        SimProcess sim({"--model", "TK230", "--silent"}, 27);
+        ASSERT_TRUE(sim.Start());
+        const Result r = RunCli({"upload", "--model", "TK230", "--port", "COM27", "-o", Path("x.cfg"), "--yes"});
+        EXPECT_EQ(r.status, 3);
+        EXPECT_NE(r.err.find("A timeout or error has occured while communicating to the TK230"), std::string::npos);
+        EXPECT_FALSE(std::filesystem::exists(Path("x.cfg")));
+    }
+    // Files: garbage, missing, another model's, one the wizard refuses.
+    WriteFile(Path("garbage.cfg"), std::string("\x01\x02\xff garbage\r\n", 13));
+    EXPECT_EQ(RunCli({"show", Path("garbage.cfg")}).status, 4);
+    EXPECT_EQ(RunCli({"show", Path("missing.cfg")}).status, 4);
+    for (const char* model : {"TK210", "TK230"}) {
+        SimProcess sim({"--model", model}, 27);
+        ASSERT_TRUE(sim.Start());
+        const std::string file = Path(model == std::string("TK210") ? "a.cfg" : "c.cfg");
+        ASSERT_EQ(RunCli({"upload", "--model", model, "--port", "COM27", "-o", file, "--yes"}).status, 0);
+    }
+    EXPECT_EQ(RunCli({"diff", Path("a.cfg"), Path("c.cfg")}).status, 4);
+    {
+        // A start address outside the Modbus ranges: the mapping page's
+        // refusal, and nothing sent (no gateway on COM9 to open).
+        CfgReader reader(ReadFile(Path("a.cfg")));
+        std::string model, type;
+        ASSERT_TRUE(TkFamilyMap::OpenFile(model, type, reader));
+        ASSERT_TRUE(TkFamilyMap::EncodeMapping(0, TkFamilyMap::MappingField::Start, "20000"));
+        CfgWriter writer;
+        ASSERT_TRUE(TkFamilyMap::SaveFile(model, type, writer));
+        WriteFile(Path("refused.cfg"), writer.Bytes());
+        const Result r = RunCli({"download", "--port", "COM9", Path("refused.cfg"), "--yes"});
+        EXPECT_EQ(r.status, 4);
+        EXPECT_NE(r.err.find("Invalid Entry Detected"), std::string::npos) << r.err;
+        EXPECT_EQ(r.err.find("Press the Configure button"), std::string::npos);
+    }
+    // Usage errors.
+    for (const std::vector<std::string>& args :
+         std::vector<std::vector<std::string>>{{"upload", "--bogus"},
+                                               {"frobnicate"},
+                                               {},
+                                               {"upload", "--model", "TK210", "--port", "COM99", "-o", "x.cfg"},
+                                               {"upload", "--model", "RM-HUB", "--port", "COM27", "-o", "x.cfg"}}) {
+        const Result r = RunCli(args);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_NE(r.err.find("Usage: zorvex-cli"), std::string::npos);
+    }
+    const Result help = RunCli({"--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_NE(help.out.find("Usage: zorvex-cli"), std::string::npos);
+    EXPECT_EQ(RunCli({"--version"}).out, "zorvex-cli " + VersionNumberText() + "\n");
+}
+
+TEST_F(CliTest, PortsTableSeesAHeldPortWithoutOpeningIt) {
+    SimProcess sim({"--model", "TK210"}, 5);
+    ASSERT_TRUE(sim.Start());
+    auto locks = [] { return ReadFile("/proc/locks"); };
+    auto row = [&](const std::vector<Cli::PortRow>& rows) { return rows.at(4); };
+    Cli::PortRow com5 = row(Cli::PortRows(locks()));
+    EXPECT_EQ(com5.name, "COM5");
+    EXPECT_EQ(com5.device, sim.linkPath());
+    EXPECT_TRUE(com5.exists);
+    EXPECT_TRUE(com5.mayOpen);
+    EXPECT_FALSE(com5.held);
+    // Another program holds it as Zorvex does: an exclusive flock.
+    const int fd = ::open(sim.linkPath().c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);
+    EXPECT_TRUE(row(Cli::PortRows(locks())).held);
+    ::close(fd);
+    EXPECT_FALSE(row(Cli::PortRows(locks())).held);
+    // The table itself.
+    const Result r = RunCli({"ports"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_NE(r.out.find("COM5   " + sim.linkPath()), std::string::npos) << r.out;
+}
+
+}  // namespace
