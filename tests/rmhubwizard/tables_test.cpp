@@ -121,4 +121,39 @@ TEST_F(RmHubTablesTest, MappingPageStartsEmptyAndItsButtonsSpeakForTheTable) {
     EXPECT_EQ(RmHubConfig().map[1].lowAddress, 0);
 }
 
+TEST_F(RmHubTablesTest, NodeIpRowsShowOverTypedOnesClearOnTheScreenAndEndAtTheFirstEmptyRow) {
+    OpenVariant(kRmHubModbusVariant, "None");
+    for (int r = 1; r <= 5; ++r) {
+        Box(Indexed("NodeIpNodeTxt", r))->setText(QString::number(r + 10));
+        Box(Indexed("NodeIpIpAddrTxt", r))->setText(QStringLiteral("10.0.1.%1").arg(r));
+    }
+    RmHubConfigRecord& r = RmHubConfig();
+    r.nodeIpCount = 3;
+    for (int k = 1; k <= 3; ++k) r.nodeIp[static_cast<size_t>(k)] = {k, "10.0.0." + std::to_string(k)};
+    wizard->Parameter_Setup_RM();
+    EXPECT_EQ(Box("NodeIpIpAddrTxt(3)")->text(), "10.0.0.3");
+    EXPECT_EQ(Box("NodeIpNodeTxt(4)")->text(), "");
+    EXPECT_EQ(Box("NodeIpIpAddrTxt(5)")->text(), "");
+
+    Press(wizard, "NodeIpClrTablCmd");
+    for (int k = 1; k <= 10; ++k) {
+        EXPECT_EQ(Box(Indexed("NodeIpNodeTxt", k))->text(), "") << k;
+        EXPECT_EQ(Box(Indexed("NodeIpIpAddrTxt", k))->text(), "") << k;
+    }
+    EXPECT_EQ(r.nodeIpCount, 3);  // until the next collection
+
+    Box("NodeIpNodeTxt(1)")->setText("1");
+    Box("NodeIpIpAddrTxt(1)")->setText("10.0.0.1");
+    Box("NodeIpNodeTxt(2)")->setText("1.5");
+    Box("NodeIpIpAddrTxt(2)")->setText("10.0.0.2");
+    Box("NodeIpNodeTxt(4)")->setText("4");
+    Box("NodeIpIpAddrTxt(4)")->setText("10.0.0.4");
+    SetAddresses();
+    NextUntil(7);
+    EXPECT_EQ(r.nodeIpCount, 2);
+    EXPECT_EQ(r.peerCount, 2);
+    EXPECT_EQ(r.nodeIp[2].slaveId, 1);
+    EXPECT_EQ(Box("NodeIpNodeTxt(4)")->text(), "4");
+}
+
 }  // namespace
