@@ -7,7 +7,11 @@
 #include "link/ConfigMod.h"
 
 #include <QTimer>
+#include <chrono>
+#include <thread>
 #include <vector>
+
+#include <termios.h>
 
 #include "app/state/AppState.h"
 #include "app/state/Busy.h"
@@ -21,6 +25,9 @@
 
 namespace zorvex::ConfigMod {
 namespace {
+
+// How long a closing port leaves the other end to take the last bytes.
+constexpr int kSettleMs = 3;
 
 // Every upload read (the acknowledgement, the reply start, the header, the
 // rest, a block reply) gets three seconds.
@@ -41,7 +48,18 @@ void ArmTimeOut(TimedScreen& screen, int intervalMs) {
 
 int32_t Write(const std::string& bytes) { return modCOMM::CommWrite(AppState().ComPortNumber, bytes); }
 
-void Close() { modCOMM::CommClose(AppState().ComPortNumber); }
+// The last bytes written leave before the port closes: a serial port drains
+// on close, but on a pseudo-terminal the purge that opens the next exchange
+// (the RM350 chains blocks, 0x73 and the image) could take bytes the
+// gateway has not read yet, such as the end of blocks.
+void Close() {
+    const int fd = modCOMM::PortDescriptor(AppState().ComPortNumber);
+    if (fd >= 0) {
+        tcdrain(fd);
+        std::this_thread::sleep_for(std::chrono::milliseconds(kSettleMs));
+    }
+    modCOMM::CommClose(AppState().ComPortNumber);
+}
 
 // The large images (TK210, TK230) show the downloading dialog.
 bool ShowsDownloadingDialog() {

@@ -15,8 +15,13 @@
 //   another screen holds open (the Offline Manager keeps its port open while
 //   it is shown) is not touched at all, no reset, no purge, no write, no
 //   close, and the sequence ends at once as failed (see "Port held" under
-//   each function). Any other failure to open is not examined: the writes
-//   fail and the waits end by time-out, so it fails like a silent gateway.
+//   each function). Before it closes the port a sequence lets its last
+//   bytes leave (tcdrain, then 3 ms), so that the purge opening a chained
+//   exchange (the RM350's blocks, 0x73 and image) cannot take bytes the
+//   gateway has not read yet; a serial port drains on close, a
+//   pseudo-terminal does not. Any other failure to open is not examined:
+//   the writes fail and the waits end by time-out, so it fails like a
+//   silent gateway.
 //
 // * Waits. Every wait is bounded by the screen's TimeOutTmr (see
 //   RMComSubs.h). The sequences set its interval before they wait: (words x
