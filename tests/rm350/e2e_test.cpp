@@ -8,11 +8,10 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <chrono>
 #include <filesystem>
 #include <sstream>
 #include <thread>
-#include <algorithm>
-#include <chrono>
 
 #include "app/state/AppState.h"
 #include "config/ParameterImage.h"
@@ -145,21 +144,18 @@ TEST_F(Rm350EndToEndTest, FinishWritesBlockThreeAndTheImage) {
     EXPECT_EQ(seam.messages[1].title, "Success!");
     EXPECT_TRUE(wizard.isNull() || !wizard->isVisible());
     const std::string state = sim.ReadState();
-    EXPECT_NE(state.find("block 3 " + Hex(Bytes("03 02 01 0a 00 ff ff ff 01 01 a8 c0 03 00 2d 00 00 00 00 00 04")) + "\n"),
-              std::string::npos)
+    EXPECT_NE(
+        state.find("block 3 " + Hex(Bytes("03 02 01 0a 00 ff ff ff 01 01 a8 c0 03 00 2d 00 00 00 00 00 04")) + "\n"),
+        std::string::npos)
         << state;
     std::string image = Bytes("0499 0000 0000 0000 0000 0000 0001 0500 0900 0b00 0800");
     image.resize(40, '\0');
     EXPECT_NE(state.find("image " + Hex(image) + "\n"), std::string::npos) << state;
     const auto rx = Received(sim);
-    // Blocks, 0x73, image. (The end of blocks A5 A5 is written just before
-    // the port closes; on a pseudo-terminal the next exchange's purge can
-    // take it before the simulator reads it, so it is not asserted here.)
-    std::vector<std::string> frames = Frames(rx);
-    frames.erase(std::remove(frames.begin(), frames.end(), "A5 A5"), frames.end());
-    ASSERT_GE(frames.size(), 3u);
-    EXPECT_EQ(std::vector<std::string>(frames.end() - 3, frames.end()),
-              (std::vector<std::string>{"A5 CE 1B FA", "73", "4E 45 45 32"}));
+    const std::vector<std::string> frames = Frames(rx);
+    ASSERT_GE(frames.size(), 4u);
+    EXPECT_EQ(std::vector<std::string>(frames.end() - 4, frames.end()),
+              (std::vector<std::string>{"A5 CE 1B FA", "A5 A5", "73", "4E 45 45 32"}));
     EXPECT_GE(Gap(rx, "73", "4E 45 45 32"), 0.5) << "the pause of Download Configuration";
 }
 
