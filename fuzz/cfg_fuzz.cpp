@@ -22,6 +22,7 @@
 #include "config/OpenSave.h"
 #include "config/ParameterImage.h"
 #include "fuzz/FuzzCheck.h"
+#include "models/rm350/Rm350Map.h"
 #include "models/rmhub/RmHubConfig.h"
 #include "models/rmhub/RmHubFile.h"
 #include "models/tkcard/TkcardMap.h"
@@ -42,6 +43,7 @@ const CfgBody kBodies[] = {
     {"TK210", "", &TkFamilyMap::OpenFile, &TkFamilyMap::SaveFile},
     {"TK230", "", &TkFamilyMap::OpenFile, &TkFamilyMap::SaveFile},
     {"TKCARD", "", &TkcardMap::OpenFile, &TkcardMap::SaveFile},
+    {"RM350", "", &Rm350Map::OpenFile, &Rm350Map::SaveFile},
     {"RM-HUB", "AB Ethernet, ASCII, DF1", &RmHubFile::OpenFile, &RmHubFile::SaveFile},
     {"RM-HUB", "AB Ethernet, Modbus", &RmHubFile::OpenFile, &RmHubFile::SaveFile},
 };
