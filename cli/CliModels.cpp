@@ -4,11 +4,15 @@
 
 #include "app/state/AppState.h"
 #include "app/state/ModelFacts.h"
+#include "app/state/ScreenInterfaces.h"
 #include "app/state/UiSeam.h"
 #include "config/OpenSave.h"
 #include "config/ParameterImage.h"
 #include "config/SettingsTable.h"
 #include "config/SubsText.h"
+#include "link/ConfigMod.h"
+#include "models/rm350/Rm350Map.h"
+#include "models/rm350/Rm350Transfer.h"
 #include "models/rmhub/RmHubBlocks.h"
 #include "models/rmhub/RmHubConfig.h"
 #include "models/rmhub/RmHubFile.h"
@@ -38,6 +42,18 @@ Settings TableSettings(const SettingsTable& table) {
                      [](const Setting& a, const Setting& b) { return a.page < b.page; });
     return settings;
 }
+
+// The Ethernet page's check of its three addresses (with DHCP disabled).
+bool EthernetAddressesPass(const std::string& ip, const std::string& subnet, const std::string& gateway) {
+    if (const char* refused = Subs::BadAddressMessage(ip, subnet, gateway)) {
+        Refuse(refused);
+        return false;
+    }
+    return true;
+}
+
+bool ImageDownload(TransferScreen& screen) { return ConfigMod::DownloadImage(screen) == kTrue; }
+bool BlocksDownload(TransferScreen& screen) { return ConfigMod::DownloadBlocks(screen) == kTrue; }
 
 // ---- the TK family's mapping table ----------------------------------------
 
@@ -148,6 +164,61 @@ bool TkcardFinish(const std::string&) {
     return OpenSave::BuildImageText(FindModelFacts("TKCARD")->imageWords);
 }
 
+// ---- RM350 --------------------------------------------------------------------
+
+void Rm350Prepare(const std::string&) {
+    // The wizard's load: the image kept (another model's cleared), the
+    // Ethernet settings at their defaults, DH+ with its defaults.
+    ClaimImage("RM350");
+    Rm350Settings() = Rm350SettingsRecord();
+    Rm350Map::ChooseNetworkType("DH+");
+    Rm350Map::Table().Find("EthDHCPLst")->coding.write("Disabled");
+    Rm350Map::Table().Find("EthSpeedLst")->coding.write("Auto Detect");
+}
+
+Rm350Map::EthernetTexts Rm350Texts() {
+    const Rm350SettingsRecord& r = Rm350Settings();
+    return {r.ipAddress, r.subnetMask, r.gateway, std::to_string(r.socketTimeout)};
+}
+
+Settings Rm350Shown(const std::string&) {
+    Settings settings = TableSettings(Rm350Map::Table());
+    const Rm350Map::EthernetTexts t = Rm350Texts();
+    const int page = Rm350Map::kEthernetPage;
+    settings.push_back({page, "EthIPTxt", "IP Address", t.ipAddress});
+    settings.push_back({page, "EthSubTxt", "Subnet Mask", t.subnetMask});
+    settings.push_back({page, "EthGateTxt", "Default Gateway", t.gateway});
+    settings.push_back({page, "SocketTimeOutTxt", "Socket Timeout", t.socketTimeout});
+    std::stable_sort(settings.begin(), settings.end(),
+                     [](const Setting& a, const Setting& b) { return a.page < b.page; });
+    return settings;
+}
+
+void Rm350WriteShown(const std::string&) {
+    // Showing the data applies no network defaults.
+    Rm350Settings().applyNetworkDefaults = kFalse;
+    Rm350Map::Table().WriteShownValues();
+    Rm350Settings().applyNetworkDefaults = kTrue;
+}
+
+bool Rm350Finish(const std::string&) {
+    const Rm350Map::EthernetTexts t = Rm350Texts();
+    // Next leaving the Ethernet page, then the build of Finish.
+    if (Rm350Settings().dhcp == 0 && !EthernetAddressesPass(t.ipAddress, t.subnetMask, t.gateway)) return false;
+    for (const auto& refused : {Rm350Map::SocketTimeoutCheck(t.socketTimeout), Rm350Map::ReadEthernetTexts(t)}) {
+        if (refused) {
+            Refuse(*refused);
+            return false;
+        }
+    }
+    Rm350Map::SetFixedWords();
+    if (!OpenSave::BuildImageText(Rm350Map::kImageWords)) return false;
+    Rm350Map::BuildBlock();
+    return true;
+}
+
+bool Rm350Download(TransferScreen& screen) { return Rm350Transfer::Download(screen, true); }
+
 // ---- RM-HUB -------------------------------------------------------------------
 
 const SettingsTable& RmHubTable(const std::string& variant) {
@@ -233,16 +304,9 @@ bool RmHubFinish(const std::string& variant) {
     RmHubConfigRecord& r = RmHubConfig();
     const RmHubSettings::FieldTexts t = RmHubFieldTexts();
     // The Ethernet page's address checks.
-    if (r.dhcp == 0 && Subs::IsBadDottedQuad(t.ipAddress)) {
-        Refuse("An Invalid IP Address has been Entered.");
-        return false;
-    }
-    if (r.dhcp == 0 && Subs::IsBadDottedQuad(t.subnetMask)) {
-        Refuse("An Invalid Subnet Mask has been Entered.");
-        return false;
-    }
+    if (r.dhcp == 0 && !EthernetAddressesPass(t.ipAddress, t.subnetMask, t.gateway)) return false;
     if (!t.gateway.empty() && Subs::IsBadDottedQuad(t.gateway)) {
-        Refuse("An Invalid Gateway IP Address has been Entered.");
+        Refuse(Subs::kBadGatewayMessage);
         return false;
     }
     if (RmHub::IsModbusVariant(variant)) {
@@ -272,13 +336,15 @@ bool RmHubFinish(const std::string& variant) {
 const std::vector<ModelEntry>& Models() {
     static const std::vector<ModelEntry> models = {
         {"TK210", Tk210Prepare, Tk210Shown, Tk210WriteShown, TkFamilyMap::SaveFile, TkFamilyMap::OpenFile, Tk210Finish,
-         nullptr},
+         nullptr, ConfigMod::UploadImage, ImageDownload},
         {"TK230", Tk230Prepare, Tk230Shown, Tk230WriteShown, TkFamilyMap::SaveFile, TkFamilyMap::OpenFile, Tk230Finish,
-         nullptr},
+         nullptr, ConfigMod::UploadImage, ImageDownload},
         {"TKCARD", TkcardPrepare, TkcardShown, TkcardWriteShown, TkcardMap::SaveFile, TkcardMap::OpenFile, TkcardFinish,
-         nullptr},
+         nullptr, ConfigMod::UploadImage, ImageDownload},
         {"RM-HUB", RmHubPrepare, RmHubShown, RmHubWriteShown, RmHubFile::SaveFile, RmHubFile::OpenFile, RmHubFinish,
-         RmHubBlocks::RemoveData},
+         RmHubBlocks::RemoveData, ConfigMod::UploadBlocks, BlocksDownload},
+        {"RM350", Rm350Prepare, Rm350Shown, Rm350WriteShown, Rm350Map::SaveFile, Rm350Map::OpenFile, Rm350Finish,
+         Rm350Map::RemoveData, Rm350Transfer::Upload, Rm350Download},
     };
     return models;
 }

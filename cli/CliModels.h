@@ -10,6 +10,7 @@
 namespace zorvex {
 class CfgReader;
 class CfgWriter;
+class TransferScreen;
 
 namespace Cli {
 
@@ -45,6 +46,10 @@ struct ModelEntry {
     // Takes one uploaded block's reply into the model's record (a model
     // whose configuration travels in blocks); nullptr for the others.
     void (*removeData)(int blockNumber, const std::string& reply);
+    // The wizard's upload and the download of its Finish (true when the
+    // gateway took it; a failure has been reported).
+    void (*upload)(TransferScreen& screen);
+    bool (*download)(TransferScreen& screen);
 };
 
 // The models the command line configures.

@@ -19,6 +19,8 @@
 #include "cli/Ports.h"
 #include "config/OpenSave.h"
 #include "link/ConfigMod.h"
+#include "link/RMComSubs.h"
+#include "maintenance/DeviceInformation.h"
 
 namespace zorvex::Cli {
 
@@ -138,6 +140,16 @@ std::string Label(const Setting& s) {
     return s.caption + " (" + s.name + ")";
 }
 
+// The screen of the device information exchange: its TimeOutTmr.
+class InfoScreen : public TimedScreen {
+public:
+    explicit InfoScreen(QObject* owner) : timer_(RMComSubs::MakeTimeOutTimer(owner, 2000)) {}
+    QTimer* TimeOutTmr() override { return timer_; }
+
+private:
+    QTimer* timer_;
+};
+
 // ---- the data ---------------------------------------------------------------------
 
 struct Loaded {
@@ -175,17 +187,12 @@ int UploadInto(const ModelEntry& model, const std::string& variant, bool yes, Co
     ConfigurePrompt(yes);
     ConsoleScreen screen(model, variant);
     const int before = seam.Shown();
+    model.upload(screen);
+    // Every part of the model's data must have come: its blocks, its image.
     const ModelFacts* facts = FindModelFacts(model.modelName);
-    if (facts->family == TransferFamily::Image) {
-        ConfigMod::UploadImage(screen);
-        if (!screen.SetUp()) {
-            ReportFailure(seam, before);
-            return kTransferFailed;
-        }
-        return kSuccess;
-    }
-    ConfigMod::UploadBlocks(screen);
-    if (AppState().TransferFailed != 0 || !screen.SetUp()) {
+    const bool blocks = facts->family != TransferFamily::Image;
+    const bool image = facts->family != TransferFamily::Blocks;
+    if (AppState().TransferFailed != 0 || (blocks && !screen.BlocksShown()) || (image && !screen.ImageShown())) {
         ReportFailure(seam, before);
         return kTransferFailed;
     }
@@ -322,10 +329,8 @@ int Download(const Args& args, ConsoleSeam& seam) {
     const Settings sent = model.shown(loaded.variant);
     ConfigurePrompt(args.yes);
     ConsoleScreen screen(model, loaded.variant);
-    const ModelFacts* facts = FindModelFacts(model.modelName);
-    const bool image = facts->family == TransferFamily::Image;
     std::cerr << "downloading to " << *args.port << std::endl;
-    if ((image ? ConfigMod::DownloadImage(screen) : ConfigMod::DownloadBlocks(screen)) != kTrue) return kTransferFailed;
+    if (!model.download(screen)) return kTransferFailed;
     std::cerr << "Configuration has been downloaded to the " << model.modelName << std::endl;
     if (!args.verify) return kSuccess;
     // The gateway may have left its configuration mode: prompt again.
@@ -337,6 +342,32 @@ int Download(const Args& args, ConsoleSeam& seam) {
         return kDifferent;
     }
     std::cerr << "verified: the gateway holds what was sent" << std::endl;
+    return kSuccess;
+}
+
+// The RM350's device information, as the device information screen shows it.
+int Info(const Args& args) {
+    if (!args.port || !args.positional.empty()) return Usage("info needs --port");
+    if (!SelectPort(*args.port)) return Usage("not a COM port: " + *args.port);
+    SelectModel("RM350", std::string());
+    ConfigurePrompt(args.yes);
+    QObject owner;
+    InfoScreen screen(&owner);
+    DeviceInformation::Records records;
+    if (!DeviceInformation::Exchange(screen, records)) return kTransferFailed;
+    const DeviceInformation::Fields fields = DeviceInformation::Decode(records);
+    const auto& rows = DeviceInformation::FieldRows();
+    if (args.json) {
+        std::cout << "{";
+        for (size_t i = 0; i < rows.size(); ++i)
+            std::cout << (i ? ",\n " : "\n ") << Json(rows[i].box) << ": " << Json(fields.*(rows[i].field));
+        std::cout << "\n}\n";
+        return kSuccess;
+    }
+    for (const DeviceInformation::FieldRow& row : rows) {
+        if (row.heading) std::cout << row.heading << "\n";
+        std::cout << "  " << row.caption << ": " << fields.*(row.field) << "\n";
+    }
     return kSuccess;
 }
 
@@ -381,7 +412,7 @@ int Run(int argc, char** argv) {
     else if (args.command == "ports")
         status = args.positional.empty() ? PrintPorts(std::cout) : Usage("ports takes no arguments");
     else if (args.command == "info")
-        status = NotAvailable(args, "The RM350's device information");
+        status = Info(args);
     else if (args.command == "firmware")
         status = NotAvailable(args, "The RM-HUB firmware install");
     else

@@ -66,12 +66,12 @@ ConsoleScreen::ConsoleScreen(const ModelEntry& model, std::string variant)
 }
 
 void ConsoleScreen::Parameter_Setup_TK() {
-    setUp_ = true;
+    imageShown_ = true;
     model_.writeShown(variant_);
 }
 
 void ConsoleScreen::Parameter_Setup_RM() {
-    setUp_ = true;
+    blocksShown_ = true;
     model_.writeShown(variant_);
 }
 

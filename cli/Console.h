@@ -53,16 +53,17 @@ public:
     bool SaveFile(const std::string& modelName, const std::string& typeText, CfgWriter& file) override;
     bool OpenFile(std::string& modelName, std::string& typeText, CfgReader& file) override;
 
-    // Whether a setup method has been called since the last Reset.
-    bool SetUp() const { return setUp_; }
-    void Reset() { setUp_ = false; }
+    // Whether Parameter_Setup_RM / Parameter_Setup_TK have been called.
+    bool BlocksShown() const { return blocksShown_; }
+    bool ImageShown() const { return imageShown_; }
 
 private:
     const ModelEntry& model_;
     std::string variant_;
     QObject owner_;
     QTimer* timer_;
-    bool setUp_ = false;
+    bool blocksShown_ = false;
+    bool imageShown_ = false;
     int blocks_ = 0;
 };
 

@@ -18,6 +18,13 @@ int16_t IsBadDottedQuad(const std::string& text) {
     return 0;
 }
 
+const char* BadAddressMessage(const std::string& ip, const std::string& subnet, const std::string& gateway) {
+    if (IsBadDottedQuad(ip)) return kBadIpMessage;
+    if (IsBadDottedQuad(subnet)) return kBadSubnetMessage;
+    if (!gateway.empty() && IsBadDottedQuad(gateway)) return kBadGatewayMessage;
+    return nullptr;
+}
+
 std::string ByteToHex(int32_t b) {
     static const char digits[] = "0123456789ABCDEF";
     return std::string{digits[(b >> 4) & 15], digits[b & 15]};

@@ -105,4 +105,20 @@ bool Exchange(TimedScreen& screen, Records& records) {
     return true;
 }
 
+const std::vector<FieldRow>& FieldRows() {
+    static const std::vector<FieldRow> rows = {
+        {"IdentityLbl", "Device", "SerialLbl", "Serial Number", "SerialTxt", &Fields::serial},
+        {nullptr, nullptr, "HardwareLbl", "Hardware Model", "HardwareTxt", &Fields::hardware},
+        {nullptr, nullptr, "DistributorLbl", "Distributor", "DistributorTxt", &Fields::distributor},
+        {"EthernetLbl", "Ethernet", "EMACLbl", "EMAC Address", "EMACTxt", &Fields::emac},
+        {nullptr, nullptr, "IPAddrLbl", "IP Address", "IPAddrTxt", &Fields::ipAddress},
+        {nullptr, nullptr, "SubnetLbl", "Subnet Mask", "SubnetTxt", &Fields::subnetMask},
+        {nullptr, nullptr, "GatewayLbl", "Default Gateway", "GatewayTxt", &Fields::gateway},
+        {"FirmwareLbl", "Firmware", "ProductModelLbl", "Product Model", "ProductModelTxt", &Fields::productModel},
+        {nullptr, nullptr, "ProductFirmwareVerLbl", "Version", "ProductFirmwareVerTxt", &Fields::firmwareVersion},
+        {nullptr, nullptr, "ProductFirmwareDateLbl", "Date", "ProductFirmwareDateTxt", &Fields::firmwareDate},
+    };
+    return rows;
+}
+
 }  // namespace zorvex::DeviceInformation

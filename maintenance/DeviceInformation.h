@@ -36,6 +36,7 @@
 //     texts end at their first NUL.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace zorvex {
 class TimedScreen;
@@ -76,6 +77,19 @@ struct Fields {
 std::string BrandText(int32_t code);
 
 Fields Decode(const Records& records);
+
+// How the fields are shown, in order: each row's label (objectName and
+// caption), its box's objectName and its field; a row that begins a group
+// names the group's heading label and caption (the others leave them null).
+struct FieldRow {
+    const char* headingLabel;
+    const char* heading;
+    const char* label;
+    const char* caption;
+    const char* box;
+    std::string Fields::*field;
+};
+const std::vector<FieldRow>& FieldRows();
 
 // 50 ms plus the wire time of `bytes` at `linkSpeedText` bit/s (10 bits a
 // byte, rounded up); 50 ms for a speed that reads as none.

@@ -67,11 +67,9 @@ int16_t Refuse(const char* message) {
 }  // namespace
 
 int16_t CheckAddressFields(QWidget* screen) {
-    if (IsBadDottedQuad(FieldText(screen, "EthIPTxt"))) return Refuse("An Invalid IP Address has been Entered.");
-    if (IsBadDottedQuad(FieldText(screen, "EthSubTxt"))) return Refuse("An Invalid Subnet Mask has been Entered.");
-    const std::string gateway = FieldText(screen, "EthGateTxt");
-    if (!gateway.empty() && IsBadDottedQuad(gateway)) return Refuse("An Invalid Gateway IP Address has been Entered.");
-    return 0;
+    const char* refused = BadAddressMessage(FieldText(screen, "EthIPTxt"), FieldText(screen, "EthSubTxt"),
+                                            FieldText(screen, "EthGateTxt"));
+    return refused ? Refuse(refused) : 0;
 }
 
 // ---- web link -----------------------------------------------------------

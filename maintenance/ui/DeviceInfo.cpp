@@ -70,24 +70,16 @@ DeviceInfo::DeviceInfo(QWidget* parent) : QWidget(parent) {
     timeOutTmr_ = RMComSubs::MakeTimeOutTimer(this, 2000);
 
     int top = 240;
-    Heading(this, "IdentityLbl", "Device", top);
-    top += 360;
-    serialTxt_ = Row(this, "SerialLbl", "Serial Number", "SerialTxt", top);
-    hardwareTxt_ = Row(this, "HardwareLbl", "Hardware Model", "HardwareTxt", top += kRowStep);
-    distributorTxt_ = Row(this, "DistributorLbl", "Distributor", "DistributorTxt", top += kRowStep);
-    top += kRowStep + 120;
-    Heading(this, "EthernetLbl", "Ethernet", top);
-    top += 360;
-    emacTxt_ = Row(this, "EMACLbl", "EMAC Address", "EMACTxt", top);
-    ipAddrTxt_ = Row(this, "IPAddrLbl", "IP Address", "IPAddrTxt", top += kRowStep);
-    subnetTxt_ = Row(this, "SubnetLbl", "Subnet Mask", "SubnetTxt", top += kRowStep);
-    gatewayTxt_ = Row(this, "GatewayLbl", "Default Gateway", "GatewayTxt", top += kRowStep);
-    top += kRowStep + 120;
-    Heading(this, "FirmwareLbl", "Firmware", top);
-    top += 360;
-    productModelTxt_ = Row(this, "ProductModelLbl", "Product Model", "ProductModelTxt", top);
-    productFirmwareVerTxt_ = Row(this, "ProductFirmwareVerLbl", "Version", "ProductFirmwareVerTxt", top += kRowStep);
-    productFirmwareDateTxt_ = Row(this, "ProductFirmwareDateLbl", "Date", "ProductFirmwareDateTxt", top += kRowStep);
+    for (const DeviceInformation::FieldRow& row : DeviceInformation::FieldRows()) {
+        if (row.heading) {
+            if (top != 240) top += kRowStep + 120;
+            Heading(this, row.headingLabel, row.heading, top);
+            top += 360;
+        } else {
+            top += kRowStep;
+        }
+        boxes_.emplace_back(Row(this, row.label, row.caption, row.box, top), row.field);
+    }
 
     auto* closeCmd = Screens::AddImageButton(this, QStringLiteral("CloseCmd"), Faces::CloseFace, 5520, 5760, 1425, 450);
     connect(closeCmd, &ImageButton::clicked, this, &QWidget::close);
@@ -99,20 +91,8 @@ void DeviceInfo::Load() {
     DeviceInformation::Records records;
     if (!DeviceInformation::Exchange(*this, records)) return;
     const DeviceInformation::Fields f = DeviceInformation::Decode(records);
-    const std::pair<QLineEdit*, const std::string*> shown[] = {
-        {serialTxt_, &f.serial},
-        {hardwareTxt_, &f.hardware},
-        {distributorTxt_, &f.distributor},
-        {emacTxt_, &f.emac},
-        {ipAddrTxt_, &f.ipAddress},
-        {subnetTxt_, &f.subnetMask},
-        {gatewayTxt_, &f.gateway},
-        {productModelTxt_, &f.productModel},
-        {productFirmwareVerTxt_, &f.firmwareVersion},
-        {productFirmwareDateTxt_, &f.firmwareDate},
-    };
-    for (const auto& [box, text] : shown) {
-        box->setText(Screens::Text(*text));
+    for (const auto& [box, field] : boxes_) {
+        box->setText(Screens::Text(f.*field));
         box->setCursorPosition(0);
     }
 }

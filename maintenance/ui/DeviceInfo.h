@@ -8,7 +8,12 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "app/state/ScreenInterfaces.h"
+#include "maintenance/DeviceInformation.h"
 
 class QLineEdit;
 
@@ -30,16 +35,8 @@ public:
 
 private:
     QTimer* timeOutTmr_ = nullptr;
-    QLineEdit* serialTxt_ = nullptr;
-    QLineEdit* hardwareTxt_ = nullptr;
-    QLineEdit* distributorTxt_ = nullptr;
-    QLineEdit* emacTxt_ = nullptr;
-    QLineEdit* ipAddrTxt_ = nullptr;
-    QLineEdit* subnetTxt_ = nullptr;
-    QLineEdit* gatewayTxt_ = nullptr;
-    QLineEdit* productModelTxt_ = nullptr;
-    QLineEdit* productFirmwareVerTxt_ = nullptr;
-    QLineEdit* productFirmwareDateTxt_ = nullptr;
+    // Each box with the field it shows.
+    std::vector<std::pair<QLineEdit*, std::string DeviceInformation::Fields::*>> boxes_;
 };
 
 }  // namespace zorvex

@@ -28,6 +28,7 @@
 #include "cli/Ports.h"
 #include "config/CfgFile.h"
 #include "config/ParameterImage.h"
+#include "models/rm350/ui/Configuration_RM350.h"
 #include "models/rmhub/RmHubConfig.h"
 #include "models/rmhub/ui/Configuration_RMHUB.h"
 #include "models/tk210/Tk210Map.h"
@@ -139,6 +140,7 @@ TEST_F(CliTest, UploadWritesTheFileTheWizardSaves) {
         {"TKCARD", "", GuiUploadAndSave<Configuration_TKCARD>},
         {"RM-HUB", kRmHubAsciiVariant, GuiUploadAndSave<Configuration_RMHUB>},
         {"RM-HUB", kRmHubModbusVariant, GuiUploadAndSave<Configuration_RMHUB>},
+        {"RM350", "", GuiUploadAndSave<Configuration_RM350>},
     };
     for (const UploadCase& c : cases) {
         SCOPED_TRACE(c.model + " " + c.variant);
@@ -164,6 +166,13 @@ TEST_F(CliTest, UploadWritesTheFileTheWizardSaves) {
         const Result shown = RunCli({"show", Path("cli.cfg")});
         EXPECT_EQ(shown.status, 0) << shown.err;
         EXPECT_NE(shown.out.find("Page 1"), std::string::npos);
+
+        // The file goes back and reads back the same; the gateway then
+        // differs from it in nothing.
+        const Result verified = RunCli({"download", "--port", "COM27", Path("cli.cfg"), "--verify", "--yes"});
+        EXPECT_EQ(verified.status, 0) << verified.out << verified.err;
+        const Result again = RunCli({"diff", "--port", "COM27", Path("cli.cfg"), "--yes"});
+        EXPECT_EQ(again.status, 0) << again.out << again.err;
     }
 }
 
@@ -264,6 +273,22 @@ TEST_F(CliTest, ExitStatuses) {
     EXPECT_EQ(help.status, 0);
     EXPECT_NE(help.out.find("Usage: zorvex-cli"), std::string::npos);
     EXPECT_EQ(RunCli({"--version"}).out, "zorvex-cli " + VersionNumberText() + "\n");
+}
+
+TEST_F(CliTest, InfoShowsTheDeviceInformationScreensFields) {
+    {
+        SimProcess sim({"--model", "RM350"}, 27);
+        ASSERT_TRUE(sim.Start());
+        const Result r = RunCli({"info", "--port", "COM27", "--yes"});
+        EXPECT_EQ(r.status, 0) << r.err;
+        for (const char* caption : {"Serial Number: ", "EMAC Address: ", "Product Model: ", "Date: "})
+            EXPECT_NE(r.out.find(caption), std::string::npos) << caption << "\n" << r.out;
+    }
+    SimProcess silent({"--model", "RM350", "--silent"}, 27);
+    ASSERT_TRUE(silent.Start());
+    const Result r = RunCli({"info", "--port", "COM27", "--yes"});
+    EXPECT_EQ(r.status, 3);
+    EXPECT_NE(r.err.find("A timeout or error has occured while communicating to the RM350"), std::string::npos);
 }
 
 TEST_F(CliTest, PortsTableSeesAHeldPortWithoutOpeningIt) {

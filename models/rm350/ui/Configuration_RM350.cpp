@@ -18,6 +18,7 @@
 #include "config/ParameterImage.h"
 #include "link/ConfigMod.h"
 #include "models/rm350/Rm350Map.h"
+#include "models/rm350/Rm350Transfer.h"
 #include "models/rm350/ui/Rm350DataHighwayPage.h"
 #include "models/wizard/EthernetPage.h"
 #include "models/wizard/WizardControls.h"
@@ -30,8 +31,6 @@ using Rm350Map::kApplyPage;
 using Rm350Map::kDataHighwayPage;
 using Rm350Map::kEthernetPage;
 using Screens::Bytes;
-
-constexpr int kPauseMs = 500;
 
 WizardDesign Rm350Design() {
     WizardDesign design;
@@ -171,30 +170,8 @@ bool Configuration_RM350::BuildConfiguration() {
     return true;
 }
 
-void Configuration_RM350::Pause() {
-    QTimer* timer = TimeOutTmr();
-    timer->stop();
-    timer->setInterval(kPauseMs);
-    AppState().TimedOut = kFalse;
-    timer->start();
-    while (AppState().TimedOut == kFalse) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    timer->stop();
-}
+bool Configuration_RM350::DownloadConfiguration() { return Rm350Transfer::Download(*this, DownOpt()->isChecked()); }
 
-bool Configuration_RM350::DownloadConfiguration() {
-    Busy::TransferScope busy;
-    if (ConfigMod::DownloadBlocks(*this) != kTrue) return false;
-    ConfigMod::SendSingleCommand();
-    if (DownOpt()->isChecked()) Pause();
-    return ConfigMod::DownloadImage(*this) == kTrue;
-}
-
-void Configuration_RM350::UploadConfiguration() {
-    Busy::TransferScope busy;
-    ConfigMod::UploadBlocks(*this);
-    ConfigMod::SendSingleCommand();
-    Pause();
-    ConfigMod::UploadImage(*this);
-}
+void Configuration_RM350::UploadConfiguration() { Rm350Transfer::Upload(*this); }
 
 }  // namespace zorvex

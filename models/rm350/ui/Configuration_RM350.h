@@ -43,9 +43,6 @@ protected:
     void UploadConfiguration() override;
 
 private:
-    // Stops TimeOutTmr, sets it to 500 ms and waits in the event loop until
-    // it has fired (the interval stays 500 ms).
-    void Pause();
     void DhcpChosen(const QString& text);
     void ShowEthernetTexts(const std::string& ip, const std::string& subnet, const std::string& gateway,
                            const std::string& socketTimeout);

@@ -266,7 +266,7 @@ bool Configuration_RMHUB::CollectNodeIps() {
 bool Configuration_RMHUB::GatewayFits() {
     const std::string gateway = Bytes(ethernetPage_->GatewayText()->text());
     if (gateway.empty() || !Subs::IsBadDottedQuad(gateway)) return true;
-    Refuse("An Invalid Gateway IP Address has been Entered.");
+    Refuse(Subs::kBadGatewayMessage);
     return false;
 }
 

@@ -1,0 +1,40 @@
+#include "models/rm350/Rm350Transfer.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QTimer>
+
+#include "app/state/AppState.h"
+#include "app/state/Busy.h"
+#include "app/state/ScreenInterfaces.h"
+#include "link/ConfigMod.h"
+
+namespace zorvex::Rm350Transfer {
+
+void Pause(TransferScreen& screen) {
+    QTimer* timer = screen.TimeOutTmr();
+    timer->stop();
+    timer->setInterval(kPauseMs);
+    AppState().TimedOut = kFalse;
+    timer->start();
+    while (AppState().TimedOut == kFalse) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    timer->stop();
+}
+
+bool Download(TransferScreen& screen, bool pauseBeforeImage) {
+    Busy::TransferScope busy;
+    if (ConfigMod::DownloadBlocks(screen) != kTrue) return false;
+    ConfigMod::SendSingleCommand();
+    if (pauseBeforeImage) Pause(screen);
+    return ConfigMod::DownloadImage(screen) == kTrue;
+}
+
+void Upload(TransferScreen& screen) {
+    Busy::TransferScope busy;
+    ConfigMod::UploadBlocks(screen);
+    ConfigMod::SendSingleCommand();
+    Pause(screen);
+    ConfigMod::UploadImage(screen);
+}
+
+}  // namespace zorvex::Rm350Transfer
