@@ -26,26 +26,43 @@ namespace zorvex::Cli {
 
 namespace {
 
-const char* const kUsageText =
-    "Usage: zorvex-cli COMMAND [OPTIONS]\n"
-    "\n"
-    "Commands:\n"
-    "  show FILE.cfg [--json]                  every setting of a configuration file\n"
-    "  diff A.cfg B.cfg [--json]               the settings that differ between two files\n"
-    "  diff --port COMn A.cfg [--json]         ... between a file and the gateway on COMn\n"
-    "  upload --model M [--variant V] --port COMn -o FILE.cfg\n"
-    "                                          the gateway's configuration into a file\n"
-    "  download --port COMn FILE.cfg [--verify]\n"
-    "                                          a file into the gateway (--verify reads it back)\n"
-    "  info --port COMn                        the RM350's device information\n"
-    "  firmware --port COMn FILE.rom           installs RM-HUB firmware\n"
-    "  ports                                   the COM1-COM32 table\n"
+// Each command's lines of the usage text.
+struct CommandUsage {
+    const char* command;
+    const char* lines;
+};
+const CommandUsage kCommands[] = {
+    {"show", "  show FILE.cfg [--json]                  every setting of a configuration file\n"},
+    {"diff",
+     "  diff A.cfg B.cfg [--json]               the settings that differ between two files\n"
+     "  diff --port COMn A.cfg [--json]         ... between a file and the gateway on COMn\n"},
+    {"upload",
+     "  upload --model M [--variant V] --port COMn -o FILE.cfg\n"
+     "                                          the gateway's configuration into a file\n"},
+    {"download",
+     "  download --port COMn FILE.cfg [--verify]\n"
+     "                                          a file into the gateway (--verify reads it back)\n"},
+    {"info", "  info --port COMn [--json]               the RM350's device information\n"},
+    {"firmware", "  firmware --port COMn FILE.rom           installs RM-HUB firmware\n"},
+    {"ports", "  ports                                   the COM1-COM32 table\n"},
+};
+
+const char* const kOptionsText =
     "\n"
     "Options:\n"
     "  --yes        do not wait for Enter at the Configure prompts\n"
     "  --json       results for machines\n"
-    "  --help       this text (also after a command)\n"
+    "  --help       this text (after a command: that command's)\n"
     "  --version    the program's version\n";
+
+// The usage text: every command's, or only `command`'s when it is one.
+std::string UsageText(const std::string& command = std::string()) {
+    std::string commands;
+    for (const CommandUsage& c : kCommands)
+        if (command.empty() || command == c.command) commands += c.lines;
+    if (commands.empty()) return UsageText();
+    return std::string("Usage: zorvex-cli COMMAND [OPTIONS]\n\nCommands:\n") + commands + kOptionsText;
+}
 
 struct Args {
     std::string command;
@@ -56,7 +73,7 @@ struct Args {
 
 int Usage(const std::string& problem) {
     if (!problem.empty()) std::cerr << "zorvex-cli: " << problem << "\n";
-    std::cerr << kUsageText;
+    std::cerr << UsageText();
     return kUsage;
 }
 
@@ -387,7 +404,7 @@ int Run(int argc, char** argv) {
     }
     if (const auto problem = Parse(argc, argv, args)) return Usage(*problem);
     if (args.help) {
-        std::cout << kUsageText;
+        std::cout << UsageText(args.command);
         return kSuccess;
     }
     if (args.command.empty()) return Usage("no command");

@@ -1,5 +1,8 @@
 #include "cli/Console.h"
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <cstdio>
 #include <iostream>
 
@@ -80,7 +83,17 @@ void ConsoleScreen::RemoveData(std::string& reply) {
     if (model_.removeData) model_.removeData(block, reply);
     const auto& list = AppState().BlockList;
     const int count = list.empty() ? 0 : list[0];
-    std::cerr << "block " << block << " (" << ++blocks_ << " of " << count << ")" << std::endl;
+    ++blocks_;
+    if (!::isatty(STDERR_FILENO)) {
+        std::cerr << "block " << block << " (" << blocks_ << " of " << count << ")" << std::endl;
+        return;
+    }
+    // A bar on a terminal, redrawn in place.
+    constexpr int kWidth = 30;
+    const int done = count > 0 ? blocks_ * kWidth / count : kWidth;
+    std::cerr << "\rblocks [" << std::string(static_cast<size_t>(done), '#')
+              << std::string(static_cast<size_t>(kWidth - std::min(done, kWidth)), '.') << "] " << blocks_ << "/"
+              << count << (blocks_ >= count ? "\n" : "") << std::flush;
 }
 
 bool ConsoleScreen::SaveFile(const std::string& modelName, const std::string& typeText, CfgWriter& file) {

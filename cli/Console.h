@@ -41,8 +41,8 @@ void ConfigurePrompt(bool assumeReady);
 
 // The screen of a transfer: a precise TimeOutTmr, each setup call writing
 // back what the wizard's pages would show, the blocks of an upload taken
-// into the model's record, and a line of progress per block on standard
-// error.
+// into the model's record, and the progress of the blocks on standard error
+// (a bar on a terminal, a line per block otherwise).
 class ConsoleScreen : public FileScreen {
 public:
     ConsoleScreen(const ModelEntry& model, std::string variant);
