@@ -52,6 +52,16 @@ bool EthernetAddressesPass(const std::string& ip, const std::string& subnet, con
     return true;
 }
 
+// The Ethernet page's four text boxes.
+void AddEthernetTexts(Settings& settings, int page, const std::string& ip, const std::string& subnet,
+                      const std::string& gateway, const std::string& socketTimeout) {
+    const std::pair<Subs::EthernetTextBox, const std::string*> boxes[] = {{Subs::kIpAddressBox, &ip},
+                                                                          {Subs::kSubnetMaskBox, &subnet},
+                                                                          {Subs::kGatewayBox, &gateway},
+                                                                          {Subs::kSocketTimeoutBox, &socketTimeout}};
+    for (const auto& [box, value] : boxes) settings.push_back({page, box.box, box.caption, *value});
+}
+
 bool ImageDownload(TransferScreen& screen) { return ConfigMod::DownloadImage(screen) == kTrue; }
 bool BlocksDownload(TransferScreen& screen) { return ConfigMod::DownloadBlocks(screen) == kTrue; }
 
@@ -185,10 +195,7 @@ Settings Rm350Shown(const std::string&) {
     Settings settings = TableSettings(Rm350Map::Table());
     const Rm350Map::EthernetTexts t = Rm350Texts();
     const int page = Rm350Map::kEthernetPage;
-    settings.push_back({page, "EthIPTxt", "IP Address", t.ipAddress});
-    settings.push_back({page, "EthSubTxt", "Subnet Mask", t.subnetMask});
-    settings.push_back({page, "EthGateTxt", "Default Gateway", t.gateway});
-    settings.push_back({page, "SocketTimeOutTxt", "Socket Timeout", t.socketTimeout});
+    AddEthernetTexts(settings, page, t.ipAddress, t.subnetMask, t.gateway, t.socketTimeout);
     std::stable_sort(settings.begin(), settings.end(),
                      [](const Setting& a, const Setting& b) { return a.page < b.page; });
     return settings;
@@ -262,10 +269,7 @@ Settings RmHubShown(const std::string& variant) {
         settings.push_back({page, name, name, value});
     };
     const int ethernet = pageOf("EthDHCPLst");
-    add(ethernet, "IP Address", t.ipAddress);
-    add(ethernet, "Subnet Mask", t.subnetMask);
-    add(ethernet, "Gateway", t.gateway);
-    add(ethernet, FieldName(TextField::SocketTimeout), t.socketTimeout);
+    AddEthernetTexts(settings, ethernet, t.ipAddress, t.subnetMask, t.gateway, t.socketTimeout);
     const int tables = pageOf("EthProtoLst") + 1;
     if (RmHub::IsModbusVariant(variant)) {
         add(pageOf("ModbusModeLst(0)"), FieldName(TextField::ModbusTimeout), t.modbusTimeout);

@@ -11,6 +11,17 @@ int16_t IsBadDottedQuad(const std::string& text);
 // Two upper-case hexadecimal digits: 10 -> "0A".
 std::string ByteToHex(int32_t b);
 
+// The Ethernet page's text boxes (the RM350's and the RM-HUB's), by their
+// objectNames, with their captions.
+struct EthernetTextBox {
+    const char* box;
+    const char* caption;
+};
+inline constexpr EthernetTextBox kIpAddressBox{"EthIPTxt", "IP Address"};
+inline constexpr EthernetTextBox kSubnetMaskBox{"EthSubTxt", "Subnet Mask"};
+inline constexpr EthernetTextBox kGatewayBox{"EthGateTxt", "Default Gateway"};
+inline constexpr EthernetTextBox kSocketTimeoutBox{"SocketTimeOutTxt", "Socket Timeout"};
+
 // The Ethernet page's refusals of its address texts.
 inline const char* const kBadIpMessage = "An Invalid IP Address has been Entered.";
 inline const char* const kBadSubnetMessage = "An Invalid Subnet Mask has been Entered.";

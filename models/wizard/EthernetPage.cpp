@@ -6,7 +6,9 @@
 #include <QRegularExpressionValidator>
 
 #include "app/helpers/Controls.h"
+#include "app/helpers/Screens.h"
 #include "app/helpers/Subs.h"
+#include "config/SubsText.h"
 #include "models/wizard/WizardControls.h"
 
 namespace zorvex {
@@ -39,12 +41,12 @@ EthernetPage::EthernetPage(EthernetRowTops tops) : WizardPage(QStringLiteral("Et
                           {kLabelLeft, kDhcpTop + 40, 1920, 255});
     dhcpLst_ = WizardControls::List(this, QStringLiteral("EthDHCPLst"), {"Enabled", "Disabled"},
                                     {kBoxLeft, kDhcpTop, 2160, 315});
-    ipTxt_ = AddressRow(this, QStringLiteral("EthIPLbl"), QStringLiteral("IP Address"), QStringLiteral("EthIPTxt"),
-                        kIpTop, addressRows_[0]);
-    subTxt_ = AddressRow(this, QStringLiteral("EthSubLbl"), QStringLiteral("Subnet Mask"), QStringLiteral("EthSubTxt"),
-                         kIpTop + kRowStep, addressRows_[1]);
-    gateTxt_ = AddressRow(this, QStringLiteral("EthGateLbl"), QStringLiteral("Default Gateway"),
-                          QStringLiteral("EthGateTxt"), kIpTop + 2 * kRowStep, addressRows_[2]);
+    ipTxt_ = AddressRow(this, QStringLiteral("EthIPLbl"), Screens::Text(Subs::kIpAddressBox.caption),
+                        QLatin1String(Subs::kIpAddressBox.box), kIpTop, addressRows_[0]);
+    subTxt_ = AddressRow(this, QStringLiteral("EthSubLbl"), Screens::Text(Subs::kSubnetMaskBox.caption),
+                         QLatin1String(Subs::kSubnetMaskBox.box), kIpTop + kRowStep, addressRows_[1]);
+    gateTxt_ = AddressRow(this, QStringLiteral("EthGateLbl"), Screens::Text(Subs::kGatewayBox.caption),
+                          QLatin1String(Subs::kGatewayBox.box), kIpTop + 2 * kRowStep, addressRows_[2]);
     addressRows_[3] = ipTxt_;
     addressRows_[4] = subTxt_;
     addressRows_[5] = gateTxt_;
@@ -53,10 +55,10 @@ EthernetPage::EthernetPage(EthernetRowTops tops) : WizardPage(QStringLiteral("Et
     speedLst_ = WizardControls::List(this, QStringLiteral("EthSpeedLst"), {"Auto Detect", "10 Mbps", "100 Mbps"},
                                      {kBoxLeft, tops_.speed, 2160, 315});
     QLabel* socketLbl =
-        WizardControls::Label(this, QStringLiteral("SocketTimeOutLbl"), QStringLiteral("Socket Timeout"),
+        WizardControls::Label(this, QStringLiteral("SocketTimeOutLbl"), Screens::Text(Subs::kSocketTimeoutBox.caption),
                               {kLabelLeft, tops_.socket + 40, 1920, 255});
-    socketTimeOutTxt_ =
-        WizardControls::CentredText(this, QStringLiteral("SocketTimeOutTxt"), {kBoxLeft, tops_.socket, 960, 315});
+    socketTimeOutTxt_ = WizardControls::CentredText(this, QLatin1String(Subs::kSocketTimeoutBox.box),
+                                                    {kBoxLeft, tops_.socket, 960, 315});
     QLabel* units = WizardControls::Label(this, QStringLiteral("SocketUnitsLbl"), QStringLiteral("s"),
                                           {kBoxLeft + 1080, tops_.socket + 40, 360, 255});
     lowerRows_[0] = speedLbl;
