@@ -66,6 +66,7 @@ DeviceInfo::DeviceInfo(QWidget* parent) : QWidget(parent) {
     setWindowTitle(QStringLiteral("Device Information"));
     setAttribute(Qt::WA_DeleteOnClose);
     Subs::FixSizeTwips(this, 7200, 6360);
+    Screens::SetBackground(this);
     Screens::CentreOnScreen(this);
     timeOutTmr_ = RMComSubs::MakeTimeOutTimer(this, 2000);
 

@@ -21,7 +21,7 @@ const SettingRow& RowOf(const char* control) { return *Rm350Map::Table().Find(co
 DropDownList* TableRow(QWidget* page, const char* control, int top) {
     const SettingRow& row = RowOf(control);
     return WizardControls::ListRow(page, Text(row.label), Text(row.caption), Text(row.controls[0]), row.coding.items,
-                                   {240, top, 2400, 255}, {2760, top - 40, 1800, 315});
+                                   {480, top + 40, 1920, 255}, {2520, top, 2160, 315});
 }
 }  // namespace
 
@@ -29,10 +29,10 @@ Rm350DataHighwayPage::Rm350DataHighwayPage() : WizardPage(QStringLiteral("DhComF
     AddTitle(QStringLiteral("DhComTitleLbl"), QStringLiteral("Data Highway Communication Settings"));
     networkLst_ = TableRow(this, "DhNetworkLst", 1560);
     nodeLst_ = TableRow(this, "DhNodeLst", 2040);
-    nodeUnitLbl_ = WizardControls::Label(this, Text(RowOf("DhNodeLst").unitsLabel), QString(), {4680, 2040, 1200, 255});
+    nodeUnitLbl_ = WizardControls::Label(this, Text(RowOf("DhNodeLst").unitsLabel), QString(), {4800, 2080, 1200, 255});
     speedLst_ = TableRow(this, "DhSpeedLst", 2520);
     speedUnitLbl_ =
-        WizardControls::Label(this, Text(RowOf("DhSpeedLst").unitsLabel), QString(), {4680, 2520, 1200, 255});
+        WizardControls::Label(this, Text(RowOf("DhSpeedLst").unitsLabel), QString(), {4800, 2560, 1200, 255});
 
     WizardControls::OnChoice(networkLst_, this, [this](const QString& text) { NetworkChosen(text); });
     for (DropDownList* list : {nodeLst_, speedLst_}) {
