@@ -46,15 +46,22 @@ const CfgBody kBodies[] = {
     {"RM350", "", &Rm350Map::OpenFile, &Rm350Map::SaveFile},
     {"RM-HUB", "AB Ethernet, ASCII, DF1", &RmHubFile::OpenFile, &RmHubFile::SaveFile},
     {"RM-HUB", "AB Ethernet, Modbus", &RmHubFile::OpenFile, &RmHubFile::SaveFile},
+    {"RM350", "", &Rm350Map::OpenFile, &Rm350Map::SaveFile},
 };
 
 // Everything a body may read into: the image, the block store, the RM-HUB's
-// record.
+// record, the RM350's Ethernet settings.
 struct Held {
     ConfigurationCopy shared;
     RmHubConfigRecord rmHub;
+    Rm350SettingsRecord rm350;
 };
-Held Current() { return Held{CopyConfiguration(), RmHubConfig()}; }
+Held Current() { return Held{CopyConfiguration(), RmHubConfig(), Rm350Settings()}; }
+
+bool SameRm350(const Rm350SettingsRecord& a, const Rm350SettingsRecord& b) {
+    return a.ipAddress == b.ipAddress && a.subnetMask == b.subnetMask && a.gateway == b.gateway &&
+           a.ethernetSpeed == b.ethernetSpeed && a.dhcp == b.dhcp && a.socketTimeout == b.socketTimeout;
+}
 
 // The record as both variants' files write it.
 std::string RecordText(const RmHubConfigRecord& record) {
@@ -72,7 +79,8 @@ bool Same(const Held& a, const Held& b) {
         if (a.shared.image.words[w].low != b.shared.image.words[w].low ||
             a.shared.image.words[w].high != b.shared.image.words[w].high)
             return false;
-    return a.shared.blockStore == b.shared.blockStore && RecordText(a.rmHub) == RecordText(b.rmHub);
+    return a.shared.blockStore == b.shared.blockStore && RecordText(a.rmHub) == RecordText(b.rmHub) &&
+           SameRm350(a.rm350, b.rm350);
 }
 
 // Data a partly read file would show through.
@@ -85,6 +93,9 @@ void FillData() {
     RmHubConfig() = NewRmHubConfig("AB Ethernet, ASCII, DF1");
     RmHubConfig().ipAddress = "10.20.30.40";
     RmHubConfig().routeCount = 1;
+    Rm350Settings() = Rm350SettingsRecord();
+    Rm350Settings().ipAddress = "10.9.8.7";
+    Rm350Settings().socketTimeout = 77;
 }
 
 // A wizard's file interface with nothing but the body; it keeps a copy of
@@ -106,6 +117,7 @@ public:
         const Held& held = std::any_cast<const Held&>(copy);
         RestoreConfiguration(held.shared);
         RmHubConfig() = held.rmHub;
+        Rm350Settings() = held.rm350;
     }
     int shown = 0;
 

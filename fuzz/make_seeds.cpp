@@ -18,6 +18,7 @@
 #include "config/ParameterImage.h"
 #include "link/Frames.h"
 #include "link/modCOMM.h"
+#include "models/rm350/Rm350Map.h"
 #include "models/rmhub/RmHubConfig.h"
 #include "models/rmhub/RmHubFile.h"
 #include "models/tk210/Tk210Map.h"
@@ -95,6 +96,12 @@ int main(int argc, char** argv) {
     TkcardMap::StoreOpeningBytes();
     TkcardMap::SetFixedWords();
     Write(seeds / "cfg" / "tkcard-default.cfg", SavedFile("TKCARD", &TkcardMap::SaveFile));
+    ClearImage();
+    Rm350Map::SetFixedWords();
+    Rm350Settings() = Rm350SettingsRecord();
+    Rm350Settings().ipAddress = "192.168.1.10";
+    Rm350Settings().subnetMask = "255.255.255.0";
+    Write(seeds / "cfg" / "rm350-ethernet.cfg", SavedFile("RM350", &Rm350Map::SaveFile));
     const std::pair<const char*, const char*> variants[] = {{"AB Ethernet, ASCII, DF1", "rmhub-df1-new.cfg"},
                                                             {"AB Ethernet, Modbus", "rmhub-modbus-new.cfg"}};
     for (const auto& [variant, name] : variants) {
