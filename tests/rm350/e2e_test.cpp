@@ -8,12 +8,14 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QTimer>
 #include <chrono>
 #include <filesystem>
 #include <sstream>
 #include <thread>
 
 #include "app/state/AppState.h"
+#include "app/state/Busy.h"
 #include "config/ParameterImage.h"
 #include "models/rm350/Rm350Map.h"
 #include "models/rm350/ui/Configuration_RM350.h"
@@ -104,8 +106,15 @@ TEST_F(Rm350EndToEndTest, UploadReadsBlockThenCommandThenPauseThenImage) {
     SimProcess sim({"--model", "RM350"}, Com());
     ASSERT_TRUE(sim.Start());
     Open();
+    // Between the two halves (in the pause) every screen's controls stay held.
+    bool busyInPause = false;
+    seam.onMessage = [&](const zorvex::testing::ShownMessage&) {
+        QTimer::singleShot(250, [&] { busyInPause = Busy::TransferInProgress(); });
+    };
     Click("UploadCmd");
     ASSERT_EQ(seam.messages.size(), 1u) << "the Configure prompt only";
+    EXPECT_TRUE(busyInPause);
+    EXPECT_FALSE(Busy::TransferInProgress());
 
     ASSERT_TRUE(WaitForRx(sim, "06"));
     const auto rx = Received(sim);
@@ -157,6 +166,30 @@ TEST_F(Rm350EndToEndTest, FinishWritesBlockThreeAndTheImage) {
     EXPECT_EQ(std::vector<std::string>(frames.end() - 4, frames.end()),
               (std::vector<std::string>{"A5 CE 1B FA", "A5 A5", "73", "4E 45 45 32"}));
     EXPECT_GE(Gap(rx, "73", "4E 45 45 32"), 0.5) << "the pause of Download Configuration";
+
+    // A new wizard's Upload shows what went down.
+    Open();
+    Click("UploadCmd");
+    EXPECT_EQ(Shown("DhNetworkLst"), "DH-485");
+    EXPECT_EQ(Shown("DhNodeLst"), "5");
+    EXPECT_EQ(Shown("DhSpeedLst"), "19200");
+    EXPECT_EQ(Box("EthIPTxt")->text(), "10.1.2.3");
+}
+
+TEST_F(Rm350EndToEndTest, FailedBlockUploadStillUploadsTheImage) {
+    SimProcess sim({"--model", "RM350", "--bad-checksum-block", "3"}, Com());
+    ASSERT_TRUE(sim.Start());
+    Open();
+    Click("UploadCmd");
+    ASSERT_EQ(seam.messages.size(), 2u);
+    EXPECT_EQ(seam.messages[1].text, "A timeout or error has occured while communicating to the RM350");
+    EXPECT_EQ(Box("EthIPTxt")->text(), "") << "the Ethernet page as it was";
+    EXPECT_EQ(Rm350Settings().ipAddress, "");
+    EXPECT_EQ(Shown("DhNodeLst"), "17") << "the image came";
+    ASSERT_TRUE(WaitForRx(sim, "06"));
+    const auto frames = Frames(Received(sim));
+    EXPECT_EQ(std::vector<std::string>(frames.end() - 3, frames.end()),
+              (std::vector<std::string>{"73", "54 45 45", "06"}));
 }
 
 TEST_F(Rm350EndToEndTest, DownloadAndSaveHasNoPauseAndReopensTheSame) {
