@@ -30,7 +30,6 @@ constexpr int32_t kErrorPortOutOfRange = 9;
 constexpr size_t kReadChunk = 1024;
 constexpr unsigned char kXon = 0x11;
 constexpr unsigned char kXoff = 0x13;
-constexpr int kWriteTimeOutPerByteMs = 1000;
 constexpr int kWriteWaitSliceMs = 2;
 constexpr int kYieldsAfterWrite = 10;
 
@@ -423,7 +422,7 @@ int32_t CommRead(int32_t& port, std::string& data, int32_t wanted) {
     return static_cast<int32_t>(got);
 }
 
-int32_t CommWrite(int32_t& port, const std::string& data) {
+int32_t CommWrite(int32_t& port, const std::string& data, const WriteLimits& limits) {
     if (!InRange(port)) {
         RecordOutOfRange("CommWrite");
         return -1;
@@ -452,7 +451,7 @@ int32_t CommWrite(int32_t& port, const std::string& data) {
             RecordTransferFailure(err, "CommWrite (WriteFile)", Ports()[index]);
             return -1;
         }
-        if (Clock::now() - lastProgress >= std::chrono::milliseconds(kWriteTimeOutPerByteMs)) {
+        if (Clock::now() - lastProgress >= std::chrono::milliseconds(limits.stallMs)) {
             Ports()[index].writing = false;
             RecordTransferFailure(ETIMEDOUT, "CommWrite (WriteFile)", Ports()[index]);
             return -1;
@@ -466,12 +465,20 @@ int32_t CommWrite(int32_t& port, const std::string& data) {
             RecordTransferFailure(EBADF, "CommWrite (WriteFile)", Ports()[index]);
             return -1;
         }
+        // Asked after the yield in which a user may have ended it.
+        if (limits.stop && limits.stop()) {
+            Ports()[index].writing = false;
+            RecordTransferFailure(ECANCELED, "CommWrite (WriteFile)", Ports()[index]);
+            return -1;
+        }
     }
     Ports()[index].writing = false;
     EventHook::Yield();
     for (int i = 0; i < kYieldsAfterWrite; ++i) EventHook::Yield();
     return static_cast<int32_t>(done);
 }
+
+int32_t CommWrite(int32_t& port, const std::string& data) { return CommWrite(port, data, WriteLimits{}); }
 
 int32_t CommErrorText(std::string& errorText) {
     const LastError& last = Last();
@@ -526,6 +533,8 @@ std::string DevicePathForPortName(const std::string& portName) {
     if (n >= 25 && n <= 32) return "/dev/ttyACM" + std::to_string(n - 25);
     return {};
 }
+
+bool CommIsOpen(int32_t port) { return InRange(port) && Ports()[static_cast<size_t>(port)].open != 0; }
 
 int PortDescriptor(int32_t port) {
     if (!InRange(port)) return -1;

@@ -75,7 +75,10 @@
 //   write gives up with ETIMEDOUT under "CommWrite (WriteFile)" and returns
 //   -1 when 1000 ms pass without the device taking any byte. Bytes it took
 //   before that have gone out. A port closed from a yield during the wait
-//   ends the write with EBADF.
+//   ends the write with EBADF. A caller that streams to a gateway pacing it
+//   for seconds (the firmware install) passes WriteLimits: its own stall
+//   limit, and a stop test asked between the waits that ends the write at
+//   once with ECANCELED. Every other write keeps the 1000 ms.
 //
 // * Yields. CommRead yields once (EventHook::Yield) before it polls;
 //   CommWrite yields once after writing and ten more times after success.
@@ -136,6 +139,12 @@
 //     Sends all of `data`. Its length (0 for empty data); -1 for a port
 //     outside 1..32, a port not open, a write already in progress on the
 //     port, a write error or the write time-out.
+// CommWrite(port, data, limits)
+//     The same with `limits.stallMs` in place of the 1000 ms, and -1 with
+//     ECANCELED as soon as `limits.stop` (when set) answers true while the
+//     write waits for the device. What went out before stays out.
+// CommIsOpen(port)
+//     Whether the port is open in the table (opened by any screen).
 // CommErrorText(errorText)
 //     Sets `errorText` from the last-error record; returns its number (0
 //     and "Error (0):  - " before any failure).
@@ -157,6 +166,7 @@
 // PortDescriptor(port)
 //     The open port's file descriptor, or -1 (tests and benchmarks only).
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace zorvex::modCOMM {
@@ -172,6 +182,15 @@ int32_t CommFlush(int32_t& port);
 // Bytes (0-255) in `data`; never waits for bytes that have not arrived.
 int32_t CommRead(int32_t& port, std::string& data, int32_t wanted);
 int32_t CommWrite(int32_t& port, const std::string& data);
+
+// What a long write may wait for: how long without the device taking a
+// byte, and a test asked while it waits that ends it early.
+struct WriteLimits {
+    int stallMs = 1000;
+    std::function<bool()> stop;
+};
+int32_t CommWrite(int32_t& port, const std::string& data, const WriteLimits& limits);
+bool CommIsOpen(int32_t port);
 int32_t CommErrorText(std::string& errorText);
 // CommSet, CommFlush, one yield, CommSetNOXON on AppState's port and speed.
 void CommReset();

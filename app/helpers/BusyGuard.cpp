@@ -28,6 +28,17 @@ void BusyGuard::Guard(std::initializer_list<QWidget*> controls) {
     for (QWidget* control : controls) Guard(control);
 }
 
+void BusyGuard::Release(QWidget* control) {
+    if (!control) return;
+    control->removeEventFilter(this);
+    controls_.removeAll(QPointer<QWidget>(control));
+    if (greyed_.removeAll(QPointer<QWidget>(control)) > 0) {
+        changing_ = true;
+        control->setEnabled(true);
+        changing_ = false;
+    }
+}
+
 void BusyGuard::Grey(QWidget* control) {
     if (auto* list = qobject_cast<QComboBox*>(control)) list->hidePopup();
     if (!control->isEnabled()) return;
@@ -53,7 +64,7 @@ void BusyGuard::OnBusy(bool busy) {
 
 bool BusyGuard::eventFilter(QObject* watched, QEvent* event) {
     if (watched == screen_) {
-        if (event->type() == QEvent::Close && Blocked()) {
+        if (event->type() == QEvent::Close && Blocked() && !closeThrough_) {
             event->ignore();
             return true;
         }

@@ -27,6 +27,13 @@ public:
 
     void Guard(QWidget* control);
     void Guard(std::initializer_list<QWidget*> controls);
+    // No longer guards `control` (a screen's Cancel that stays live while
+    // its own transfer runs); a control it greyed is enabled again.
+    void Release(QWidget* control);
+
+    // Leaves the screen's close requests to the screen itself, which then
+    // decides while a transfer waits (a screen whose close box cancels).
+    void LetCloseThrough() { closeThrough_ = true; }
 
     // True while a transfer waits: handlers reached by another way than a
     // guarded control's input check it.
@@ -43,6 +50,7 @@ private:
     QList<QPointer<QWidget>> controls_;
     QList<QPointer<QWidget>> greyed_;
     bool changing_ = false;
+    bool closeThrough_ = false;
     int subscription_;
 };
 

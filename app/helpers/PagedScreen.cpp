@@ -101,7 +101,18 @@ void PagedScreen::CloseScreen() {
     close();
 }
 
+void PagedScreen::CloseBoxActsAsCancel() {
+    closeBoxCancels_ = true;
+    guard_->LetCloseThrough();
+}
+
 void PagedScreen::closeEvent(QCloseEvent* event) {
+    // The user's close request is spontaneous; CloseScreen's is not.
+    if (closeBoxCancels_ && event->spontaneous()) {
+        event->ignore();
+        Cancel();
+        return;
+    }
     if (Blocked()) {
         event->ignore();
         return;

@@ -16,7 +16,10 @@
 // (BusyGuard, which also greys the guarded buttons), Back, Next and Cancel
 // do nothing and the window refuses to close. The screen closes with
 // CloseScreen(), which stops TimeOutTmr; with WA_DeleteOnClose it is deleted
-// later from the event loop, never inside its own handler.
+// later from the event loop, never inside its own handler. A screen may make
+// its window's close box act as Cancel (CloseBoxActsAsCancel): the user's
+// close request then runs Cancel() even while blocked, and closes nothing
+// itself.
 #include <QWidget>
 #include <cstdint>
 #include <vector>
@@ -40,7 +43,9 @@ public:
     // The buttons' actions (also what their clicks run).
     void Next();
     void Back();
-    void Cancel();
+    // Closes the screen unless blocked; a screen that lets the user cancel
+    // what runs overrides it.
+    virtual void Cancel();
 
     // True while a sequence of the screen runs (SequenceScope).
     bool SequenceRunning() const { return sequenceDepth_ > 0; }
@@ -88,6 +93,9 @@ protected:
     bool Blocked() const;
     // Stops TimeOutTmr and closes (the screen is deleted later).
     void CloseScreen();
+    // From now on the window's close box (a close request from the user)
+    // runs Cancel() instead of closing, also while the screen is blocked.
+    void CloseBoxActsAsCancel();
 
     ImageButton* BackCmd() const { return backCmd_; }
     ImageButton* NextCmd() const { return nextCmd_; }
@@ -121,6 +129,7 @@ private:
     int16_t page_ = 0;
     int16_t lastPage_ = 0;
     int sequenceDepth_ = 0;
+    bool closeBoxCancels_ = false;
     std::vector<QWidget*> pages_;
     QWidget* pageArea_ = nullptr;
     ImageButton* backCmd_ = nullptr;

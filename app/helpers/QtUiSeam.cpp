@@ -1,5 +1,6 @@
 #include "app/helpers/QtUiSeam.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDesktopServices>
 #include <QFile>
@@ -43,12 +44,8 @@ std::optional<std::string> Chosen(const QString& path) {
     return QFile::encodeName(path).toStdString();
 }
 
-}  // namespace
-
-Seam::Answer QtUiSeam::message(const std::string& text, const std::string& title, Seam::Icon icon,
-                               Seam::Buttons buttons) {
-    QMessageBox box(BoxIcon(icon), Shown(title), Shown(text), QMessageBox::NoButton, QApplication::activeWindow());
-    box.setTextFormat(Qt::PlainText);
+// A box with the seam's buttons; Escape answers its last button.
+void SetButtons(QMessageBox& box, Seam::Buttons buttons) {
     switch (buttons) {
         case Seam::Buttons::Ok:
             box.setStandardButtons(QMessageBox::Ok);
@@ -67,7 +64,10 @@ Seam::Answer QtUiSeam::message(const std::string& text, const std::string& title
             box.setEscapeButton(QMessageBox::Cancel);
             break;
     }
-    switch (box.exec()) {
+}
+
+Seam::Answer AnswerOf(int button) {
+    switch (button) {
         case QMessageBox::Yes:
             return Seam::Answer::Yes;
         case QMessageBox::No:
@@ -77,6 +77,46 @@ Seam::Answer QtUiSeam::message(const std::string& text, const std::string& title
         default:
             return Seam::Answer::Ok;
     }
+}
+
+}  // namespace
+
+Seam::Answer QtUiSeam::message(const std::string& text, const std::string& title, Seam::Icon icon,
+                               Seam::Buttons buttons) {
+    QMessageBox box(BoxIcon(icon), Shown(title), Shown(text), QMessageBox::NoButton, QApplication::activeWindow());
+    box.setTextFormat(Qt::PlainText);
+    SetButtons(box, buttons);
+    return AnswerOf(box.exec());
+}
+
+int QtUiSeam::ask(const std::string& text, const std::string& title, Seam::Icon icon, Seam::Buttons buttons,
+                  std::function<void(Seam::Answer)> answered) {
+    auto* box =
+        new QMessageBox(BoxIcon(icon), Shown(title), Shown(text), QMessageBox::NoButton, QApplication::activeWindow());
+    box->setTextFormat(Qt::PlainText);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setWindowModality(Qt::WindowModal);
+    SetButtons(*box, buttons);
+    const int id = ++lastQuestion_;
+    questions_[id] = box;
+    QObject::connect(box, &QMessageBox::finished, box, [this, id, box, answered](int) {
+        questions_.erase(id);
+        QAbstractButton* pressed = box->clickedButton();
+        const int button = pressed ? box->standardButton(pressed) : box->standardButton(box->escapeButton());
+        if (answered) answered(AnswerOf(button));
+    });
+    box->show();
+    return id;
+}
+
+void QtUiSeam::dismiss(int id) {
+    const auto question = questions_.find(id);
+    if (question == questions_.end()) return;
+    QPointer<QMessageBox> box = question->second;
+    questions_.erase(question);
+    if (!box) return;
+    box->disconnect();  // no answer for a question taken down
+    box->close();
 }
 
 QString QtUiSeam::QtFilter(const std::string& classicFilter) {

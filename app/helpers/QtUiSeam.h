@@ -2,10 +2,14 @@
 // The Qt side of the message-box / file-dialog / web-link seam: modal
 // QMessageBox and QFileDialog over the active window, and the desktop's URL
 // handler.
+#include <QPointer>
 #include <QString>
+#include <map>
 #include <string>
 
 #include "app/state/UiSeam.h"
+
+class QMessageBox;
 
 namespace zorvex {
 
@@ -16,11 +20,20 @@ public:
     std::optional<std::string> openFileDialog(const Seam::FileDialogRequest& request) override;
     std::optional<std::string> saveFileDialog(const Seam::FileDialogRequest& request) override;
     int openUrl(const std::string& url) override;
+    // A window-modal box over the active window, shown without a nested
+    // event loop; the answer comes from its finished signal.
+    int ask(const std::string& text, const std::string& title, Seam::Icon icon, Seam::Buttons buttons,
+            std::function<void(Seam::Answer)> answered) override;
+    void dismiss(int id) override;
 
     // "desc|pattern|desc|pattern" as Qt writes it: "desc (pattern);;...".
     // Patterns separated by ';' are joined with spaces and "*.*" becomes
     // "*", so that files without an extension are listed too.
     static QString QtFilter(const std::string& classicFilter);
+
+private:
+    std::map<int, QPointer<QMessageBox>> questions_;
+    int lastQuestion_ = 0;
 };
 
 }  // namespace zorvex

@@ -4,6 +4,7 @@
 // implementation at start-up (app/helpers/QtUiSeam); tests install a
 // scripted one that answers and records, so no test ever blocks on a modal
 // box and every text, title, icon and button set can be asserted.
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -33,6 +34,17 @@ public:
     virtual std::optional<std::string> saveFileDialog(const FileDialogRequest& request) = 0;
     // Asks the desktop to open a web address; returns 0 on success.
     virtual int openUrl(const std::string& url) = 0;
+
+    // Shows a question without waiting for its answer, so that what runs
+    // meanwhile (an installation streaming to the gateway) goes on: returns
+    // at once with an id, and `answered` is called later, from the event
+    // loop, with the button pressed. The default shows it as message() does
+    // and answers before it returns.
+    virtual int ask(const std::string& text, const std::string& title, Icon icon, Buttons buttons,
+                    std::function<void(Answer)> answered);
+    // Takes down a question ask() showed that has not been answered;
+    // `answered` is then never called. The default has nothing to take down.
+    virtual void dismiss(int id) { (void)id; }
 };
 
 // The application's name, the title of message boxes that pass none.
@@ -51,5 +63,10 @@ Answer Message(const std::string& text, const std::string& title = std::string()
 std::optional<std::string> OpenFileDialog(const FileDialogRequest& request);
 std::optional<std::string> SaveFileDialog(const FileDialogRequest& request);
 int OpenUrl(const std::string& url);
+// A question that does not suspend the caller (see UiSeam::ask); 0 when it
+// was answered at once (no seam installed: as Message would answer).
+int Ask(const std::string& text, const std::string& title, Icon icon, Buttons buttons,
+        std::function<void(Answer)> answered);
+void Dismiss(int id);
 
 }  // namespace zorvex::Seam

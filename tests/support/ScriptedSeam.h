@@ -70,7 +70,42 @@ public:
         return 0;
     }
 
+    // A question that does not suspend its caller: recorded in `messages`
+    // (and shown to onMessage) and left pending until the test answers it
+    // with AnswerQuestion, or the program takes it down (dismissed).
+    struct PendingQuestion {
+        int id;
+        std::function<void(Seam::Answer)> answered;
+    };
+    std::vector<PendingQuestion> pending;
+    std::vector<int> dismissed;
+
+    int ask(const std::string& text, const std::string& title, Seam::Icon icon, Seam::Buttons buttons,
+            std::function<void(Seam::Answer)> answered) override {
+        messages.push_back({text, title, icon, buttons});
+        if (onMessage) onMessage(messages.back());
+        pending.push_back({++lastQuestion_, std::move(answered)});
+        return lastQuestion_;
+    }
+    void dismiss(int id) override {
+        for (auto q = pending.begin(); q != pending.end(); ++q)
+            if (q->id == id) {
+                pending.erase(q);
+                dismissed.push_back(id);
+                return;
+            }
+    }
+    // Answers the oldest pending question; false when none is up.
+    bool AnswerQuestion(Seam::Answer answer) {
+        if (pending.empty()) return false;
+        PendingQuestion q = std::move(pending.front());
+        pending.erase(pending.begin());
+        if (q.answered) q.answered(answer);
+        return true;
+    }
+
 private:
+    int lastQuestion_ = 0;
     std::optional<std::string> next() {
         if (paths.empty()) return std::nullopt;
         auto p = paths.front();
