@@ -10,9 +10,18 @@
 // silence is NAKed; 10 s without a block ends the receive. A first byte ":"
 // starts a raw stream (every model): the bytes enter a buffer that drains at
 // the link speed (or --drain-rate); XOFF (0x13) goes out when the buffer
-// passes 4 KiB and XON (0x11) when it is empty again; the stream ends after
-// 2 s of silence (counted from the XON while one was held off). ESC while
-// waiting gives up. Afterwards the menu session goes on and --firmware-out
+// passes 4 KiB and XON (0x11) when it has drained to 512 bytes; the stream
+// ends after 2 s of silence (counted from the XON while one was held off).
+// ESC while waiting gives up.
+//
+// The install command A5 FB (RM-HUB) takes the file the same way, under the
+// same XON/XOFF, but ends it only at its end-of-file record :00000001FF:
+// once that has arrived and the buffer has drained, the final 0x06 goes out
+// (0x15 with --final-nak), but never later than 2 s after the record came:
+// a pseudo-terminal takes a writer's chunks at once (20 KiB and more before
+// an XOFF can act), which a serial line with its small queue never does, so
+// what is still buffered then is taken as flashed. A pause ends nothing; a
+// file without the record is never answered. Afterwards the menu session goes on and --firmware-out
 // holds what was received.
 #include <cstdio>
 #include <fstream>
@@ -31,6 +40,8 @@ constexpr unsigned char kCan = 0x18;
 constexpr unsigned char kEsc = 0x1B;
 
 const char* const kPrompt = "Select an option: ";
+constexpr double kEndAnswerSeconds = 2.0;  // the final 0x06 at the latest this long after the end record
+constexpr double kRawLowWater = 512;       // XON once a held raw stream's buffer has drained to this
 
 std::uint16_t Crc16(const std::string& bytes, std::size_t first, std::size_t count) {
     std::uint16_t crc = 0;
@@ -83,10 +94,10 @@ void Gateway::AskEraseKey(unsigned char b) {
     } else if (b == 'N' || b == 'n') {
         mode_ = Mode::Config;
         Echo(One(b) + "\r\n");
-        Reply(MenuText());
+        Echo(MenuText());
     } else if (b == kEsc) {
         mode_ = Mode::Config;
-        Reply(MenuText());
+        Echo(MenuText());
     } else {
         Echo(b == '\r' ? std::string("\r\n") : One(b));
     }
@@ -117,7 +128,7 @@ void Gateway::FirmwareWaitByte(unsigned char b, double now) {
     } else if (b == kEsc) {
         log_.Line("rx", One(b));
         mode_ = Mode::Config;
-        Reply(MenuText());
+        Echo(MenuText());
     } else {
         log_.Line("rx", One(b));  // not the start of a file: still waiting
     }
@@ -205,10 +216,17 @@ void Gateway::FirmwareTick(double now) {
             buffered_ -= static_cast<double>(options_.drainRate) * (now - lastDrain_);
             lastDrain_ = now;
             if (buffered_ < 0) buffered_ = 0;
-            if (xoff_ && buffered_ <= 0) {
+            if (xoff_ && !xoffForever_ && buffered_ <= kRawLowWater) {
                 Echo(One(0x11));
                 xoff_ = false;
                 resumedAt_ = now;
+            }
+            if (installing_) {
+                // What the pty let through at once is not held against the
+                // sender: the answer comes at the latest 2 s after the end.
+                if (fileEnded_ && (buffered_ <= 0 || now - endedAt_ >= kEndAnswerSeconds))
+                    FinishFirmware("Firmware installed: " + std::to_string(firmware_.size()) + " bytes.");
+                break;
             }
             const double quietSince = lastRx_ > resumedAt_ ? lastRx_ : resumedAt_;
             if (!xoff_ && now - quietSince >= 2.0)
@@ -233,7 +251,7 @@ void Gateway::FinishFirmware(const std::string& note) {
     if (installing_) {
         installing_ = false;
         menuSession_ = false;
-        if (!firmware_.empty()) Echo(One(kAck));  // installed
+        Echo(One(options_.finalNak ? kNak : kAck));  // installed (or refused)
         return;
     }
     menuSession_ = true;
@@ -248,8 +266,35 @@ void Gateway::StartInstall(double now) {
     out_.Send(std::string(2, static_cast<char>(kAck)), replyDelay_ + kEraseSeconds);
     installing_ = true;
     mode_ = Mode::Raw;
+    installFrom_ = now + replyDelay_ + kEraseSeconds;
+    tail_.clear();
+    fileEnded_ = false;
+    xoffForever_ = false;
     lastDrain_ = now;
-    lastRx_ = resumedAt_ = now + replyDelay_ + kEraseSeconds;
+    lastRx_ = resumedAt_ = installFrom_;
+}
+
+// A byte of the install stream. Before the second 0x06 nothing belongs to
+// the file: such bytes are logged on their own and dropped.
+void Gateway::InstallByte(unsigned char b, double now) {
+    if (now < installFrom_) {
+        log_.Line("rx", One(b));
+        return;
+    }
+    if (firmware_.empty()) lastDrain_ = now;  // the buffer starts draining with the file
+    RawByte(b, now);
+    static const std::string kEndRecord = ":00000001FF";
+    tail_.push_back(static_cast<char>(b));
+    if (tail_.size() > kEndRecord.size()) tail_.erase(0, tail_.size() - kEndRecord.size());
+    if (!fileEnded_ && tail_ == kEndRecord) {
+        fileEnded_ = true;
+        endedAt_ = now;
+    }
+    if (options_.xoffAfter >= 0 && !xoffForever_ && static_cast<long>(firmware_.size()) >= options_.xoffAfter) {
+        xoffForever_ = true;
+        if (!xoff_) out_.Send(One(0x13));
+        xoff_ = true;
+    }
 }
 
 }  // namespace gwsim

@@ -37,7 +37,10 @@ void Gateway::Receive(const std::string& bytes, double now) {
                 XmodemByte(b, now);
                 break;
             case Mode::Raw:
-                RawByte(b, now);
+                if (installing_)
+                    InstallByte(b, now);
+                else
+                    RawByte(b, now);
                 break;
         }
     }
@@ -72,8 +75,11 @@ double Gateway::NextDeadline() const {
         case Mode::Raw:
             if (buffered_ > 0)
                 consider(lastDrain_ + 0.01);
-            else
+            else if (!installing_)
                 consider((lastRx_ > resumedAt_ ? lastRx_ : resumedAt_) + 2.0);
+            else if (fileEnded_)
+                consider(lastDrain_);
+            if (installing_ && fileEnded_) consider(endedAt_ + 2.0);
             break;
         default:
             break;
@@ -175,7 +181,7 @@ void Gateway::HandleFrame(const std::string& frame) {
         default:
             if (At(frame, 1) == 0xCE) HandleBlock(frame);
             if (At(frame, 1) == 0xDD && options_.model == Model::RM350) StartDeviceInfo();
-            if (At(frame, 1) == 0xFB && options_.model == Model::RMHUB) StartInstall(Now());
+            if (At(frame, 1) == 0xFB && options_.model == Model::RMHUB && !options_.noEraseAck) StartInstall(Now());
             break;  // A5 A5: end of blocks, nothing to answer
     }
 }
@@ -269,7 +275,7 @@ void Gateway::Echo(const std::string& bytes) {
 void Gateway::Key(unsigned char b) {
     if (b == kEsc) {
         menuSession_ = true;
-        Reply(MenuText());
+        Echo(MenuText());
     } else if (menuSession_ && b == '1') {
         Echo("1" + StatusText());
     } else if (menuSession_ && b == '2') {

@@ -35,17 +35,24 @@
 // record, and each following 0xDD by the next record (network, product
 // model, firmware version, firmware date; DeviceInfo.cpp). A5 FB (RM-HUB)
 // erases: 0x06 after one second, a second 0x06 at once, then the file is
-// taken as a raw stream (XON/XOFF as in Firmware.cpp) and, after 2 s of
-// silence, answered with the final 0x06 when anything arrived.
+// taken as a raw stream (XON/XOFF as in Firmware.cpp); bytes before the
+// second 0x06 are logged and dropped. Once the end-of-file record
+// :00000001FF has arrived and the buffer has drained, the final 0x06 goes
+// out; a pause in the stream never ends it.
 //
 // Faults: --silent parses and logs but never sends nor stores anything;
 // --nak answers 0x15 (and stores nothing) where an image download, block
 // read or block write would get 0x06; --reply-delay holds the first byte of
 // each reply (configuration replies, device information records and the
-// menu, not echoes or firmware receive bytes); --bad-checksum-block N spoils the checksum of block N's
+// erase acknowledgements of A5 FB; not the menu, echoes or firmware receive
+// bytes, so that a late erase can be rehearsed behind a probe that works);
+// --bad-checksum-block N spoils the checksum of block N's
 // reply; --cut-reply N sends only the first N bytes of upload and block
 // replies (N = 4 + header stops an upload reply after its header);
-// --wrong-start begins the upload reply 54 53.
+// --wrong-start begins the upload reply 54 53. Firmware install:
+// --no-erase-ack takes A5 FB and never answers it (the menu still answers);
+// --xoff-after N sends XOFF after the N-th file byte and never XON;
+// --final-nak answers the end of the file 0x15 instead of 0x06.
 #include <string>
 
 #include "Configuration.h"
@@ -97,6 +104,7 @@ private:
     void FirmwareTick(double now);
     void FinishFirmware(const std::string& note);
     void StartInstall(double now);
+    void InstallByte(unsigned char b, double now);
 
     // Device information (DeviceInfo.cpp).
     void StartDeviceInfo();
@@ -126,8 +134,13 @@ private:
     double lastDrain_ = 0;
     double resumedAt_ = 0;
     bool xoff_ = false;
-    bool installing_ = false;  // the raw stream follows the install command A5 FB
-    int infoRecord_ = 0;       // next device information record sent on 0xDD (1-4), 0: none
+    bool installing_ = false;   // the raw stream follows the install command A5 FB
+    double installFrom_ = 0;    // file bytes count from here (the second 0x06)
+    std::string tail_;          // the last bytes of an installed file, for its end record
+    bool fileEnded_ = false;    // the end-of-file record :00000001FF has arrived
+    double endedAt_ = 0;        // when it arrived
+    bool xoffForever_ = false;  // --xoff-after has held XOFF
+    int infoRecord_ = 0;        // next device information record sent on 0xDD (1-4), 0: none
 };
 
 }  // namespace gwsim

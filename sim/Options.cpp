@@ -109,6 +109,13 @@ bool ParseOptions(int argc, char** argv, Options& options) {
         } else if (arg == "--xmodem-cancel-after") {
             if (!number(n) || n > 1000000) return Fail("--xmodem-cancel-after needs a block count");
             options.xmodemCancelAfter = static_cast<int>(n);
+        } else if (arg == "--no-erase-ack") {
+            options.noEraseAck = true;
+        } else if (arg == "--final-nak") {
+            options.finalNak = true;
+        } else if (arg == "--xoff-after") {
+            if (!number(n)) return Fail("--xoff-after needs a byte count");
+            options.xoffAfter = n;
         } else if (arg == "--drain-rate") {
             if (!number(n) || n == 0) return Fail("--drain-rate needs bytes per second");
             options.drainRate = n;

@@ -35,6 +35,11 @@ struct Options {
     // Bytes per second at which a raw firmware stream leaves the receive
     // buffer; 0 means the link speed (10 bits a byte).
     long drainRate = 0;
+    // Firmware install (A5 FB): never acknowledge the erase; hold XOFF for
+    // ever after N file bytes (-1: never); answer the end of the file 0x15.
+    bool noEraseAck = false;
+    long xoffAfter = -1;
+    bool finalNak = false;
 
     // The configuration link speed: 9600 for the TK210, 19200 for the others.
     int LinkSpeed() const { return model == Model::TK210 ? 9600 : 19200; }

@@ -61,6 +61,7 @@ TEST(FirmwareInstall, EraseAcksThenTheStreamThenTheFinalAck) {
     EXPECT_EQ(Hex(line.Read(2, 3000)), "0606");
     std::string file = ":";
     while (file.size() < 3000) file += ":100000000102030405060708090A0B0C0D0E0F1078\r\n";
+    file += ":00000001FF\r\n";  // the end of the file, which the final 0x06 answers
     ASSERT_TRUE(line.Write(file));
     EXPECT_EQ(Hex(line.Read(1, 5000)), "06");
     ASSERT_TRUE(line.Write(Bytes("A5 A5")));
