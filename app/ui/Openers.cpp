@@ -6,6 +6,7 @@
 
 #include "app/state/ModelFacts.h"
 #include "maintenance/ui/DeviceInfo.h"
+#include "maintenance/ui/Firmware.h"
 #include "maintenance/ui/OfflineMngr.h"
 #include "models/rm350/ui/Configuration_RM350.h"
 #include "models/rmhub/ui/Configuration_RMHUB.h"
@@ -56,7 +57,8 @@ void OpenConfigurationWizard(QWidget* productMenu, const std::string& file) {
 
 bool HasConfigurationWizard(const std::string& modelName) { return FindWizard(FindModelFacts(modelName)) != nullptr; }
 
-void OpenFirmwareUpgrade([[maybe_unused]] QWidget* productMenu) {}
+// Opening shows page 0, where NextCmd has its released "Next" face.
+void OpenFirmwareUpgrade(QWidget* productMenu) { ShowOneInstance<Firmware>(productMenu); }
 
 void OpenDeviceInformation(QWidget* productMenu) { DeviceInfo::Open(productMenu); }
 

@@ -1,0 +1,165 @@
+#include "maintenance/FirmwareInstall.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+
+#include "app/state/AppState.h"
+#include "app/state/EventHook.h"
+#include "app/state/UiSeam.h"
+#include "link/Frames.h"
+#include "link/RMComSubs.h"
+#include "link/modCOMM.h"
+
+namespace zorvex::FirmwareInstall {
+
+namespace {
+
+const std::string kInstallCommand = "\xA5\xFB";
+
+// Reads the whole of an open descriptor; false on a read error.
+bool ReadAll(int fd, std::string& contents) {
+    char buffer[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n == 0) return true;
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        contents.append(buffer, static_cast<size_t>(n));
+    }
+}
+
+void StopTimer(QTimer* timer) {
+    if (timer) timer->stop();
+}
+
+// The wait's TimeOutTmr stopped and set to `ms`; WaitForAck starts it.
+int16_t WaitForAckWithin(FirmwareScreen& screen, int ms) {
+    if (QTimer* timer = screen.TimeOutTmr()) {
+        timer->stop();
+        timer->setInterval(ms);
+    }
+    return RMComSubs::WaitForAck(screen);
+}
+
+// Streams the file; Installed when every byte went out (the final wait
+// decides afterwards), else StreamCut or Cancelled.
+Outcome Stream(const std::string& firmware, FirmwareScreen& screen) {
+    int32_t port = AppState().ComPortNumber;
+    modCOMM::WriteLimits limits;
+    limits.stallMs = kStreamStallMs;
+    limits.stop = [&screen] { return screen.CancelAnswered(); };
+    const size_t length = firmware.size();
+    size_t sent = 0;
+    while (sent < length) {
+        if (screen.CancelAnswered()) return Outcome::Cancelled;
+        const std::string chunk = firmware.substr(sent, std::min(kChunkBytes, length - sent));
+        const int32_t written = modCOMM::CommWrite(port, chunk, limits);
+        if (written < 0 || static_cast<size_t>(written) != chunk.size())
+            return screen.CancelAnswered() ? Outcome::Cancelled : Outcome::StreamCut;
+        sent += chunk.size();
+        screen.ShowProgress(static_cast<int>(static_cast<uint64_t>(sent) * kProgressMax / length));
+        EventHook::Yield();
+    }
+    return Outcome::Installed;
+}
+
+// Erase, second acknowledgement, stream, final acknowledgement.
+Outcome Exchange(const std::string& firmware, FirmwareScreen& screen) {
+    int32_t port = AppState().ComPortNumber;
+    modCOMM::CommWrite(port, kInstallCommand);
+
+    screen.ShowProgressInfo(kErasingText);
+    screen.ShowProgress(0);
+    QTimer* erase = screen.FirmEraseTmr();
+    if (erase) {
+        erase->stop();
+        erase->setInterval(kEraseTickMs);
+        erase->start();
+    }
+    const int16_t erased = WaitForAckWithin(screen, kEraseWaitMs);
+    StopTimer(erase);
+    if (erased != 0) return Outcome::NoEraseAck;
+
+    screen.ShowProgressInfo(kInstallingText);
+    screen.ShowProgress(0);
+    if (WaitForAckWithin(screen, kSecondAckWaitMs) != 0) return Outcome::NoSecondAck;
+
+    const Outcome streamed = Stream(firmware, screen);
+    // The final wait runs whatever the stream did; only a whole stream lets
+    // its answer count.
+    const int16_t finalAck = WaitForAckWithin(screen, kFinalAckWaitMs);
+    if (streamed != Outcome::Installed) return streamed;
+    return finalAck == 0 ? Outcome::Installed : Outcome::NoFinalAck;
+}
+
+}  // namespace
+
+FileCheck CheckFile(const std::string& path, std::string& contents) {
+    contents.clear();
+    if (path.empty()) return FileCheck::NoPath;
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return FileCheck::Missing;
+    // A device or a pipe is never read: a pipe would hang the screen.
+    if (!S_ISREG(st.st_mode)) return FileCheck::Invalid;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return errno == ENOENT ? FileCheck::Missing : FileCheck::Invalid;
+    struct stat opened {};
+    // Replaced by something else between the stat and the open.
+    const bool regular = ::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode);
+    const bool read = regular && ReadAll(fd, contents);
+    ::close(fd);
+    if (!read || contents.empty() || contents[0] != ':') {
+        contents.clear();
+        return FileCheck::Invalid;
+    }
+    return FileCheck::Valid;
+}
+
+void ShowFileMessage(FileCheck check) {
+    switch (check) {
+        case FileCheck::NoPath:
+            Seam::Message("Must select a firmware file to continue.", std::string(), Seam::Icon::Information);
+            break;
+        case FileCheck::Missing:
+            Seam::Message("File does not exist.  Select a Firmware file to continue.", std::string(),
+                          Seam::Icon::Information);
+            break;
+        case FileCheck::Invalid:
+            Seam::Message("The selected file is not a valid firmware file.\r\nSelect another file to continue.",
+                          std::string(), Seam::Icon::Exclamation);
+            break;
+        case FileCheck::Valid:
+            break;
+    }
+}
+
+Outcome Install(const std::string& firmware, FirmwareScreen& screen) {
+    AppStateRecord& s = AppState();
+    int32_t port = s.ComPortNumber;
+    const std::string settings = modCOMM::SettingsText(s.LinkSpeedText);
+    screen.ShowProgress(0);
+    modCOMM::CommSet(port, settings);
+
+    const Outcome outcome = Exchange(firmware, screen);
+
+    // Off on every path, so that a gateway holding XOFF cannot hold the
+    // closing bytes.
+    modCOMM::CommSetNOXON(port, settings);
+    modCOMM::CommWrite(port, Frames::kEndOfBlocks);
+    modCOMM::CommClose(port);
+    return outcome;
+}
+
+void EraseTick(FirmwareScreen& screen) {
+    const int value = std::min(screen.Progress() + kEraseStep, kProgressMax);
+    screen.ShowProgress(value);
+    if (value >= kProgressMax) StopTimer(screen.FirmEraseTmr());
+}
+
+}  // namespace zorvex::FirmwareInstall

@@ -1,0 +1,382 @@
+// The firmware upgrade screen against the simulated RM-HUB over a pty: the
+// file checks of page 0, the installation's chunks and progress, the
+// gateway's faults, the erase animation, cancelling, and the port after a
+// failed probe.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QProgressBar>
+#include <QTimer>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <thread>
+#include <vector>
+
+#include "app/helpers/Controls.h"
+#include "app/state/AppState.h"
+#include "link/modCOMM.h"
+#include "maintenance/FirmwareInstall.h"
+#include "maintenance/ui/Firmware.h"
+#include "tests/maintenance/FirmwareFile.h"
+#include "tests/support/PumpUntil.h"
+#include "tests/support/ScriptedSeam.h"
+#include "tests/support/SimProcess.h"
+
+namespace zorvex {
+namespace {
+
+using testing::FirmwareBytes;
+using testing::PumpUntil;
+using testing::ScriptedSeam;
+using testing::SimProcess;
+
+constexpr int kCom = 31;
+
+std::string Slurp(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// The log's received lines ("A5 FB", "3A 31 ...").
+std::vector<std::string> Received(const SimProcess& sim) {
+    std::vector<std::string> rx;
+    for (const std::string& line : sim.LogLines()) {
+        const size_t at = line.find(" rx ");
+        if (at != std::string::npos) rx.push_back(line.substr(at + 4));
+    }
+    return rx;
+}
+
+class FirmwareTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        AppStateRecord& s = AppState();
+        s.ModelName = "RM-HUB";
+        s.LinkSpeedText = "19200";
+        s.ComPortNumber = kCom;
+        dir = std::filesystem::temp_directory_path() / ("zv-firmware-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dir);
+    }
+    void TearDown() override {
+        if (screen) delete screen;
+        int32_t port = kCom;
+        modCOMM::CommClose(port);
+        std::filesystem::remove_all(dir);
+    }
+
+    bool StartSim(std::vector<std::string> args) {
+        args.insert(args.begin(), {"--model", "RM-HUB", "--firmware-out", (dir / "out.rom").string()});
+        sim = std::make_unique<SimProcess>(args, kCom);
+        return sim->Start();
+    }
+    std::string Write(const std::string& name, const std::string& bytes) {
+        const std::string path = (dir / name).string();
+        std::ofstream(path, std::ios::binary) << bytes;
+        return path;
+    }
+    void Open() {
+        screen = new Firmware();
+        screen->show();
+    }
+    template <typename T>
+    T* Find(const char* name) {
+        return screen->findChild<T*>(QString::fromLatin1(name));
+    }
+    ImageButton* Button(const char* name) { return Find<ImageButton>(name); }
+    void ChooseFile(const std::string& path) { Find<QLineEdit>("FirmFileTxt")->setText(QString::fromStdString(path)); }
+    // Page 0 with `path`, then Next on page 1 (the installation runs inside).
+    void Install(const std::string& path) {
+        ChooseFile(path);
+        Button("NextCmd")->Click();
+        ASSERT_EQ(screen->Page(), 1);
+        Button("NextCmd")->Click();
+    }
+    std::string Info() { return Find<QLabel>("ProgressInfoLbl")->text().toStdString(); }
+    int Bar() { return Find<QProgressBar>("ProgressBar")->value(); }
+    std::string Output() { return Slurp((dir / "out.rom").string()); }
+
+    ScriptedSeam seam;
+    std::unique_ptr<SimProcess> sim;
+    QPointer<Firmware> screen;
+    std::filesystem::path dir;
+};
+
+// --- page 0 ------------------------------------------------------------------
+
+struct FileCase {
+    const char* name;
+    std::function<std::string(const std::filesystem::path& dir)> path;
+    const char* message;  // nullptr: accepted
+    Seam::Icon icon;
+};
+void PrintTo(const FileCase& c, std::ostream* os) { *os << c.name; }
+
+const char* const kNoPath = "Must select a firmware file to continue.";
+const char* const kMissing = "File does not exist.  Select a Firmware file to continue.";
+const char* const kInvalid = "The selected file is not a valid firmware file.\r\nSelect another file to continue.";
+
+std::string Put(const std::filesystem::path& dir, const char* name, const std::string& bytes) {
+    const std::string path = (dir / name).string();
+    std::ofstream(path, std::ios::binary) << bytes;
+    return path;
+}
+
+class FilePageTest : public FirmwareTest, public ::testing::WithParamInterface<FileCase> {};
+
+TEST_P(FilePageTest, ChecksTheFileAndLeavesTheLineAlone) {
+    const FileCase& c = GetParam();
+    ASSERT_TRUE(StartSim({}));
+    Open();
+    ChooseFile(c.path(dir));
+    Button("NextCmd")->Click();
+    if (!c.message) {
+        EXPECT_TRUE(seam.messages.empty());
+        EXPECT_EQ(screen->Page(), 1);
+        EXPECT_EQ(Find<QLabel>("FirmFileConTxt")->text(), Find<QLineEdit>("FirmFileTxt")->text());
+    } else {
+        ASSERT_EQ(seam.messages.size(), 1u);
+        EXPECT_EQ(seam.messages[0].text, c.message);
+        EXPECT_EQ(seam.messages[0].icon, c.icon);
+        EXPECT_EQ(seam.messages[0].title, Seam::kApplicationName);
+        EXPECT_EQ(screen->Page(), 0);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_TRUE(Received(*sim).empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FilePageTest,
+    ::testing::Values(FileCase{"EmptyBox", [](const std::filesystem::path&) { return std::string(); }, kNoPath,
+                               Seam::Icon::Information},
+                      FileCase{"Missing", [](const std::filesystem::path& d) { return (d / "none.rom").string(); },
+                               kMissing, Seam::Icon::Information},
+                      FileCase{"Folder", [](const std::filesystem::path& d) { return d.string(); }, kMissing,
+                               Seam::Icon::Information},
+                      FileCase{"EmptyFile", [](const std::filesystem::path& d) { return Put(d, "empty.rom", ""); },
+                               kInvalid, Seam::Icon::Exclamation},
+                      FileCase{"Hello", [](const std::filesystem::path& d) { return Put(d, "hello.rom", "hello"); },
+                               kInvalid, Seam::Icon::Exclamation},
+                      FileCase{"ByteOrderMark",
+                               [](const std::filesystem::path& d) { return Put(d, "bom.rom", "\xEF\xBB\xBF:00"); },
+                               kInvalid, Seam::Icon::Exclamation},
+                      FileCase{"Pipe",
+                               [](const std::filesystem::path& d) {
+                                   const std::string path = (d / "pipe.rom").string();
+                                   ::mkfifo(path.c_str(), 0600);
+                                   return path;
+                               },
+                               kInvalid, Seam::Icon::Exclamation},
+                      FileCase{"Valid",
+                               [](const std::filesystem::path& d) { return Put(d, "good.rom", ":00000001FF\r\n"); },
+                               nullptr, Seam::Icon::None}));
+
+// --- installing ----------------------------------------------------------------
+
+struct StreamCase {
+    const char* name;
+    size_t bytes;
+    std::vector<int> progress;  // after each chunk
+};
+void PrintTo(const StreamCase& c, std::ostream* os) { *os << c.name; }
+
+class StreamTest : public FirmwareTest, public ::testing::WithParamInterface<StreamCase> {};
+
+TEST_P(StreamTest, SendsTheFileInChunksAndSucceeds) {
+    const StreamCase& c = GetParam();
+    ASSERT_TRUE(StartSim({"--drain-rate", "60000"}));
+    const std::string file = FirmwareBytes(c.bytes);
+    Open();
+    std::vector<int> progress;
+    bool streaming = false;
+    QObject::connect(Find<QProgressBar>("ProgressBar"), &QProgressBar::valueChanged, [&](int v) {
+        if (Info() == FirmwareInstall::kInstallingText && v > 0) streaming = true;
+        if (streaming && Info() == FirmwareInstall::kInstallingText) progress.push_back(v);
+    });
+    Install(Write("fw.rom", file));
+    EXPECT_EQ(Info(), FirmwareInstall::kInstalledText);
+    EXPECT_EQ(Bar(), 1000);
+    EXPECT_EQ(progress, c.progress);
+    EXPECT_TRUE(Button("NextCmd")->isVisible());
+    EXPECT_EQ(Button("NextCmd")->ReleasedFace(), Faces::FinishFace);
+    EXPECT_FALSE(Button("BackCmd")->isVisible());
+    EXPECT_FALSE(Button("CancelCmd")->isVisible());
+    ASSERT_TRUE(PumpUntil([&] { return !Received(*sim).empty() && Received(*sim).back() == "A5 A5"; }, 2000));
+    EXPECT_EQ(Output(), file);
+    Button("NextCmd")->Click();  // Finish
+    EXPECT_TRUE(PumpUntil([&] { return screen.isNull(); }, 2000));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StreamTest,
+    ::testing::Values(StreamCase{"Bytes25000", 25000, {409, 819, 1000}}, StreamCase{"OneChunk", 10240, {1000}},
+                      StreamCase{"Bytes100000UnderXoff", 100000, {102, 204, 307, 409, 512, 614, 716, 819, 921, 1000}}));
+
+// --- the gateway's faults and a file gone since page 0 -------------------------------
+
+struct FaultCase {
+    const char* name;
+    std::vector<std::string> args;
+    bool lineUp;  // the line is still there for A5 A5
+};
+void PrintTo(const FaultCase& c, std::ostream* os) { *os << c.name; }
+
+class FaultTest : public FirmwareTest, public ::testing::WithParamInterface<FaultCase> {};
+
+TEST_P(FaultTest, EndsInTheFailureText) {
+    const FaultCase& c = GetParam();
+    std::vector<std::string> args = c.args;
+    args.insert(args.end(), {"--drain-rate", "60000"});
+    ASSERT_TRUE(StartSim(args));
+    Open();
+    Install(Write("fw.rom", FirmwareBytes(50000)));
+    EXPECT_EQ(Info(), FirmwareInstall::kFailedText);
+    EXPECT_EQ(Bar(), 1000);
+    EXPECT_TRUE(Button("NextCmd")->isVisible());
+    int32_t port = kCom;
+    EXPECT_FALSE(modCOMM::CommIsOpen(port));
+    if (c.lineUp) {
+        EXPECT_TRUE(PumpUntil([&] { return !Received(*sim).empty() && Received(*sim).back() == "A5 A5"; }, 2000));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FaultTest,
+                         ::testing::Values(FaultCase{"NoEraseAck", {"--no-erase-ack"}, true},
+                                           FaultCase{"FinalNak", {"--final-nak"}, true},
+                                           FaultCase{"XoffForEver", {"--xoff-after", "20000"}, true},
+                                           FaultCase{"HangUpMidStream", {"--hangup-after", "30000"}, false}));
+
+TEST_F(FirmwareTest, AFileDeletedSincePageZeroSendsNothing) {
+    ASSERT_TRUE(StartSim({}));
+    Open();
+    const std::string path = Write("fw.rom", FirmwareBytes(1000));
+    ChooseFile(path);
+    Button("NextCmd")->Click();
+    ASSERT_EQ(screen->Page(), 1);
+    std::filesystem::remove(path);
+    Button("NextCmd")->Click();
+    ASSERT_EQ(seam.messages.size(), 1u);
+    EXPECT_EQ(seam.messages[0].text, kMissing);
+    EXPECT_EQ(screen->Page(), 1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_TRUE(Received(*sim).empty());
+}
+
+TEST_F(FirmwareTest, EraseAnimationReaches335BeforeTheLateAcknowledgement) {
+    ASSERT_TRUE(StartSim({"--reply-delay", "4500", "--drain-rate", "60000"}));
+    Open();
+    std::vector<int> bar;
+    QObject::connect(Find<QProgressBar>("ProgressBar"), &QProgressBar::valueChanged, [&](int v) { bar.push_back(v); });
+    Install(Write("fw.rom", FirmwareBytes(2000)));
+    EXPECT_EQ(Info(), FirmwareInstall::kInstalledText);
+    // The animation's steps, then the reset to 0 for the stream.
+    const std::vector<int> expected = {67, 134, 201, 268, 335, 0};
+    ASSERT_GE(bar.size(), expected.size());
+    EXPECT_EQ(std::vector<int>(bar.begin(), bar.begin() + 6), expected);
+}
+
+// --- cancelling ------------------------------------------------------------------
+
+TEST_F(FirmwareTest, CancelYesMidStreamStopsBeforeTheNextChunkAndStillCloses) {
+    ASSERT_TRUE(StartSim({"--drain-rate", "20000"}));
+    const std::string file = FirmwareBytes(100000);
+    Open();
+    bool asked = false;
+    int barAtYes = -1;
+    QObject::connect(Find<QProgressBar>("ProgressBar"), &QProgressBar::valueChanged, [&](int v) {
+        if (asked || Info() != FirmwareInstall::kInstallingText || v == 0) return;
+        asked = true;
+        Button("CancelCmd")->Click();
+        ASSERT_EQ(seam.pending.size(), 1u);
+        EXPECT_EQ(seam.messages.back().text, Firmware::CancelQuestionText());
+        EXPECT_EQ(seam.messages.back().icon, Seam::Icon::Question);
+        EXPECT_EQ(seam.messages.back().buttons, Seam::Buttons::YesNo);
+        barAtYes = v;
+        seam.AnswerQuestion(Seam::Answer::Yes);
+        EXPECT_FALSE(screen->isVisible());  // at once
+    });
+    Install(Write("fw.rom", file));
+    EXPECT_EQ(Bar(), 1000);
+    EXPECT_EQ(Info(), FirmwareInstall::kFailedText);
+    EXPECT_EQ(barAtYes, 102);  // one chunk went out
+    ASSERT_TRUE(PumpUntil([&] { return screen.isNull(); }, 2000));
+    ASSERT_TRUE(PumpUntil([&] { return !Received(*sim).empty() && Received(*sim).back() == "A5 A5"; }, 2000));
+    size_t fileBytes = 0;
+    for (const std::string& line : Received(*sim))
+        if (line.rfind("3A", 0) == 0 || line.rfind("30", 0) == 0) fileBytes += (line.size() + 1) / 3;
+    EXPECT_LT(fileBytes, file.size());
+}
+
+TEST_F(FirmwareTest, CancelNoOrAQuestionLeftUpChangesNothing) {
+    // The drain is slow enough that the gateway holds XOFF under the question.
+    ASSERT_TRUE(StartSim({"--drain-rate", "15000"}));
+    const std::string file = FirmwareBytes(60000);
+    Open();
+    bool asked = false;
+    QTimer later;
+    later.setSingleShot(true);
+    QObject::connect(&later, &QTimer::timeout, [&] { seam.AnswerQuestion(Seam::Answer::No); });
+    QObject::connect(Find<QProgressBar>("ProgressBar"), &QProgressBar::valueChanged, [&](int v) {
+        if (Info() != FirmwareInstall::kInstallingText || v == 0) return;
+        if (!asked) {
+            asked = true;
+            Button("CancelCmd")->Click();
+            later.start(1500);  // No, after the stream has gone on under the question
+        } else if (v >= 800 && seam.pending.empty() && seam.messages.size() == 1) {
+            Button("CancelCmd")->Click();  // this one is never answered
+        }
+    });
+    Install(Write("fw.rom", file));
+    EXPECT_EQ(Info(), FirmwareInstall::kInstalledText);
+    EXPECT_TRUE(screen->isVisible());
+    EXPECT_EQ(seam.messages.size(), 2u);
+    EXPECT_TRUE(seam.pending.empty());  // the second was taken down
+    EXPECT_EQ(seam.dismissed.size(), 1u);
+    EXPECT_EQ(Output(), file);
+}
+
+// --- the port ---------------------------------------------------------------------
+
+TEST_F(FirmwareTest, AFailedProbeThenCancelLeavesThePortFree) {
+    ASSERT_TRUE(StartSim({"--silent"}));
+    Open();
+    ChooseFile(Write("fw.rom", FirmwareBytes(1000)));
+    Button("NextCmd")->Click();
+    Button("NextCmd")->Click();
+    ASSERT_EQ(seam.messages.size(), 1u);
+    EXPECT_EQ(seam.messages[0].text, "Press the Configuration Button on the RM-HUB\r\nbefore attepmting to continue.");
+    EXPECT_EQ(seam.messages[0].icon, Seam::Icon::Information);
+    EXPECT_EQ(screen->Page(), 1);
+    Button("CancelCmd")->Click();
+    EXPECT_TRUE(PumpUntil([&] { return screen.isNull(); }, 2000));
+    int32_t port = kCom;
+    EXPECT_FALSE(modCOMM::CommIsOpen(port));
+    EXPECT_EQ(modCOMM::CommOpen(port, modCOMM::PortName(port), modCOMM::SettingsText("19200")), 0);
+}
+
+TEST_F(FirmwareTest, APortAnotherScreenHoldsIsLeftAlone) {
+    ASSERT_TRUE(StartSim({}));
+    int32_t port = kCom;
+    ASSERT_EQ(modCOMM::CommOpen(port, modCOMM::PortName(port), modCOMM::SettingsText("19200")), 0);
+    Open();
+    ChooseFile(Write("fw.rom", FirmwareBytes(1000)));
+    Button("NextCmd")->Click();
+    Button("NextCmd")->Click();
+    ASSERT_EQ(seam.messages.size(), 1u);
+    EXPECT_EQ(seam.messages[0].text, Firmware::ProbeFailedText());
+    EXPECT_TRUE(modCOMM::CommIsOpen(port));
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_TRUE(Received(*sim).empty());
+}
+
+}  // namespace
+}  // namespace zorvex
