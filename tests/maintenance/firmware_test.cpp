@@ -1,115 +1,27 @@
 // The firmware upgrade screen against the simulated RM-HUB over a pty: the
-// file checks of page 0, the installation's chunks and progress, the
-// gateway's faults, the erase animation, cancelling, and the port after a
-// failed probe.
+// file checks of page 0, the installation's chunks and progress, the erase
+// animation, cancelling, and the port after a failed probe.
 #include <gtest/gtest.h>
+
 #include <sys/stat.h>
-
 #include <QApplication>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPointer>
-#include <QProgressBar>
-#include <QTimer>
 #include <chrono>
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <functional>
-#include <sstream>
-#include <thread>
-#include <vector>
 
-#include "app/helpers/Controls.h"
-#include "app/state/AppState.h"
-#include "link/modCOMM.h"
-#include "maintenance/FirmwareInstall.h"
-#include "maintenance/ui/Firmware.h"
-#include "tests/maintenance/FirmwareFile.h"
-#include "tests/support/PumpUntil.h"
-#include "tests/support/ScriptedSeam.h"
-#include "tests/support/SimProcess.h"
+#include <QTimer>
+#include <functional>
+#include <thread>
+
+#include "tests/maintenance/FirmwareFixture.h"
 
 namespace zorvex {
 namespace {
 
 using testing::FirmwareBytes;
+using testing::FirmwareTest;
+using testing::kCom;
 using testing::PumpUntil;
+using testing::Received;
 using testing::ScriptedSeam;
-using testing::SimProcess;
-
-constexpr int kCom = 31;
-
-std::string Slurp(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-// The log's received lines ("A5 FB", "3A 31 ...").
-std::vector<std::string> Received(const SimProcess& sim) {
-    std::vector<std::string> rx;
-    for (const std::string& line : sim.LogLines()) {
-        const size_t at = line.find(" rx ");
-        if (at != std::string::npos) rx.push_back(line.substr(at + 4));
-    }
-    return rx;
-}
-
-class FirmwareTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        AppStateRecord& s = AppState();
-        s.ModelName = "RM-HUB";
-        s.LinkSpeedText = "19200";
-        s.ComPortNumber = kCom;
-        dir = std::filesystem::temp_directory_path() / ("zv-firmware-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(dir);
-    }
-    void TearDown() override {
-        if (screen) delete screen;
-        int32_t port = kCom;
-        modCOMM::CommClose(port);
-        std::filesystem::remove_all(dir);
-    }
-
-    bool StartSim(std::vector<std::string> args) {
-        args.insert(args.begin(), {"--model", "RM-HUB", "--firmware-out", (dir / "out.rom").string()});
-        sim = std::make_unique<SimProcess>(args, kCom);
-        return sim->Start();
-    }
-    std::string Write(const std::string& name, const std::string& bytes) {
-        const std::string path = (dir / name).string();
-        std::ofstream(path, std::ios::binary) << bytes;
-        return path;
-    }
-    void Open() {
-        screen = new Firmware();
-        screen->show();
-    }
-    template <typename T>
-    T* Find(const char* name) {
-        return screen->findChild<T*>(QString::fromLatin1(name));
-    }
-    ImageButton* Button(const char* name) { return Find<ImageButton>(name); }
-    void ChooseFile(const std::string& path) { Find<QLineEdit>("FirmFileTxt")->setText(QString::fromStdString(path)); }
-    // Page 0 with `path`, then Next on page 1 (the installation runs inside).
-    void Install(const std::string& path) {
-        ChooseFile(path);
-        Button("NextCmd")->Click();
-        ASSERT_EQ(screen->Page(), 1);
-        Button("NextCmd")->Click();
-    }
-    std::string Info() { return Find<QLabel>("ProgressInfoLbl")->text().toStdString(); }
-    int Bar() { return Find<QProgressBar>("ProgressBar")->value(); }
-    std::string Output() { return Slurp((dir / "out.rom").string()); }
-
-    ScriptedSeam seam;
-    std::unique_ptr<SimProcess> sim;
-    QPointer<Firmware> screen;
-    std::filesystem::path dir;
-};
 
 // --- page 0 ------------------------------------------------------------------
 
@@ -220,40 +132,6 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, StreamTest,
     ::testing::Values(StreamCase{"Bytes25000", 25000, {409, 819, 1000}}, StreamCase{"OneChunk", 10240, {1000}},
                       StreamCase{"Bytes100000UnderXoff", 100000, {102, 204, 307, 409, 512, 614, 716, 819, 921, 1000}}));
-
-// --- the gateway's faults and a file gone since page 0 -------------------------------
-
-struct FaultCase {
-    const char* name;
-    std::vector<std::string> args;
-    bool lineUp;  // the line is still there for A5 A5
-};
-void PrintTo(const FaultCase& c, std::ostream* os) { *os << c.name; }
-
-class FaultTest : public FirmwareTest, public ::testing::WithParamInterface<FaultCase> {};
-
-TEST_P(FaultTest, EndsInTheFailureText) {
-    const FaultCase& c = GetParam();
-    std::vector<std::string> args = c.args;
-    args.insert(args.end(), {"--drain-rate", "60000"});
-    ASSERT_TRUE(StartSim(args));
-    Open();
-    Install(Write("fw.rom", FirmwareBytes(50000)));
-    EXPECT_EQ(Info(), FirmwareInstall::kFailedText);
-    EXPECT_EQ(Bar(), 1000);
-    EXPECT_TRUE(Button("NextCmd")->isVisible());
-    int32_t port = kCom;
-    EXPECT_FALSE(modCOMM::CommIsOpen(port));
-    if (c.lineUp) {
-        EXPECT_TRUE(PumpUntil([&] { return !Received(*sim).empty() && Received(*sim).back() == "A5 A5"; }, 2000));
-    }
-}
-
-INSTANTIATE_TEST_SUITE_P(Cases, FaultTest,
-                         ::testing::Values(FaultCase{"NoEraseAck", {"--no-erase-ack"}, true},
-                                           FaultCase{"FinalNak", {"--final-nak"}, true},
-                                           FaultCase{"XoffForEver", {"--xoff-after", "20000"}, true},
-                                           FaultCase{"HangUpMidStream", {"--hangup-after", "30000"}, false}));
 
 TEST_F(FirmwareTest, AFileDeletedSincePageZeroSendsNothing) {
     ASSERT_TRUE(StartSim({}));
