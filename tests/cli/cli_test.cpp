@@ -258,6 +258,24 @@ TEST_F(CliTest, ExitStatuses) {
         EXPECT_NE(r.err.find("Invalid Entry Detected"), std::string::npos) << r.err;
         EXPECT_EQ(r.err.find("Press the Configure button"), std::string::npos);
     }
+    {
+        // An RM-HUB file whose IP address the Ethernet page refuses.
+        {
+            SimProcess sim({"--model", "RM-HUB", "--variant", kRmHubAsciiVariant}, 27);
+            ASSERT_TRUE(sim.Start());
+            ASSERT_EQ(RunCli({"upload", "--model", "RM-HUB", "--variant", kRmHubAsciiVariant, "--port", "COM27", "-o",
+                              Path("hub.cfg"), "--yes"})
+                          .status,
+                      0);
+        }
+        std::string bytes = ReadFile(Path("hub.cfg"));
+        const size_t at = bytes.find("\"192.168.1.50\"");
+        ASSERT_NE(at, std::string::npos);
+        WriteFile(Path("hub.cfg"), bytes.replace(at, 14, "\"192.168.1\""));
+        const Result r = RunCli({"download", "--port", "COM9", Path("hub.cfg"), "--yes"});
+        EXPECT_EQ(r.status, 4);
+        EXPECT_NE(r.err.find("An Invalid IP Address has been Entered."), std::string::npos) << r.err;
+    }
     // Usage errors.
     for (const std::vector<std::string>& args :
          std::vector<std::vector<std::string>>{{"upload", "--bogus"},
