@@ -138,6 +138,9 @@ int main(int argc, char** argv) {
     }
     kill(sim, SIGTERM);
     waitpid(sim, nullptr, 0);
-    std::filesystem::remove_all(dir);
+    if (status == 0)
+        std::filesystem::remove_all(dir);
+    else
+        std::fprintf(stderr, "bench-firmware: the simulator's log is kept in %s\n", log.c_str());
     return status;
 }

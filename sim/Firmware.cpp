@@ -15,9 +15,10 @@
 // ESC while waiting gives up.
 //
 // The install command A5 FB (RM-HUB) takes the file the same way, under the
-// same XON/XOFF, but ends it only at its end-of-file record :00000001FF:
+// same XON/XOFF (but XON at the latest 2 s after the XOFF), and ends it only
+// at its end-of-file record :00000001FF:
 // once that has arrived and the buffer has drained, the final 0x06 goes out
-// (0x15 with --final-nak), but never later than 2 s after the record came:
+// (0x15 with --final-nak), but never later than 4 s after the record came:
 // a pseudo-terminal takes a writer's chunks at once (20 KiB and more before
 // an XOFF can act), which a serial line with its small queue never does, so
 // what is still buffered then is taken as flashed. A pause ends nothing; a
@@ -40,8 +41,10 @@ constexpr unsigned char kCan = 0x18;
 constexpr unsigned char kEsc = 0x1B;
 
 const char* const kPrompt = "Select an option: ";
-constexpr double kEndAnswerSeconds = 2.0;  // the final 0x06 at the latest this long after the end record
-constexpr double kRawLowWater = 512;       // XON once a held raw stream's buffer has drained to this
+constexpr double kEndAnswerSeconds = 4.0;  // the final 0x06 at the latest this long after the end record
+constexpr double kRawLowWater = 512;
+constexpr double kInstallHoldSeconds =
+    2.0;  // the longest an install stream is held off       // XON once a held raw stream's buffer has drained to this
 
 std::uint16_t Crc16(const std::string& bytes, std::size_t first, std::size_t count) {
     std::uint16_t crc = 0;
@@ -216,14 +219,16 @@ void Gateway::FirmwareTick(double now) {
             buffered_ -= static_cast<double>(options_.drainRate) * (now - lastDrain_);
             lastDrain_ = now;
             if (buffered_ < 0) buffered_ = 0;
-            if (xoff_ && !xoffForever_ && buffered_ <= kRawLowWater) {
+            // An install stream is held about two seconds at most.
+            const bool heldLongEnough = installing_ && now - heldSince_ >= kInstallHoldSeconds;
+            if (xoff_ && !xoffForever_ && (buffered_ <= kRawLowWater || heldLongEnough)) {
                 Echo(One(0x11));
                 xoff_ = false;
                 resumedAt_ = now;
             }
             if (installing_) {
                 // What the pty let through at once is not held against the
-                // sender: the answer comes at the latest 2 s after the end.
+                // sender: the answer comes at the latest 4 s after the end.
                 if (fileEnded_ && (buffered_ <= 0 || now - endedAt_ >= kEndAnswerSeconds))
                     FinishFirmware("Firmware installed: " + std::to_string(firmware_.size()) + " bytes.");
                 break;

@@ -50,6 +50,7 @@ void Gateway::Receive(const std::string& bytes, double now) {
         if (mode_ == Mode::Raw && !xoff_ && buffered_ > kRawHighWater) {
             out_.Send(std::string(1, '\x13'));
             xoff_ = true;
+            heldSince_ = now;
         }
     }
 }
@@ -79,7 +80,7 @@ double Gateway::NextDeadline() const {
                 consider((lastRx_ > resumedAt_ ? lastRx_ : resumedAt_) + 2.0);
             else if (fileEnded_)
                 consider(lastDrain_);
-            if (installing_ && fileEnded_) consider(endedAt_ + 2.0);
+            if (installing_ && fileEnded_) consider(endedAt_ + 4.0);
             break;
         default:
             break;

@@ -70,6 +70,9 @@ public:
     void Tick(double now);
     // The next time Tick has something to do; negative when nothing waits.
     double NextDeadline() const;
+    // A raw firmware stream is being received: it paces itself (drain rate,
+    // XON/XOFF), so the line's pacing does not hold it again.
+    bool StreamPacesItself() const { return mode_ == Mode::Raw; }
 
 private:
     enum class Mode { Config, AskErase, FirmwareWait, Xmodem, Raw };
@@ -134,6 +137,7 @@ private:
     double lastDrain_ = 0;
     double resumedAt_ = 0;
     bool xoff_ = false;
+    double heldSince_ = 0;      // when the XOFF went out
     bool installing_ = false;   // the raw stream follows the install command A5 FB
     double installFrom_ = 0;    // file bytes count from here (the second 0x06)
     std::string tail_;          // the last bytes of an installed file, for its end record

@@ -10,7 +10,9 @@
 // after the N-th received byte has been taken in (nothing still queued is
 // sent). Everything waits in one ppoll(); there is no busy loop. With
 // --line-rate what is read reaches the gateway only as fast as it could
-// have crossed the line (Input in Port.h), and what it sends leaves as fast.
+// have crossed the line (Input in Port.h), and what it sends leaves as fast;
+// a raw firmware stream, which drains at the drain rate under XON/XOFF, is
+// taken as it comes.
 #include <errno.h>
 #include <poll.h>
 #include <signal.h>
@@ -128,7 +130,13 @@ int main(int argc, char** argv) {
             const ssize_t n = read(pty.master(), buffer, want);
             if (n > 0) {
                 received += n;
-                in.Arrived(std::string(buffer, static_cast<std::size_t>(n)), Now());
+                // A raw firmware stream paces itself (its buffer drains at the
+                // drain rate, under XON/XOFF), so it is not held on the line
+                // again: the gateway must see it at once to hold it off.
+                if (gateway.StreamPacesItself() && in.NextDue() < 0)
+                    gateway.Receive(std::string(buffer, static_cast<std::size_t>(n)), Now());
+                else
+                    in.Arrived(std::string(buffer, static_cast<std::size_t>(n)), Now());
             } else if (n < 0 && errno != EAGAIN && errno != EINTR) {
                 readPauseUntil = Now() + 0.02;
             }
