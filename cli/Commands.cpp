@@ -1,6 +1,11 @@
 #include "cli/Commands.h"
 
+#include <unistd.h>
+
 #include <QCoreApplication>
+#include <QTimer>
+#include <atomic>
+#include <csignal>
 #include <cstdio>
 #include <iostream>
 #include <map>
@@ -11,6 +16,7 @@
 #include <vector>
 
 #include "app/state/AppState.h"
+#include "app/state/Busy.h"
 #include "app/state/EventHook.h"
 #include "app/state/ModelFacts.h"
 #include "app/state/ProductCatalogue.h"
@@ -21,6 +27,7 @@
 #include "link/ConfigMod.h"
 #include "link/RMComSubs.h"
 #include "maintenance/DeviceInformation.h"
+#include "maintenance/FirmwareInstall.h"
 
 namespace zorvex::Cli {
 
@@ -165,6 +172,36 @@ public:
 
 private:
     QTimer* timer_;
+};
+
+// The firmware screen's side of the installation on a console: the erase
+// timer, the progress on standard error, and Ctrl-C as the cancel
+// question's Yes.
+std::atomic<bool> gCancelled{false};
+extern "C" void OnInterrupt(int) { gCancelled = true; }
+
+class ConsoleFirmwareScreen : public FirmwareScreen {
+public:
+    explicit ConsoleFirmwareScreen(QObject* owner)
+        : timer_(RMComSubs::MakeTimeOutTimer(owner, 3000)), erase_(new QTimer(owner)) {
+        erase_->setInterval(FirmwareInstall::kEraseTickMs);
+        QObject::connect(erase_, &QTimer::timeout, [this] { FirmwareInstall::EraseTick(*this); });
+    }
+    QTimer* TimeOutTmr() override { return timer_; }
+    QTimer* FirmEraseTmr() override { return erase_; }
+    void ShowProgressInfo(const std::string& text) override { std::cerr << "\n" << text << std::endl; }
+    void ShowProgress(int value) override {
+        progress_ = value;
+        std::cerr << (::isatty(STDERR_FILENO) ? "\r" : "") << value / 10 << "%" << (::isatty(STDERR_FILENO) ? "" : "\n")
+                  << std::flush;
+    }
+    int Progress() const override { return progress_; }
+    bool CancelAnswered() const override { return gCancelled; }
+
+private:
+    QTimer* timer_;
+    QTimer* erase_;
+    int progress_ = 0;
 };
 
 // ---- the data ---------------------------------------------------------------------
@@ -388,10 +425,38 @@ int Info(const Args& args) {
     return kSuccess;
 }
 
-int NotAvailable(const Args& args, const char* what) {
-    if (!args.port) return Usage(args.command + " needs --port");
-    std::cerr << "zorvex-cli: " << what << " is not available yet in this version." << std::endl;
-    return kTransferFailed;
+// The RM-HUB's firmware install, with the firmware screen's checks,
+// exchange and result texts. Ctrl-C while it streams is the cancel
+// question's Yes: no further chunk is sent, and the gateway has to be sent
+// the firmware again.
+int Firmware(const Args& args) {
+    if (!args.port || args.positional.size() != 1) return Usage("firmware needs --port and one file");
+    if (!SelectPort(*args.port)) return Usage("not a COM port: " + *args.port);
+    SelectModel("RM-HUB", std::string());
+    std::string firmware;
+    const FirmwareInstall::FileCheck check = FirmwareInstall::CheckFile(args.positional[0], firmware);
+    if (check != FirmwareInstall::FileCheck::Valid) {
+        FirmwareInstall::ShowFileMessage(check);
+        return kBadFile;
+    }
+    ConfigurePrompt(args.yes);
+    QObject owner;
+    ConsoleFirmwareScreen screen(&owner);
+    FirmwareInstall::Outcome outcome = FirmwareInstall::Outcome::NoEraseAck;
+    {
+        Busy::TransferScope busy;
+        if (!FirmwareInstall::Probe(screen)) {
+            std::cerr << Lines(FirmwareInstall::ProbeFailedText()) << std::endl;
+            return kTransferFailed;
+        }
+        const auto previous = std::signal(SIGINT, OnInterrupt);
+        outcome = FirmwareInstall::Install(firmware, screen);
+        std::signal(SIGINT, previous);
+    }
+    const bool installed = outcome == FirmwareInstall::Outcome::Installed;
+    std::cerr << "\n";
+    std::cout << (installed ? FirmwareInstall::kInstalledText : FirmwareInstall::kFailedText) << "\n";
+    return installed ? kSuccess : kTransferFailed;
 }
 
 }  // namespace
@@ -431,7 +496,7 @@ int Run(int argc, char** argv) {
     else if (args.command == "info")
         status = Info(args);
     else if (args.command == "firmware")
-        status = NotAvailable(args, "The RM-HUB firmware install");
+        status = Firmware(args);
     else
         status = Usage("unknown command " + args.command);
     Seam::Install(nullptr);

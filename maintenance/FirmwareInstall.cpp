@@ -100,6 +100,18 @@ Outcome Exchange(const std::string& firmware, FirmwareScreen& screen) {
 
 }  // namespace
 
+bool Probe(TimedScreen& screen) {
+    int32_t port = AppState().ComPortNumber;
+    if (modCOMM::CommIsOpen(port)) return false;
+    if (RMComSubs::ProbeOfflineManager(*screen.TimeOutTmr()) == kTrue) return true;
+    modCOMM::CommClose(port);  // the probe opened it
+    return false;
+}
+
+std::string ProbeFailedText() {
+    return "Press the Configuration Button on the " + AppState().ModelName + "\r\nbefore attepmting to continue.";
+}
+
 FileCheck CheckFile(const std::string& path, std::string& contents) {
     contents.clear();
     if (path.empty()) return FileCheck::NoPath;

@@ -119,6 +119,15 @@ inline const char* const kInstallingText = "Firmware is being installed...";
 inline const char* const kInstalledText = "Firmware has been successfully installed.";
 inline const char* const kFailedText = "An error has occured while installing firmware.";
 
+// Before Install, on AppState's port: a port another screen holds (the
+// Offline Manager's) is left to it, nothing written, not closed (false);
+// otherwise RMComSubs::ProbeOfflineManager, whose port is closed again when
+// the gateway's menu did not answer. true: the port is open for Install.
+bool Probe(TimedScreen& screen);
+// The message after a failed probe: "Press the Configuration Button on the
+// " + ModelName + CR LF + "before attepmting to continue."
+std::string ProbeFailedText();
+
 FileCheck CheckFile(const std::string& path, std::string& contents);
 void ShowFileMessage(FileCheck check);
 

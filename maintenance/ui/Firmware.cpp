@@ -160,9 +160,7 @@ bool Firmware::MayLeavePage(int16_t page) {
     return true;
 }
 
-std::string Firmware::ProbeFailedText() {
-    return "Press the Configuration Button on the " + AppState().ModelName + "\r\nbefore attepmting to continue.";
-}
+std::string Firmware::ProbeFailedText() { return FirmwareInstall::ProbeFailedText(); }
 
 std::string Firmware::CancelQuestionText() {
     const std::string& model = AppState().ModelName;
@@ -181,14 +179,7 @@ void Firmware::StartInstallation() {
     FirmwareInstall::Outcome outcome = FirmwareInstall::Outcome::NoEraseAck;
     {
         Busy::TransferScope busy;
-        int32_t port = AppState().ComPortNumber;
-        // A port another screen holds (the Offline Manager's) is left to it:
-        // nothing is written to it and it is not closed.
-        const bool held = modCOMM::CommIsOpen(port);
-        const bool answered = !held && RMComSubs::ProbeOfflineManager(*TimeOutTmr()) == kTrue;
-        if (!answered) {
-            if (!held) modCOMM::CommClose(port);  // the probe opened it
-        } else {
+        if (FirmwareInstall::Probe(*this)) {
             ShowPage(2);
             NextCmd()->hide();
             BackCmd()->hide();

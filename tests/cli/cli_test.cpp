@@ -37,6 +37,7 @@
 #include "models/tkcard/ui/Configuration_TKCARD.h"
 #include "models/tkfamily/TkFamilyMap.h"
 #include "models/wizard/WizardFrame.h"
+#include "tests/maintenance/FirmwareFile.h"
 #include "tests/support/ScriptedSeam.h"
 #include "tests/support/SimProcess.h"
 
@@ -307,6 +308,32 @@ TEST_F(CliTest, InfoShowsTheDeviceInformationScreensFields) {
     const Result r = RunCli({"info", "--port", "COM27", "--yes"});
     EXPECT_EQ(r.status, 3);
     EXPECT_NE(r.err.find("A timeout or error has occured while communicating to the RM350"), std::string::npos);
+}
+
+TEST_F(CliTest, FirmwareInstallsWhatTheFileHolds) {
+    const std::string rom = zorvex::testing::FirmwareBytes(3000);
+    WriteFile(Path("fw.rom"), rom);
+    {
+        SimProcess sim({"--model", "RM-HUB", "--firmware-out", Path("out.rom")}, 27);
+        ASSERT_TRUE(sim.Start());
+        const Result r = RunCli({"firmware", "--port", "COM27", Path("fw.rom"), "--yes"});
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(r.out, "Firmware has been successfully installed.\n");
+    }
+    EXPECT_EQ(ReadFile(Path("out.rom")), rom);
+    // A gateway whose menu does not answer: the screen's probe message.
+    {
+        SimProcess sim({"--model", "RM-HUB", "--silent"}, 27);
+        ASSERT_TRUE(sim.Start());
+        const Result r = RunCli({"firmware", "--port", "COM27", Path("fw.rom"), "--yes"});
+        EXPECT_EQ(r.status, 3);
+        EXPECT_NE(r.err.find("Press the Configuration Button on the RM-HUB"), std::string::npos) << r.err;
+    }
+    // A file that is no firmware file is refused before any exchange.
+    WriteFile(Path("bad.rom"), "hello");
+    const Result r = RunCli({"firmware", "--port", "COM9", Path("bad.rom"), "--yes"});
+    EXPECT_EQ(r.status, 4);
+    EXPECT_NE(r.err.find("The selected file is not a valid firmware file."), std::string::npos) << r.err;
 }
 
 TEST_F(CliTest, PortsTableSeesAHeldPortWithoutOpeningIt) {
