@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <chrono>
 
+#include <QPushButton>
 #include <QTimer>
 #include <functional>
 #include <thread>
@@ -22,6 +23,39 @@ using testing::kCom;
 using testing::PumpUntil;
 using testing::Received;
 using testing::ScriptedSeam;
+
+// --- the screen -------------------------------------------------------------------
+
+TEST_F(FirmwareTest, StepsFollowThePagesAndBrowseFillsTheBox) {
+    Open();
+    EXPECT_EQ(screen->windowTitle(), "Upgrade Firmware");
+    EXPECT_EQ(Find<QLabel>("DeviceLbl")->text(), "RM-HUB");
+    EXPECT_EQ(Button("NextCmd")->ReleasedFace(), Faces::NextFace);
+    EXPECT_FALSE(Button("BackCmd")->isVisible());
+    auto colour = [&](const char* name) { return Find<QLabel>(name)->palette().color(QPalette::WindowText); };
+    const QColor current(172, 36, 36), other(134, 141, 131);
+    EXPECT_EQ(colour("SelectFirmLbl"), current);
+    EXPECT_EQ(colour("ConfirmFirmLbl"), other);
+    EXPECT_EQ(colour("InstallFirmLbl"), other);
+
+    const std::string path = Write("fw.rom", FirmwareBytes(100));
+    seam.paths = {path, std::nullopt};
+    Find<QPushButton>("BrowseCmd")->click();
+    ASSERT_EQ(seam.dialogs.size(), 1u);
+    EXPECT_EQ(seam.dialogs[0].request.title, "Select Firmware File");
+    EXPECT_EQ(seam.dialogs[0].request.filter, "RM-HUB Firmware Files (*.rom)|*.rom|All Files (*.*)|*.*");
+    EXPECT_EQ(Find<QLineEdit>("FirmFileTxt")->text().toStdString(), path);
+    Button("NextCmd")->Click();
+    EXPECT_EQ(colour("SelectFirmLbl"), other);
+    EXPECT_EQ(colour("ConfirmFirmLbl"), current);
+    EXPECT_TRUE(Button("BackCmd")->isVisible());
+    Button("BackCmd")->Click();
+    EXPECT_EQ(screen->Page(), 0);
+    Find<QPushButton>("BrowseCmd")->click();  // cancelled
+    EXPECT_TRUE(Find<QLineEdit>("FirmFileTxt")->text().isEmpty());
+    Button("CancelCmd")->Click();  // before the installation: closes at once
+    EXPECT_TRUE(PumpUntil([&] { return screen.isNull(); }, 2000));
+}
 
 // --- page 0 ------------------------------------------------------------------
 
