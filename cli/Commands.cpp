@@ -227,6 +227,19 @@ int LoadFile(const std::string& path, Loaded& loaded) {
     return kSuccess;
 }
 
+// The port proof before the Configure prompt: a port that does not open is
+// said at once with the driver's error text, and nothing is waited for.
+int ProveChosenPort() {
+    std::string error;
+    if (ConfigMod::ProvePort(error)) return kSuccess;
+    std::cerr << "zorvex-cli: " << error << std::endl;
+    return kPortUnopened;
+}
+
+// What a failed exchange exits with: 5 when its port did not open (taken
+// since the proof), 3 otherwise.
+int FailedExchange() { return ConfigMod::OpenFailureText().empty() ? kTransferFailed : kPortUnopened; }
+
 void ReportFailure(const ConsoleSeam& seam, int shownBefore) {
     // A silent gateway ends an image upload without the GUI's message.
     if (seam.Shown() == shownBefore)
@@ -238,6 +251,7 @@ void ReportFailure(const ConsoleSeam& seam, int shownBefore) {
 // after the Configure prompt; kTransferFailed when it failed.
 int UploadInto(const ModelEntry& model, const std::string& variant, bool yes, ConsoleSeam& seam) {
     model.prepare(variant);
+    if (const int status = ProveChosenPort()) return status;
     ConfigurePrompt(yes);
     ConsoleScreen screen(model, variant);
     const int before = seam.Shown();
@@ -248,7 +262,7 @@ int UploadInto(const ModelEntry& model, const std::string& variant, bool yes, Co
     const bool image = facts->family != TransferFamily::Blocks;
     if (AppState().TransferFailed != 0 || (blocks && !screen.BlocksShown()) || (image && !screen.ImageShown())) {
         ReportFailure(seam, before);
-        return kTransferFailed;
+        return FailedExchange();
     }
     return kSuccess;
 }
@@ -381,10 +395,11 @@ int Download(const Args& args, ConsoleSeam& seam) {
     // Finish's checks and build: a refused file is never sent.
     if (!model.finish(loaded.variant)) return kBadFile;
     const Settings sent = model.shown(loaded.variant);
+    if (const int status = ProveChosenPort()) return status;
     ConfigurePrompt(args.yes);
     ConsoleScreen screen(model, loaded.variant);
     std::cerr << "downloading to " << *args.port << std::endl;
-    if (!model.download(screen)) return kTransferFailed;
+    if (!model.download(screen)) return FailedExchange();
     std::cerr << "Configuration has been downloaded to the " << model.modelName << std::endl;
     if (!args.verify) return kSuccess;
     // The gateway may have left its configuration mode: prompt again.
@@ -404,11 +419,12 @@ int Info(const Args& args) {
     if (!args.port || !args.positional.empty()) return Usage("info needs --port");
     if (!SelectPort(*args.port)) return Usage("not a COM port: " + *args.port);
     SelectModel("RM350", std::string());
+    if (const int status = ProveChosenPort()) return status;
     ConfigurePrompt(args.yes);
     QObject owner;
     InfoScreen screen(&owner);
     DeviceInformation::Records records;
-    if (!DeviceInformation::Exchange(screen, records)) return kTransferFailed;
+    if (!DeviceInformation::Exchange(screen, records)) return FailedExchange();
     const DeviceInformation::Fields fields = DeviceInformation::Decode(records);
     const auto& rows = DeviceInformation::FieldRows();
     if (args.json) {
@@ -439,6 +455,7 @@ int Firmware(const Args& args) {
         FirmwareInstall::ShowFileMessage(check);
         return kBadFile;
     }
+    if (const int status = ProveChosenPort()) return status;
     ConfigurePrompt(args.yes);
     QObject owner;
     ConsoleFirmwareScreen screen(&owner);

@@ -1,9 +1,8 @@
 // The transfer sequences. Each one opens the port, passes it through
 // CommReset, exchanges its frames, closes the port and hands what it
 // received to the calling screen. A port that another screen holds open
-// (CommOpen -1) ends the sequence at once as failed, touching nothing; any
-// other CommOpen result is not examined: a port that did not open makes the
-// writes fail and the waits time out.
+// (CommOpen -1) ends the sequence at once as failed, touching nothing; a
+// port that does not open ends it at once with the driver's error text.
 #include "link/ConfigMod.h"
 
 #include <QTimer>
@@ -90,21 +89,62 @@ void FailUpload() {
     AppState().TransferFailed = kTrue;
 }
 
+// An upload whose port did not open (or is held): its message, and
+// TransferFailed set.
+void FailUploadOpening(Opening opening) {
+    ShowOpeningFailure(opening);
+    AppState().TransferFailed = kTrue;
+}
+
+std::string& LastOpenFailure() {
+    static std::string text;
+    return text;
+}
+
 bool IsBlockNumber(int16_t b) { return b >= 0 && b < static_cast<int16_t>(AppState().BlockStore.size()); }
 
 }  // namespace
 
 void InstallDownloadDialog(DownloadDialogHooks hooks) { DialogHooks() = std::move(hooks); }
 
-bool OpenForExchange() {
+Opening OpenForExchange() {
     AppStateRecord& s = AppState();
+    LastOpenFailure().clear();
     const int32_t opened =
         modCOMM::CommOpen(s.ComPortNumber, modCOMM::PortName(s.ComPortNumber), modCOMM::SettingsText(s.LinkSpeedText));
     // Held by another screen (the Offline Manager keeps its port open): no
     // reset, no write and no close may reach that screen's port.
-    if (opened == modCOMM::kPortInUse) return false;
+    if (opened == modCOMM::kPortInUse) return Opening::Held;
+    if (opened != 0) {
+        // Another program holds it, the device is gone, or the line cannot
+        // be set up: nothing can reach the gateway, so nothing is waited for.
+        modCOMM::CommErrorText(LastOpenFailure());
+        modCOMM::CommClose(s.ComPortNumber);
+        return Opening::Unopened;
+    }
     modCOMM::CommReset();
-    return true;
+    return Opening::Opened;
+}
+
+void ShowOpeningFailure(Opening opening) {
+    if (opening == Opening::Unopened)
+        Seam::Message("UNABLE TO OPEN COM PORT,  Error: " + LastOpenFailure(), Seam::kErrorTitle, Seam::Icon::Critical,
+                      Seam::Buttons::Ok);
+    else if (opening == Opening::Held)
+        ShowTransferFailure();
+}
+
+const std::string& OpenFailureText() { return LastOpenFailure(); }
+
+bool ProvePort(std::string& errorText) {
+    AppStateRecord& s = AppState();
+    int32_t port = s.ComPortNumber;
+    const int32_t result = modCOMM::CommOpen(port, modCOMM::PortName(port), modCOMM::SettingsText(s.LinkSpeedText));
+    if (result != 0) modCOMM::CommErrorText(errorText);
+    // -1: another screen (the Offline Manager) holds this port open; it is
+    // not ours to close.
+    if (result != modCOMM::kPortInUse) modCOMM::CommClose(port);
+    return result == 0;
 }
 
 void ShowTransferFailure() {
@@ -122,8 +162,8 @@ int16_t DownloadImage(TransferScreen& screen) {
     const int32_t timeoutMs = words * 100 + 5000;
     ArmTimeOut(screen, timeoutMs);
 
-    if (!OpenForExchange()) {
-        ShowTransferFailure();
+    if (const Opening opening = OpenForExchange(); opening != Opening::Opened) {
+        ShowOpeningFailure(opening);
         return kFalse;
     }
     modCOMM::CommFlush(s.ComPortNumber);
@@ -148,8 +188,8 @@ int16_t DownloadBlocks(TransferScreen& screen) {
     AppStateRecord& s = AppState();
 
     // The interval stays as the screen has it: it bounds every block's wait.
-    if (!OpenForExchange()) {
-        ShowTransferFailure();
+    if (const Opening opening = OpenForExchange(); opening != Opening::Opened) {
+        ShowOpeningFailure(opening);
         return kFalse;
     }
     modCOMM::CommFlush(s.ComPortNumber);
@@ -184,8 +224,8 @@ void UploadImage(TransferScreen& screen) {
     ArmTimeOut(screen, kUploadWaitMs);
     s.TransferFailed = kFalse;
 
-    if (!OpenForExchange()) {
-        FailUpload();
+    if (const Opening opening = OpenForExchange(); opening != Opening::Opened) {
+        FailUploadOpening(opening);
         return;
     }
     modCOMM::CommFlush(s.ComPortNumber);
@@ -234,8 +274,8 @@ void UploadBlocks(TransferScreen& screen) {
     ArmTimeOut(screen, kUploadWaitMs);
     s.BlockPrefixByte = 0;
 
-    if (!OpenForExchange()) {
-        FailUpload();
+    if (const Opening opening = OpenForExchange(); opening != Opening::Opened) {
+        FailUploadOpening(opening);
         return;
     }
 
@@ -275,7 +315,7 @@ void UploadBlocks(TransferScreen& screen) {
 
 void SendSingleCommand() {
     Busy::TransferScope busy;
-    if (!OpenForExchange()) return;
+    if (OpenForExchange() != Opening::Opened) return;
     modCOMM::CommFlush(AppState().ComPortNumber);
     Write(std::string(1, static_cast<char>(Frames::kSingleCommand)));
     Close();

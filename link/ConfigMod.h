@@ -11,17 +11,19 @@
 //   (which leaves it without XON/XOFF output flow control), exchanges its
 //   frames and closes the port before it returns, on success and on every
 //   failure alike. The opening step is OpenForExchange: CommOpen, then
-//   CommReset. Of CommOpen's results only -1 is examined: a port that
-//   another screen holds open (the Offline Manager keeps its port open while
-//   it is shown) is not touched at all, no reset, no purge, no write, no
-//   close, and the sequence ends at once as failed (see "Port held" under
-//   each function). Before it closes the port a sequence lets its last
-//   bytes leave (tcdrain, then 3 ms), so that the purge opening a chained
-//   exchange (the RM350's blocks, 0x73 and image) cannot take bytes the
-//   gateway has not read yet; a serial port drains on close, a
-//   pseudo-terminal does not. Any other failure to open is not examined:
-//   the writes fail and the waits end by time-out, so it fails like a
-//   silent gateway.
+//   CommReset. A port that another screen holds open (CommOpen -1: the
+//   Offline Manager keeps its port open while it is shown) is not touched
+//   at all, no reset, no purge, no write, no close, and the sequence ends at
+//   once as failed (see "Port held" under each function). A port that does
+//   not open (another program holds it, "Device or resource busy"; a device
+//   that does not exist; any other failure CommOpen reports) is closed
+//   again and the sequence ends at once as well, with "UNABLE TO OPEN COM
+//   PORT,  Error: " + the driver's error text in place of the failure
+//   message (see "Port unopened"): a held port is not a silent gateway.
+//   Before it closes the port a sequence lets its last bytes leave
+//   (tcdrain, then 3 ms), so that the purge opening a chained exchange (the
+//   RM350's blocks, 0x73 and image) cannot take bytes the gateway has not
+//   read yet; a serial port drains on close, a pseudo-terminal does not.
 //
 // * Waits. Every wait is bounded by the screen's TimeOutTmr (see
 //   RMComSubs.h). The sequences set its interval before they wait: (words x
@@ -64,6 +66,7 @@
 //                                    downloading dialog is still up; then
 //                                    the dialog closes
 //       port held                    0; the message; no dialog
+//       port unopened                0; the port message; no dialog
 //     Port closed (unless held) and dialog closed in every case.
 // DownloadBlocks(screen)
 //     For each block of BlockList in order: writes its block write frame
@@ -74,6 +77,7 @@
 //       or numbered outside 0..255   end of blocks are not sent. The blocks
 //                                    before it have reached the gateway.
 //       port held                    0; the message; nothing sent
+//       port unopened                0; the port message; nothing sent
 //     AppState's block frame fields (BlockNumber, BlockData, BlockLength,
 //     BlockSuffixByte) keep the values of the last block written.
 // UploadImage(screen)
@@ -93,6 +97,7 @@
 //                                    TransferFailed -1
 //       port held                    the message; nothing sent, image
 //                                    untouched; TransferFailed -1
+//       port unopened                the port message; otherwise as held
 // UploadBlocks(screen)
 //     For each block of BlockList in order: writes its block read frame,
 //     waits for 0x06, reads the 66-byte reply, checks its 8-bit checksum and
@@ -107,15 +112,32 @@
 //                                    (CopyData / RestoreData).
 //       port held                    the message; TransferFailed -1; nothing
 //                                    sent, RemoveData not called
+//       port unopened                the port message; otherwise as held
 // SendSingleCommand()
 //     Writes the single byte 0x73; awaits nothing, reports nothing, has no
 //     result. A failed write only updates the driver's last-error record;
-//     on a port held by another screen it writes nothing.
+//     on a port held by another screen or unopened it writes nothing.
 // OpenForExchange()
 //     CommOpen of "COM" + ComPortNumber at LinkSpeedText, then CommReset.
-//     false when CommOpen answered -1 (the port is held by another screen):
-//     nothing has been done to the port, and the caller must neither write
-//     to it nor close it. true otherwise, whatever else CommOpen answered.
+//       Opening::Opened    the port is open and reset.
+//       Opening::Held      CommOpen answered -1 (another screen holds the
+//                          port): nothing has been done to it, and the
+//                          caller must neither write to it nor close it.
+//       Opening::Unopened  CommOpen failed otherwise: the port is closed
+//                          again; OpenFailureText() holds the driver's
+//                          error text.
+// ShowOpeningFailure(opening)
+//     For Held the failure message; for Unopened "UNABLE TO OPEN COM PORT,
+//     Error: " (two spaces) + OpenFailureText(), critical icon, "Error!",
+//     the text the port proof shows (the port choice stays as it is).
+// OpenFailureText()
+//     The driver's error text of the last OpenForExchange that could not
+//     open its port ("Error (16): CommOpen (CreateFile) - Device or resource
+//     busy"); empty when the last one opened or found the port held.
+// ProvePort(errorText)
+//     The port proof: opens the chosen port and closes it again. true when
+//     it opened; false with the driver's error text otherwise. A port held
+//     by another screen (-1) is left open to it.
 // ShowTransferFailure()
 //     Shows the failure message above.
 // InstallDownloadDialog(hooks)
@@ -142,7 +164,14 @@ void SendSingleCommand();
 
 // The opening step every exchange with a gateway shares (the sequences
 // here, the device information exchange): see the principles above.
-bool OpenForExchange();
+enum class Opening { Opened, Held, Unopened };
+Opening OpenForExchange();
+void ShowOpeningFailure(Opening opening);
+const std::string& OpenFailureText();
+
+// Opens and closes the chosen port once; false with the driver's error text
+// when it does not open.
+bool ProvePort(std::string& errorText);
 
 void ShowTransferFailure();
 

@@ -79,7 +79,11 @@ bool Exchange(TimedScreen& screen, Records& records) {
         s.TransferFailed = kTrue;
         return false;
     };
-    if (!ConfigMod::OpenForExchange()) return fail();
+    if (const ConfigMod::Opening opening = ConfigMod::OpenForExchange(); opening != ConfigMod::Opening::Opened) {
+        ConfigMod::ShowOpeningFailure(opening);
+        s.TransferFailed = kTrue;
+        return false;
+    }
     modCOMM::CommWrite(s.ComPortNumber, std::string("\xA5\xDD", 2));
     if (RMComSubs::WaitForAck(screen) != 0) {
         fail();

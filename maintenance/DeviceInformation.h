@@ -15,7 +15,8 @@
 //   arrived; its result is not examined.
 // * One opening: ConfigMod::OpenForExchange (CommOpen and CommReset). A port
 //   another screen holds (the Offline Manager's) is not touched at all; the
-//   exchange fails at once with the time-out's message.
+//   exchange fails at once with the time-out's message. A port that does not
+//   open fails at once with the port message and the driver's error text.
 // * Busy: the whole exchange is one transfer (Busy::TransferScope).
 //
 // Functions

@@ -15,6 +15,7 @@
 #include "app/state/UiSeam.h"
 #include "app/ui/MainMenu.h"
 #include "app/ui/Openers.h"
+#include "link/ConfigMod.h"
 #include "link/modCOMM.h"
 #include "resources/Faces.h"
 
@@ -146,20 +147,13 @@ void ProductMenu::OnComChoice(const QString& text) {
 }
 
 void ProductMenu::ProvePort() {
-    auto& state = AppState();
-    int32_t port = state.ComPortNumber;
-    const int32_t result = modCOMM::CommOpen(port, modCOMM::PortName(port), modCOMM::SettingsText(state.LinkSpeedText));
-    if (result != 0) {
-        std::string error;
-        modCOMM::CommErrorText(error);
+    std::string error;
+    if (!ConfigMod::ProvePort(error)) {
         Seam::Message("UNABLE TO OPEN COM PORT,  Error: " + error, "INVALID COM PORT!!! Please Select Again.",
                       Seam::Icon::Information, Seam::Buttons::Ok);
         comCbo_->SelectText(QStringLiteral("None"));
-        state.ComPortSelection = "None";
+        AppState().ComPortSelection = "None";
     }
-    // -1: another screen (the Offline Manager) holds this port open; it is
-    // not ours to close.
-    if (result != -1) modCOMM::CommClose(port);
 }
 
 void ProductMenu::ReturnToProducts() {

@@ -2,8 +2,8 @@
 // pseudo-terminal: its upload against the wizard's own save of the same
 // gateway, a download verified against a healthy gateway and one that
 // ignores writes, diff naming exactly the settings that differ, the exit
-// statuses of a silent gateway, a refused, foreign or garbage file and a bad
-// option; and the ports table's lock test.
+// statuses of a silent gateway, a refused, foreign or garbage file, a port
+// that cannot be opened and a bad option; and the ports table's lock test.
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -244,6 +244,37 @@ TEST_F(CliTest, ExitStatuses) {
         ASSERT_EQ(RunCli({"upload", "--model", model, "--port", "COM27", "-o", file, "--yes"}).status, 0);
     }
     EXPECT_EQ(RunCli({"diff", Path("a.cfg"), Path("c.cfg")}).status, 4);
+    {
+        // A port another program holds, and one whose device does not exist:
+        // 5 with the driver's text at once, before any Configure prompt, for
+        // every command that talks to a gateway.
+        SimProcess sim({"--model", "TK210"}, 27);
+        ASSERT_TRUE(sim.Start());
+        std::filesystem::create_symlink(sim.dir() + "/gone", sim.dir() + "/COM26");
+        WriteFile(Path("fw.rom"), zorvex::testing::FirmwareBytes(100));
+        const int holder = ::open(sim.linkPath().c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+        ASSERT_GE(holder, 0);
+        ASSERT_EQ(::flock(holder, LOCK_EX | LOCK_NB), 0);
+        const std::pair<std::string, std::string> ports[] = {
+            {"COM27", "Error (16): CommOpen (CreateFile) - Device or resource busy"},
+            {"COM26", "Error (2): CommOpen (CreateFile) - No such file or directory"}};
+        for (const auto& [port, error] : ports) {
+            for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+                     {"upload", "--model", "TK210", "--port", port, "-o", Path("x.cfg")},
+                     {"download", "--port", port, Path("a.cfg"), "--verify"},
+                     {"diff", "--port", port, Path("a.cfg")},
+                     {"info", "--port", port},
+                     {"firmware", "--port", port, Path("fw.rom")}}) {
+                SCOPED_TRACE(args[0] + " " + port);
+                const Result r = RunCli(args);
+                EXPECT_EQ(r.status, 5);
+                EXPECT_NE(r.err.find("zorvex-cli: " + error + "\n"), std::string::npos) << r.err;
+                EXPECT_EQ(r.err.find("Press the Configure button"), std::string::npos) << r.err;
+            }
+        }
+        ::close(holder);
+        EXPECT_FALSE(std::filesystem::exists(Path("x.cfg")));
+    }
     {
         // A start address outside the Modbus ranges: the mapping page's
         // refusal, and nothing sent (no gateway on COM9 to open).
