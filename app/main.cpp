@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QIcon>
 #include <cstdio>
+#include <string>
 
 #include "app/helpers/AppHooks.h"
 #include "app/helpers/QtUiSeam.h"
@@ -22,6 +23,9 @@ int main(int argc, char** argv) {
     QStringList arguments;
     for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
     const zorvex::CommandLine line = zorvex::ParseCommandLine(arguments);
+    // The file's name as its bytes stand, before QApplication takes its own
+    // options out of argv.
+    const std::string file = zorvex::FileArgumentBytes(line, argc, argv);
     switch (line.action) {
         case zorvex::CommandLine::Action::PrintHelp:
             Print(stdout, zorvex::HelpText());
@@ -50,7 +54,7 @@ int main(int argc, char** argv) {
     zorvex::InstallDownloadingMsg();
 
     if (line.action == zorvex::CommandLine::Action::OpenFile)
-        zorvex::StartWithFile(line.file.toStdString());
+        zorvex::StartWithFile(file);
     else
         zorvex::StartOnSplash();
     const int status = QApplication::exec();

@@ -1,20 +1,11 @@
 #include "config/OpenSave.h"
 
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
-
-#include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
-#include <QString>
-
 #include "app/state/AppState.h"
 #include "app/state/ModelFacts.h"
 #include "app/state/ScreenInterfaces.h"
 #include "app/state/UiSeam.h"
 #include "config/CfgFile.h"
+#include "config/FileBytes.h"
 #include "config/ParameterImage.h"
 
 namespace zorvex::OpenSave {
@@ -22,86 +13,37 @@ namespace {
 
 const char* const kOpenErrorText = "An error occured while attempting to open the configuration file.";
 const char* const kErrorTitle = Seam::kErrorTitle;
+const char* const kLostNameReason =
+    "The file dialog cannot give this name back as the bytes that name the file (it is not UTF-8 text).";
 
 // No configuration file comes near this; a larger file is read only this far
 // (its records would not fit in it anyway) so that choosing a huge file by
-// mistake cannot exhaust the memory.
-constexpr qint64 kMaxFileBytes = 4 * 1024 * 1024;
+// mistake cannot exhaust the memory. What a file holds is read, no more.
+constexpr size_t kMaxFileBytes = 4 * 1024 * 1024;
 
-QString PathOf(const std::string& path) { return QString::fromStdString(path); }
-
-// The whole file, or nothing when it cannot be opened and read (a name that
-// does not exist, a folder, a file without read permission).
+// The file, or nothing when it cannot be used: a name that does not exist,
+// a folder, a FIFO, a device or a socket (never read), a file without read
+// permission. The name is the bytes as given.
 std::optional<std::string> ReadWholeFile(const std::string& path) {
-    const QString name = PathOf(path);
-    if (QFileInfo(name).isDir()) return std::nullopt;
-    QFile file(name);
-    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
-    const QByteArray bytes = file.read(kMaxFileBytes);
-    const bool failed = file.error() != QFileDevice::NoError;
-    file.close();
-    if (failed) return std::nullopt;
-    return bytes.toStdString();
+    std::string bytes;
+    if (FileBytes::ReadRegularFile(path, kMaxFileBytes, bytes).status != FileBytes::ReadStatus::Read)
+        return std::nullopt;
+    return bytes;
 }
 
 // A name typed without an extension gets ".cfg". Asks before replacing a
 // file of that name: the dialog could only ask about the name it was given.
 std::optional<std::string> WithCfgExtension(const std::string& path) {
-    const QFileInfo info(PathOf(path));
-    if (info.fileName().contains(QLatin1Char('.'))) return path;
+    const std::string name = FileBytes::FileName(path);
+    if (name.find('.') != std::string::npos) return path;
     const std::string withExtension = path + ".cfg";
-    const QFileInfo target(PathOf(withExtension));
-    if (target.exists()) {
-        const std::string text = target.fileName().toStdString() + " already exists.\r\nDo you want to replace it?";
+    if (FileBytes::Exists(withExtension)) {
+        const std::string text = name + ".cfg already exists.\r\nDo you want to replace it?";
         if (Seam::Message(text, "Save Configuration File", Seam::Icon::Exclamation, Seam::Buttons::YesNo) !=
             Seam::Answer::Yes)
             return std::nullopt;
     }
     return withExtension;
-}
-
-// Why the save file could not be opened, as the system says it: Qt words
-// some refusals its own way ("Existing file ... is not writable" for a file
-// on a read-only file system), so the file and its folder are asked again.
-QString OpenFailureReason(const QString& name, const QSaveFile& file) {
-    const QByteArray path = QFile::encodeName(name);
-    const QByteArray folder = QFile::encodeName(QFileInfo(name).absolutePath());
-    const bool refused = (::access(path.constData(), F_OK) == 0 && ::access(path.constData(), W_OK) != 0) ||
-                         ::access(folder.constData(), W_OK) != 0;
-    return refused ? QString::fromLocal8Bit(std::strerror(errno)) : file.errorString();
-}
-
-// Writes under a temporary name in the same folder and renames it over the
-// target only when every byte was written and synced, so a failed save
-// leaves the old file as it was and no temporary file behind. The file is
-// unbuffered: a buffered write only fills Qt's buffer, the system's "No
-// space left on device" then comes inside commit(), which puts the cut
-// temporary file in place all the same. Qt also ignores errors of its own
-// sync, hence the fsync before the commit. On failure `reason` is the
-// system's text for the failing step (empty when it gave none).
-bool WriteAtomically(const std::string& path, const std::string& bytes, std::string& reason) {
-    const QString name = PathOf(path);
-    if (QFileInfo(name).isDir()) {
-        reason = std::strerror(EISDIR);
-        return false;
-    }
-    QSaveFile file(name);
-    const auto failed = [&reason](const QString& text) {
-        reason = text.toStdString();
-        return false;
-    };
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return failed(OpenFailureReason(name, file));
-    // Without a commit the temporary file is discarded. A write the system
-    // takes only in part is continued: the next one reports why it stopped.
-    const qint64 size = static_cast<qint64>(bytes.size());
-    for (qint64 done = 0; done < size;) {
-        const qint64 written = file.write(bytes.data() + done, size - done);
-        if (written <= 0) return failed(file.errorString());
-        done += written;
-    }
-    if (::fsync(file.handle()) != 0) return failed(QString::fromLocal8Bit(std::strerror(errno)));
-    if (!file.commit()) return failed(file.errorString());
-    return true;
 }
 
 // "The configuration could not be saved to " + path + "." CR LF + why.
@@ -138,6 +80,11 @@ int16_t SaveConfigFile(FileScreen& screen, const std::string& modelName, const s
     const std::optional<std::string> chosen =
         RunDialog(true, "Save Configuration File", modelName + " Configuration Files (*.cfg)|*.cfg");
     if (!chosen) return kFalse;
+    if (Seam::IsLostName(*chosen)) {
+        // Saving under the dialog's text would create another file.
+        ShowSaveFailure(Seam::ShownName(*chosen), kLostNameReason);
+        return kFalse;
+    }
     const std::optional<std::string> path = WithCfgExtension(*chosen);
     if (!path) return kFalse;
 
@@ -148,7 +95,7 @@ int16_t SaveConfigFile(FileScreen& screen, const std::string& modelName, const s
         // Such a file would never open again: nothing is written.
         reason = "The text \"" + *writer.RefusedText() +
                  "\" holds a quote, CR or LF, which a configuration file cannot hold.";
-    } else if (recorded && WriteAtomically(*path, writer.Bytes(), reason)) {
+    } else if (recorded && FileBytes::WriteAtomically(*path, writer.Bytes(), reason)) {
         return kTrue;
     }
     ShowSaveFailure(*path, reason);
@@ -159,6 +106,10 @@ int16_t OpenConfigFile(FileScreen& screen, const std::string& modelName, const s
     const std::optional<std::string> path = RunDialog(
         false, "Select Configuration File", modelName + " Configuration Files (*.cfg)|*.cfg|All Files (*.*)|*.*");
     if (!path) return kFalse;
+    if (Seam::IsLostName(*path)) {
+        Seam::Message(kOpenErrorText, kErrorTitle, Seam::Icon::Critical);
+        return kFalse;
+    }
     return OpenChosenConfigFile(screen, *path, modelName, typeText);
 }
 
@@ -223,14 +174,18 @@ std::string ChooseFirmwareFile() {
     const std::optional<std::string> path = RunDialog(
         false, "Select Firmware File", AppState().ModelName + " Firmware Files (*.rom)|*.rom|All Files (*.*)|*.*");
     if (!path) return std::string();
-    const QString name = PathOf(*path);
-    QFile file(name);
-    if (QFileInfo(name).isDir() || !file.open(QIODevice::ReadOnly)) {
-        Seam::Message("The selected firmware file cannot be opened for reading.", kErrorTitle, Seam::Icon::Critical);
+    // The quick open-and-close of the chosen file, which must not block: a
+    // name whose bytes the dialog lost, a name that does not exist, a folder,
+    // a FIFO, a device or a socket cannot be a firmware file.
+    if (Seam::IsLostName(*path) || !FileBytes::IsRegularFile(*path)) {
+        ShowFirmwareUnreadable();
         return std::string();
     }
-    file.close();
     return *path;
+}
+
+void ShowFirmwareUnreadable() {
+    Seam::Message("The selected firmware file cannot be opened for reading.", kErrorTitle, Seam::Icon::Critical);
 }
 
 bool BuildImageText(int32_t wordCount) {

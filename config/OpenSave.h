@@ -24,7 +24,10 @@ namespace OpenSave {
 int16_t SaveConfigFile(FileScreen& screen, const std::string& modelName, const std::string& typeText);
 
 // -1 when a matching file was read and shown, 0 otherwise. A chosen file
-// that cannot be read gives the read-error message without calling OpenFile.
+// that cannot be read gives the read-error message without calling OpenFile:
+// a name that does not exist, a folder, a FIFO, a device or a socket (never
+// read), a name the dialog could not give back as its bytes. The path is
+// the bytes as given; a file is read as far as it holds, at most 4 MiB.
 // After a match the screen's setup methods follow by the transfer family of
 // AppState's model: Parameter_Setup_TK for an image (TK210, TK230, TKCARD),
 // Parameter_Setup_RM for blocks (RM-HUB), Parameter_Setup_RM then
@@ -50,8 +53,14 @@ struct FileModel {
 std::optional<FileModel> ModelOfConfigFile(const std::string& path, bool (*configurable)(const std::string& model));
 
 // Runs the firmware open dialog; returns the chosen path, or empty after a
-// cancel or when the file cannot be read (reported).
+// cancel or when the file cannot be read (reported by
+// ShowFirmwareUnreadable): a name that does not exist, a folder, a FIFO, a
+// device, a socket (never opened in a way that could block), a name the
+// dialog could not give back as its bytes.
 std::string ChooseFirmwareFile();
+// "The selected firmware file cannot be opened for reading." (critical,
+// "Error!").
+void ShowFirmwareUnreadable();
 
 // Builds AppState's ImageText from words 0..count-1. When a byte is
 // outside 0-255 it shows "Error!" (critical) naming the word and returns

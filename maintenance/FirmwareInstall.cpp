@@ -1,15 +1,11 @@
 #include "maintenance/FirmwareInstall.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 
 #include "app/state/AppState.h"
 #include "app/state/EventHook.h"
 #include "app/state/UiSeam.h"
+#include "config/FileBytes.h"
 #include "link/Frames.h"
 #include "link/RMComSubs.h"
 #include "link/modCOMM.h"
@@ -19,20 +15,6 @@ namespace zorvex::FirmwareInstall {
 namespace {
 
 const std::string kInstallCommand = "\xA5\xFB";
-
-// Reads the whole of an open descriptor; false on a read error.
-bool ReadAll(int fd, std::string& contents) {
-    char buffer[65536];
-    for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n == 0) return true;
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        contents.append(buffer, static_cast<size_t>(n));
-    }
-}
 
 void StopTimer(QTimer* timer) {
     if (timer) timer->stop();
@@ -115,18 +97,11 @@ std::string ProbeFailedText() {
 FileCheck CheckFile(const std::string& path, std::string& contents) {
     contents.clear();
     if (path.empty()) return FileCheck::NoPath;
-    struct stat st {};
-    if (::stat(path.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return FileCheck::Missing;
-    // A device or a pipe is never read: a pipe would hang the screen.
-    if (!S_ISREG(st.st_mode)) return FileCheck::Invalid;
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) return errno == ENOENT ? FileCheck::Missing : FileCheck::Invalid;
-    struct stat opened {};
-    // Replaced by something else between the stat and the open.
-    const bool regular = ::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode);
-    const bool read = regular && ReadAll(fd, contents);
-    ::close(fd);
-    if (!read || contents.empty() || contents[0] != ':') {
+    // A folder, a device or a pipe is never read: a pipe would hang the
+    // screen, a device could be endless.
+    const FileBytes::ReadResult read = FileBytes::ReadRegularFile(path, kMaxFileBytes, contents);
+    if (read.status == FileBytes::ReadStatus::Missing) return FileCheck::Missing;
+    if (read.status != FileBytes::ReadStatus::Read || !read.whole || contents.empty() || contents[0] != ':') {
         contents.clear();
         return FileCheck::Invalid;
     }

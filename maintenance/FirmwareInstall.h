@@ -10,8 +10,10 @@
 //   screen checks it when Next leaves the file page and again, read anew,
 //   when Next starts the installation: what Install streams is exactly the
 //   bytes of that second check, so a file deleted, emptied or changed since
-//   the file page never erases the gateway. A device or a pipe named as the
-//   file is refused without being read (a pipe would hang the screen).
+//   the file page never erases the gateway. A folder, a device, a pipe or a
+//   socket named as the file is refused without being read (a pipe would
+//   hang the screen, /dev/zero never ends), and so is a file above
+//   kMaxFileBytes (16 MiB, far above any gateway's flash).
 //
 // * The port. Install runs on the port ProbeOfflineManager left open
 //   (AppState's ComPortNumber at LinkSpeedText) and closes it before it
@@ -48,9 +50,10 @@
 //     Valid: `contents` holds the whole file. Otherwise the check that failed
 //     (contents empty), in this order:
 //       NoPath     the path is empty
-//       Missing    nothing at the path, or a folder
-//       Invalid    not a regular file (device, pipe), unreadable, empty, or
-//                  a first byte other than ":"
+//       Missing    nothing at the path
+//       Invalid    not a regular file (folder, device, pipe, socket),
+//                  unreadable, above kMaxFileBytes, empty, or a first byte
+//                  other than ":"
 // ShowFileMessage(check)
 //     The message of a failed check, no title of its own: "Must select a
 //     firmware file to continue." and "File does not exist.  Select a
@@ -113,6 +116,8 @@ constexpr int kFinalAckWaitMs = 6000;
 constexpr int kStreamStallMs = 15000;
 constexpr int kEraseTickMs = 1000;
 constexpr int kEraseStep = 67;
+// The largest firmware file taken: 16 MiB, far above any gateway's flash.
+constexpr size_t kMaxFileBytes = 16 * 1024 * 1024;
 
 inline const char* const kErasingText = "Erasing flash memory...";
 inline const char* const kInstallingText = "Firmware is being installed...";

@@ -11,6 +11,8 @@
 #include <QStringList>
 #include <QUrl>
 
+#include "config/FileBytes.h"
+
 namespace zorvex {
 namespace {
 
@@ -37,11 +39,6 @@ QMessageBox::Icon BoxIcon(Seam::Icon icon) {
             break;
     }
     return QMessageBox::NoIcon;
-}
-
-std::optional<std::string> Chosen(const QString& path) {
-    if (path.isEmpty()) return std::nullopt;
-    return QFile::encodeName(path).toStdString();
 }
 
 // A box with the seam's buttons; Escape answers its last button.
@@ -136,17 +133,24 @@ QString QtUiSeam::QtFilter(const std::string& classicFilter) {
     return filters.join(QStringLiteral(";;"));
 }
 
+std::optional<std::string> QtUiSeam::ChosenName(const QString& path) {
+    if (path.isEmpty()) return std::nullopt;
+    const std::string bytes = QFile::encodeName(path).toStdString();
+    if (path.contains(QChar::ReplacementCharacter) && !FileBytes::Exists(bytes)) return Seam::LostName(bytes);
+    return bytes;
+}
+
 std::optional<std::string> QtUiSeam::openFileDialog(const Seam::FileDialogRequest& request) {
-    return Chosen(QFileDialog::getOpenFileName(QApplication::activeWindow(), Shown(request.title),
-                                               QFile::decodeName(request.initialName.c_str()),
-                                               QtFilter(request.filter)));
+    return ChosenName(QFileDialog::getOpenFileName(QApplication::activeWindow(), Shown(request.title),
+                                                   QFile::decodeName(request.initialName.c_str()),
+                                                   QtFilter(request.filter)));
 }
 
 std::optional<std::string> QtUiSeam::saveFileDialog(const Seam::FileDialogRequest& request) {
     // QFileDialog asks before it replaces an existing file.
-    return Chosen(QFileDialog::getSaveFileName(QApplication::activeWindow(), Shown(request.title),
-                                               QFile::decodeName(request.initialName.c_str()),
-                                               QtFilter(request.filter)));
+    return ChosenName(QFileDialog::getSaveFileName(QApplication::activeWindow(), Shown(request.title),
+                                                   QFile::decodeName(request.initialName.c_str()),
+                                                   QtFilter(request.filter)));
 }
 
 int QtUiSeam::openUrl(const std::string& url) { return QDesktopServices::openUrl(QUrl(Shown(url))) ? 0 : -1; }

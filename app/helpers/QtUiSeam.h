@@ -30,6 +30,10 @@ public:
     // Patterns separated by ';' are joined with spaces and "*.*" becomes
     // "*", so that files without an extension are listed too.
     static QString QtFilter(const std::string& classicFilter);
+    // A dialog's chosen name as the bytes of the file it names; nothing for
+    // an empty name; Seam::LostName for a name shown with U+FFFD whose bytes
+    // name nothing (the dialog could not decode the file system's name).
+    static std::optional<std::string> ChosenName(const QString& path);
 
 private:
     std::map<int, QPointer<QMessageBox>> questions_;

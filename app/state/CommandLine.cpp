@@ -32,6 +32,15 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
     return line;
 }
 
+std::string FileArgumentBytes(const CommandLine& line, int argc, char** argv) {
+    if (line.action != CommandLine::Action::OpenFile) return std::string();
+    // The one positional argument: the last argument that decodes to it
+    // (an option's value cannot be it, there are none with values).
+    for (int i = argc - 1; i >= 1; --i)
+        if (QString::fromLocal8Bit(argv[i]) == line.file) return argv[i];
+    return line.file.toStdString();
+}
+
 QString HelpText() {
     return QStringLiteral(
         "Usage: zorvex [FILE]\n"

@@ -4,6 +4,7 @@
 // need no display; nothing here touches Qt's GUI.
 #include <QString>
 #include <QStringList>
+#include <string>
 
 namespace zorvex {
 
@@ -23,6 +24,11 @@ struct CommandLine {
 
 // `arguments` as main() receives them, the program's name first.
 CommandLine ParseCommandLine(const QStringList& arguments);
+
+// The FILE of an OpenFile line as its bytes stand in argv: the argument
+// whose local decoding is `line.file`. A name that is not valid UTF-8 loses
+// bytes in the decoding; these are the bytes that name the file.
+std::string FileArgumentBytes(const CommandLine& line, int argc, char** argv);
 
 QString HelpText();
 // "zorvex 1.8.11"

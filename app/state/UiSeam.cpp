@@ -59,4 +59,8 @@ void Dismiss(int id) {
     if (g_seam && id != 0) g_seam->dismiss(id);
 }
 
+std::string LostName(const std::string& shown) { return std::string(1, '\0') + shown; }
+bool IsLostName(const std::string& path) { return !path.empty() && path[0] == '\0'; }
+std::string ShownName(const std::string& path) { return IsLostName(path) ? path.substr(1) : path; }
+
 }  // namespace zorvex::Seam

@@ -62,6 +62,17 @@ Answer Message(const std::string& text, const std::string& title = std::string()
                Buttons buttons = Buttons::Ok);
 std::optional<std::string> OpenFileDialog(const FileDialogRequest& request);
 std::optional<std::string> SaveFileDialog(const FileDialogRequest& request);
+
+// A dialog returns text, and a file's name is bytes: a name that is not
+// valid UTF-8 comes out of the dialog with U+FFFD in place of its bytes and
+// would name another file, or none. A chosen name that does not survive the
+// round trip back to its bytes comes back as LostName(the name as shown): a
+// NUL first, which no path holds. The program refuses it (IsLostName) with
+// its read or save failure message and never opens or creates another file.
+std::string LostName(const std::string& shown);
+bool IsLostName(const std::string& path);
+// The name as the dialog showed it (the text after the NUL).
+std::string ShownName(const std::string& path);
 int OpenUrl(const std::string& url);
 // A question that does not suspend the caller (see UiSeam::ask); 0 when it
 // was answered at once (no seam installed: as Message would answer).

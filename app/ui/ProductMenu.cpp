@@ -116,7 +116,7 @@ ProductMenu::ProductMenu()
 
 void ProductMenu::ConfigureWithFile(const std::string& path) {
     fileToOpen_ = path;
-    const QFileInfo file(QString::fromStdString(path));
+    const QFileInfo file(Screens::Text(path));
     openFileLbl_->setText(QStringLiteral("Configure opens this configuration file:\n") + file.fileName());
     openFileLbl_->setToolTip(file.absoluteFilePath());
     openFileLbl_->setVisible(!path.empty());

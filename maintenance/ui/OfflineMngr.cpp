@@ -5,8 +5,6 @@
 #include <QProgressBar>
 #include <QTimer>
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 
 #include "app/helpers/Controls.h"
 #include "app/helpers/Screens.h"
@@ -16,8 +14,10 @@
 #include "app/state/EventHook.h"
 #include "app/state/ModelFacts.h"
 #include "app/state/UiSeam.h"
+#include "config/FileBytes.h"
 #include "config/OpenSave.h"
 #include "link/modCOMM.h"
+#include "maintenance/FirmwareInstall.h"
 #include "maintenance/Xmodem.h"
 #include "maintenance/ui/TerminalView.h"
 
@@ -174,13 +174,22 @@ void OfflineMngr::SendFirmware() {
     tmrTime_->start();
 }
 
+bool OfflineMngr::ReadChosenFile(const std::string& path, std::string& data) {
+    if (path.empty()) return false;  // cancelled, or refused by the chooser
+    // Read whole once, and only a regular file up to the firmware ceiling:
+    // /dev/zero would fill the memory, a FIFO would hang the screen.
+    const FileBytes::ReadResult read = FileBytes::ReadRegularFile(path, FirmwareInstall::kMaxFileBytes, data);
+    if (read.status != FileBytes::ReadStatus::Read || !read.whole) {
+        data.clear();
+        OpenSave::ShowFirmwareUnreadable();
+        return false;
+    }
+    return true;
+}
+
 void OfflineMngr::SendByXmodem() {
-    const std::string path = OpenSave::ChooseFirmwareFile();
-    if (path.empty()) return;
-    std::ifstream file(path, std::ios::binary);
-    if (!file) return;
-    const std::string data{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-    file.close();
+    std::string data;
+    if (!ReadChosenFile(OpenSave::ChooseFirmwareFile(), data)) return;
 
     const Xmodem::SendResult sent = Xmodem::Send(data, *this);
     if (sent.result == 0) return;
@@ -199,26 +208,22 @@ void OfflineMngr::SendAsText() {
     modCOMM::CommSet(port, modCOMM::SettingsText(AppState().LinkSpeedText));
     const ModelFacts* facts = CurrentModelFacts();
     const size_t chunkBytes = facts ? facts->rawChunkBytes : kDefaultRawChunkBytes;
-    const std::string path = OpenSave::ChooseFirmwareFile();
+    std::string data;
+    const bool chosen = ReadChosenFile(OpenSave::ChooseFirmwareFile(), data);
     ShowProgress(true);
-    if (!path.empty()) {
-        std::ifstream file(path, std::ios::binary | std::ios::ate);
-        if (file) {
-            const int64_t length = static_cast<int64_t>(file.tellg());
-            file.seekg(0);
-            int64_t taken = 0;  // bytes read from the file
-            int64_t sent = 0;   // bytes the port took
-            std::string chunk;
-            while (taken < length) {
-                chunk.resize(static_cast<size_t>(std::min<int64_t>(length - taken, chunkBytes)));
-                if (!file.read(chunk.data(), static_cast<std::streamsize>(chunk.size()))) break;
-                taken += static_cast<int64_t>(chunk.size());
-                const int32_t written = modCOMM::CommWrite(port, chunk);
-                if (written < 0) break;
-                sent += written;
-                progressBar_->setValue(ProgressValue(sent, length));
-                EventHook::Yield();
-            }
+    if (chosen) {
+        const int64_t length = static_cast<int64_t>(data.size());
+        int64_t taken = 0;  // bytes taken from the file
+        int64_t sent = 0;   // bytes the port took
+        while (taken < length) {
+            const std::string chunk = data.substr(static_cast<size_t>(taken),
+                                                  static_cast<size_t>(std::min<int64_t>(length - taken, chunkBytes)));
+            taken += static_cast<int64_t>(chunk.size());
+            const int32_t written = modCOMM::CommWrite(port, chunk);
+            if (written < 0) break;
+            sent += written;
+            progressBar_->setValue(ProgressValue(sent, length));
+            EventHook::Yield();
         }
     }
     ShowProgress(false);

@@ -44,6 +44,10 @@ private:
     void PollPort();
     void SendKey(const std::string& byte);
     void SendFirmware();
+    // The chosen firmware file whole into `data`; false after a cancel, or
+    // after the chooser's message for a file that is no regular file or
+    // holds more than the firmware ceiling (nothing is sent).
+    bool ReadChosenFile(const std::string& path, std::string& data);
     void SendByXmodem();
     void SendAsText();
     void ShowProgress(bool shown);

@@ -5,8 +5,13 @@
 // statuses of a silent gateway, a refused, foreign or garbage file, a port
 // that cannot be opened and a bad option; and the ports table's lock test.
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <csignal>
 
 #include <gtest/gtest.h>
 
@@ -14,8 +19,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPointer>
-#include <QProcess>
 #include <QRadioButton>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -52,18 +57,54 @@ struct Result {
     std::string out, err;
 };
 
-// Runs zorvex-cli with `args` (no input) and waits for it.
+// Runs zorvex-cli with `args` (no input) and waits for it (60 s at most).
+// The arguments reach it as the bytes they are: a name that is not valid
+// UTF-8 stays that name.
 Result RunCli(const std::vector<std::string>& args) {
-    QProcess process;
-    QStringList list;
-    for (const std::string& a : args) list << QString::fromStdString(a);
-    process.setStandardInputFile(QProcess::nullDevice());
-    process.start(ZORVEX_CLI, list);
+    int out[2], err[2];
     Result result;
-    if (!process.waitForFinished(60000)) return result;
-    result.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    result.out = process.readAllStandardOutput().toStdString();
-    result.err = process.readAllStandardError().toStdString();
+    if (::pipe2(out, O_CLOEXEC) != 0 || ::pipe2(err, O_CLOEXEC) != 0) return result;
+    std::vector<std::string> words = {ZORVEX_CLI};
+    words.insert(words.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (std::string& w : words) argv.push_back(w.data());
+    argv.push_back(nullptr);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const int null = ::open("/dev/null", O_RDONLY);
+        ::dup2(null, STDIN_FILENO);
+        ::dup2(out[1], STDOUT_FILENO);
+        ::dup2(err[1], STDERR_FILENO);
+        ::execv(argv[0], argv.data());
+        _exit(127);
+    }
+    ::close(out[1]);
+    ::close(err[1]);
+    pollfd fds[2] = {{out[0], POLLIN, 0}, {err[0], POLLIN, 0}};
+    std::string* texts[2] = {&result.out, &result.err};
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    int open = 2;
+    while (open > 0 && std::chrono::steady_clock::now() < deadline) {
+        if (::poll(fds, 2, 200) <= 0) continue;
+        for (int i = 0; i < 2; ++i) {
+            if (fds[i].fd < 0 || !(fds[i].revents & (POLLIN | POLLHUP))) continue;
+            char buffer[4096];
+            const ssize_t n = ::read(fds[i].fd, buffer, sizeof buffer);
+            if (n > 0) {
+                texts[i]->append(buffer, static_cast<size_t>(n));
+            } else {
+                ::close(fds[i].fd);
+                fds[i].fd = -1;
+                --open;
+            }
+        }
+    }
+    for (const pollfd& f : fds)
+        if (f.fd >= 0) ::close(f.fd);
+    if (open > 0) ::kill(child, SIGKILL);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    result.status = open == 0 && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return result;
 }
 
@@ -191,6 +232,25 @@ std::string EditedTk210File(const std::string& base) {
     return writer.Bytes();
 }
 
+// A name that is not valid UTF-8 is kept byte for byte from argv to the
+// file: two uploads to names that differ in that byte write two files,
+// the message names the file written, and it opens again.
+TEST_F(CliTest, ANameThatIsNotUtf8IsKeptByteForByte) {
+    SimProcess sim({"--model", "TK210"}, 27);
+    ASSERT_TRUE(sim.Start());
+    for (const char* name : {"caf\xE9.cfg", "caf\xE8.cfg"}) {
+        const Result r = RunCli({"upload", "--model", "TK210", "--port", "COM27", "-o", Path(name), "--yes"});
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_NE(r.err.find("saved " + Path(name) + "\n"), std::string::npos) << r.err;
+    }
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir)) names.insert(entry.path().filename().string());
+    EXPECT_EQ(names, (std::set<std::string>{"caf\xE9.cfg", "caf\xE8.cfg"}));
+    const Result shown = RunCli({"show", Path("caf\xE9.cfg")});
+    EXPECT_EQ(shown.status, 0) << shown.err;
+    EXPECT_EQ(RunCli({"diff", Path("caf\xE9.cfg"), Path("caf\xE8.cfg")}).status, 0);
+}
+
 TEST_F(CliTest, DownloadVerifyAndDiff) {
     const std::set<std::string> edited = {"ChaSpeedLst", "ChaDf1StationAddrLst", "Slot 1 Modbus Start Address"};
     {
@@ -237,6 +297,20 @@ TEST_F(CliTest, ExitStatuses) {
     WriteFile(Path("garbage.cfg"), std::string("\x01\x02\xff garbage\r\n", 13));
     EXPECT_EQ(RunCli({"show", Path("garbage.cfg")}).status, 4);
     EXPECT_EQ(RunCli({"show", Path("missing.cfg")}).status, 4);
+    // Files that are no files: refused at once, never read (a FIFO without
+    // a writer would hang the read, /dev/zero would fill the memory).
+    ASSERT_EQ(::mkfifo(Path("fifo.cfg").c_str(), 0600), 0);
+    for (const std::string& noFile : {Path("fifo.cfg"), std::string("/dev/zero"), dir.string()}) {
+        const Result r = RunCli({"show", noFile});
+        EXPECT_EQ(r.status, 4) << noFile;
+        EXPECT_NE(r.err.find("The configuration file " + noFile + " cannot be read."), std::string::npos) << r.err;
+    }
+    ::mkfifo(Path("fifo.rom").c_str(), 0600);
+    for (const std::string& noFile : {Path("fifo.rom"), std::string("/dev/zero"), dir.string()}) {
+        const Result r = RunCli({"firmware", "--port", "COM9", noFile, "--yes"});
+        EXPECT_EQ(r.status, 4) << noFile;
+        EXPECT_NE(r.err.find("The selected file is not a valid firmware file."), std::string::npos) << r.err;
+    }
     for (const char* model : {"TK210", "TK230"}) {
         SimProcess sim({"--model", model}, 27);
         ASSERT_TRUE(sim.Start());

@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -11,7 +14,12 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -69,18 +77,32 @@ protected:
         AppState().ModelName = "TK210";
         ASSERT_TRUE(dir.isValid());
     }
-    std::string PathIn(const std::string& name) const {
-        return dir.filePath(QString::fromStdString(name)).toStdString();
-    }
+    // The name's bytes as they stand (the folder's path is plain ASCII).
+    std::string PathIn(const std::string& name) const { return dir.path().toStdString() + "/" + name; }
     static std::string Contents(const std::string& path) {
-        QFile f(QString::fromStdString(path));
-        if (!f.open(QIODevice::ReadOnly)) return "<unreadable>";
-        return f.readAll().toStdString();
+        std::ifstream in(path, std::ios::binary);
+        if (!in) return "<unreadable>";
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
     static void Write(const std::string& path, const std::string& bytes) {
         QFile f(QString::fromStdString(path));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(bytes.data(), static_cast<qint64>(bytes.size()));
+    }
+    // A FIFO (no writer: a plain open would block for good), a socket, a
+    // folder and an endless device, named as configuration files.
+    std::vector<std::string> NoFiles() {
+        const std::string fifo = PathIn("fifo.cfg");
+        EXPECT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+        const std::string socketPath = PathIn("socket.cfg");
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::snprintf(address.sun_path, sizeof address.sun_path, "%s", socketPath.c_str());
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        EXPECT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+        ::close(fd);
+        EXPECT_TRUE(QDir(dir.path()).mkdir("folder.cfg"));
+        return {PathIn("missing.cfg"), PathIn("folder.cfg"), fifo, socketPath, "/dev/zero"};
     }
     QStringList Entries() const {
         return QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
@@ -182,8 +204,10 @@ INSTANTIATE_TEST_SUITE_P(
                  Seam::Icon::None, Calls{"Parameter_Setup_RM", "Parameter_Setup_TK"}}));
 
 TEST_F(OpenSaveTest, AFileThatCannotBeReadIsNotHandedToTheScreen) {
-    ASSERT_TRUE(QDir(dir.path()).mkdir("folder.cfg"));
-    for (const std::string& path : {PathIn("missing.cfg"), PathIn("folder.cfg")}) {
+    std::vector<std::string> paths = NoFiles();
+    // A name the dialog could not give back as its bytes.
+    paths.push_back(Seam::LostName(PathIn("caf\xEF\xBF\xBD.cfg")));
+    for (const std::string& path : paths) {
         seam.messages.clear();
         seam.paths.push_back(path);
         EXPECT_EQ(OpenSave::OpenConfigFile(screen, "TK210", "DMX"), kFalse) << path;
@@ -338,7 +362,9 @@ TEST_F(OpenSaveTest, ChooseFirmwareFile) {
     AppState().ModelName = "RM-HUB";
     const std::string rom = PathIn("fw.rom");
     Write(rom, ":1000");
-    seam.paths = {rom, std::nullopt, PathIn("missing.rom")};
+    seam.paths = {rom, std::nullopt};
+    for (const std::string& path : NoFiles()) seam.paths.push_back(path);
+    seam.paths.push_back(Seam::LostName(PathIn("fw\xEF\xBF\xBD.rom")));
     EXPECT_EQ(OpenSave::ChooseFirmwareFile(), rom);
     EXPECT_EQ(seam.dialogs[0].request.title, "Select Firmware File");
     EXPECT_EQ(seam.dialogs[0].request.filter, "RM-HUB Firmware Files (*.rom)|*.rom|All Files (*.*)|*.*");
@@ -346,10 +372,52 @@ TEST_F(OpenSaveTest, ChooseFirmwareFile) {
     EXPECT_FALSE(seam.dialogs[0].save);
     EXPECT_EQ(OpenSave::ChooseFirmwareFile(), "");
     EXPECT_TRUE(seam.messages.empty());
-    EXPECT_EQ(OpenSave::ChooseFirmwareFile(), "");
+    // Each refused at once, never opened in a way that could block.
+    while (!seam.paths.empty()) {
+        seam.messages.clear();
+        EXPECT_EQ(OpenSave::ChooseFirmwareFile(), "");
+        ASSERT_EQ(seam.messages.size(), 1u);
+        EXPECT_EQ(seam.messages[0].text, "The selected firmware file cannot be opened for reading.");
+        EXPECT_EQ(seam.messages[0].title, "Error!");
+        EXPECT_EQ(seam.messages[0].icon, Seam::Icon::Critical);
+    }
+}
+
+// A name that is not valid UTF-8 is the file's name byte for byte: it is
+// saved under exactly those bytes, opens again, and a second name that
+// differs in that byte is another file. A dialog's name that does not come
+// back as its bytes is refused with the save failure message; nothing is
+// created.
+TEST_F(OpenSaveTest, ANameThatIsNotUtf8IsKeptByteForByte) {
+    const std::string e9 = PathIn("caf\xE9.cfg");
+    const std::string e8 = PathIn("caf\xE8.cfg");
+    seam.paths = {e9, e8};
+    EXPECT_EQ(OpenSave::SaveConfigFile(screen, "TK210", "DMX"), kTrue);
+    screen.body = {9, 0, 40002};
+    EXPECT_EQ(OpenSave::SaveConfigFile(screen, "TK210", "DMX"), kTrue);
+    EXPECT_EQ(Contents(e9), "\"TK210\"\r\n\"DMX\"\r\n8\r\n0\r\n40001\r\n");
+    EXPECT_EQ(Contents(e8), "\"TK210\"\r\n\"DMX\"\r\n9\r\n0\r\n40002\r\n");
+    // Nothing else in the folder: no replacement-character name.
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path().toStdString()))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"caf\xE8.cfg", "caf\xE9.cfg"}));
+    seam.paths.push_back(e9);
+    EXPECT_EQ(OpenSave::OpenConfigFile(screen, "TK210", "DMX"), kTrue);
+    EXPECT_EQ(screen.bodyRead, (std::vector<int>{8, 0, 40001}));
+    EXPECT_TRUE(seam.messages.empty());
+
+    const std::string lost = PathIn("caf\xEF\xBF\xBD.cfg");
+    seam.paths.push_back(Seam::LostName(lost));
+    EXPECT_EQ(OpenSave::SaveConfigFile(screen, "TK210", "DMX"), kFalse);
     ASSERT_EQ(seam.messages.size(), 1u);
-    EXPECT_EQ(seam.messages[0].title, "Error!");
+    EXPECT_EQ(seam.messages[0].text.rfind("The configuration could not be saved to " + lost + ".\r\n", 0), 0u)
+        << seam.messages[0].text;
     EXPECT_EQ(seam.messages[0].icon, Seam::Icon::Critical);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path().toStdString()),
+                            std::filesystem::directory_iterator()),
+              2);
 }
 
 TEST_F(OpenSaveTest, BuildImageTextRefusesAByteOutsideARange) {
@@ -408,8 +476,9 @@ TEST_F(OpenSaveTest, ModelOfAFileIsTheModelAndVariantItsHeaderNames) {
     EXPECT_FALSE(OpenSave::ModelOfConfigFile(path, [](const std::string& model) { return model == "TK210"; }));
     EXPECT_EQ(seam.messages.size(), 1u);
 
-    // A file that cannot be read: a missing one, a folder.
-    for (const std::string& unreadable : {PathIn("missing.cfg"), dir.path().toStdString()}) {
+    // A file that cannot be read: a missing one, a folder, a FIFO, a
+    // socket, a device (never read).
+    for (const std::string& unreadable : NoFiles()) {
         seam.messages.clear();
         EXPECT_FALSE(OpenSave::ModelOfConfigFile(unreadable, [](const std::string&) { return true; }));
         ASSERT_EQ(seam.messages.size(), 1u);

@@ -3,9 +3,13 @@
 // animation, cancelling, and the port after a failed probe.
 #include <gtest/gtest.h>
 
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <QApplication>
 #include <chrono>
+#include <cstdio>
+#include <filesystem>
 
 #include <QPushButton>
 #include <QTimer>
@@ -106,8 +110,36 @@ INSTANTIATE_TEST_SUITE_P(
                                Seam::Icon::Information},
                       FileCase{"Missing", [](const std::filesystem::path& d) { return (d / "none.rom").string(); },
                                kMissing, Seam::Icon::Information},
-                      FileCase{"Folder", [](const std::filesystem::path& d) { return d.string(); }, kMissing,
-                               Seam::Icon::Information},
+                      FileCase{"Folder", [](const std::filesystem::path& d) { return d.string(); }, kInvalid,
+                               Seam::Icon::Exclamation},
+                      FileCase{"DevZero", [](const std::filesystem::path&) { return std::string("/dev/zero"); },
+                               kInvalid, Seam::Icon::Exclamation},
+                      FileCase{"Socket",
+                               [](const std::filesystem::path& d) {
+                                   const std::string path = (d / "socket.rom").string();
+                                   sockaddr_un address{};
+                                   address.sun_family = AF_UNIX;
+                                   std::snprintf(address.sun_path, sizeof address.sun_path, "%s", path.c_str());
+                                   const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+                                   ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
+                                   ::close(fd);
+                                   return path;
+                               },
+                               kInvalid, Seam::Icon::Exclamation},
+                      FileCase{"AboveTheCeiling",
+                               [](const std::filesystem::path& d) {
+                                   const std::string path = Put(d, "huge.rom", ":");
+                                   std::filesystem::resize_file(path, FirmwareInstall::kMaxFileBytes + 1);
+                                   return path;
+                               },
+                               kInvalid, Seam::Icon::Exclamation},
+                      FileCase{"AtTheCeiling",
+                               [](const std::filesystem::path& d) {
+                                   const std::string path = Put(d, "full.rom", ":");
+                                   std::filesystem::resize_file(path, FirmwareInstall::kMaxFileBytes);
+                                   return path;
+                               },
+                               nullptr, Seam::Icon::None},
                       FileCase{"EmptyFile", [](const std::filesystem::path& d) { return Put(d, "empty.rom", ""); },
                                kInvalid, Seam::Icon::Exclamation},
                       FileCase{"Hello", [](const std::filesystem::path& d) { return Put(d, "hello.rom", "hello"); },

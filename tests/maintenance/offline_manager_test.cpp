@@ -1,5 +1,7 @@
 // The Offline Manager: its terminal's append rules, and the screen against
 // the gateway simulator's own menu and firmware receive.
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -8,6 +10,8 @@
 #include <QProgressBar>
 #include <QTimer>
 #include <chrono>
+#include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -204,6 +208,38 @@ TEST_F(OfflineManagerTest, XmodemTransferToRmHubArrivesIntact) {
     const size_t padded = (data.size() + 127) / 128 * 128;
     EXPECT_TRUE(ReadFileBytes(out) == data + std::string(padded - data.size(), '\0'));
     std::remove(out.c_str());
+}
+
+// A FIFO, /dev/zero or a folder chosen as the firmware file is refused at
+// once by the chooser and never read: nothing goes out, in either mode.
+TEST_F(OfflineManagerTest, FilesThatAreNoFilesAreNeverSent) {
+    for (const char* model : {"TK210", "RM-HUB"}) {
+        SCOPED_TRACE(model);
+        const std::string out = "/tmp/zv-offline-none-" + std::to_string(getpid()) + ".rom";
+        std::remove(out.c_str());
+        if (std::string(model) == "TK210")
+            Open({"--model", "TK210", "--firmware-out", out}, "TK210", "9600");
+        else
+            Open({"--model", "RM-HUB", "--variant", "AB Ethernet, Modbus", "--firmware-out", out}, "RM-HUB", "19200");
+        AskForFirmware();
+        const std::string fifo = sim_->dir() + "/pipe.rom";
+        ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+        for (const std::string& path : {fifo, std::string("/dev/zero"), sim_->dir()}) {
+            SCOPED_TRACE(path);
+            seam_.messages.clear();
+            seam_.paths.push_back(path);
+            Click("SendFirmwareCmd");
+            ASSERT_FALSE(seam_.messages.empty());
+            EXPECT_EQ(seam_.messages.back().text, "The selected firmware file cannot be opened for reading.");
+            EXPECT_EQ(seam_.messages.back().icon, Seam::Icon::Critical);
+            EXPECT_TRUE(bar_->isHidden());
+        }
+        // The gateway still waits for its file: nothing reached it.
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        EXPECT_FALSE(std::filesystem::exists(out) && std::filesystem::file_size(out) > 0);
+        TearDown();
+        sim_.reset();
+    }
 }
 
 TEST_F(OfflineManagerTest, FailedXmodemTransferLeavesALiveTerminal) {

@@ -3,10 +3,14 @@
 // withheld close box, the busy guard and the file filter of the Qt dialogs.
 #include <QCloseEvent>
 #include <QDialog>
+#include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QTemporaryDir>
+#include <fstream>
+#include <optional>
 
 #include "app/helpers/BusyGuard.h"
 #include "app/helpers/QtUiSeam.h"
@@ -222,6 +226,23 @@ TEST_F(HelpersTest, BusyGuardGivesBackOnlyWhatItTook) {
     EXPECT_FALSE(later->isEnabled());
     start->Click();
     EXPECT_EQ(clicks, 1);
+}
+
+// A dialog shows a name that is not valid UTF-8 with U+FFFD: what it gives
+// back names another file, so it comes back as a lost name, never as
+// those other bytes. A UTF-8 name and an empty one come back as they are.
+TEST_F(HelpersTest, ADialogsNameIsItsBytesOrLost) {
+    QTemporaryDir folder;
+    const std::string base = folder.path().toStdString() + "/";
+    std::ofstream(base + "caf\xE9.cfg") << "x";
+    std::ofstream(base + "caf\xC3\xA9.cfg") << "x";
+    const QString shown = QFile::decodeName(QByteArray::fromStdString(base + "caf\xE9.cfg"));
+    ASSERT_TRUE(shown.contains(QChar::ReplacementCharacter));
+    const std::optional<std::string> lost = QtUiSeam::ChosenName(shown);
+    ASSERT_TRUE(lost);
+    EXPECT_TRUE(Seam::IsLostName(*lost));
+    EXPECT_EQ(QtUiSeam::ChosenName(folder.path() + QStringLiteral("/caf\u00e9.cfg")), base + "caf\xC3\xA9.cfg");
+    EXPECT_EQ(QtUiSeam::ChosenName(QString()), std::nullopt);
 }
 
 TEST_F(HelpersTest, ClassicFiltersBecomeQtFilters) {

@@ -2,6 +2,8 @@
 // chosen, its device main menu names the file and Configure opens it in the
 // wizard; any other file gives its message and the product menu. And the
 // command line itself, against the real program with no display at all.
+#include <sys/stat.h>
+
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
@@ -10,9 +12,11 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
+#include <fstream>
 #include <optional>
 #include <string>
 
+#include "app/state/CommandLine.h"
 #include "app/state/ModelFacts.h"
 #include "app/state/ProductCatalogue.h"
 #include "app/ui/StartUp.h"
@@ -81,6 +85,44 @@ TEST_F(OpenByArgumentTest, Tk210FileOpensOnItsMainMenuAndConfigureReadsIt) {
     EXPECT_EQ(Child<DropDownList>(wizard, "ChaDf1StationAddrLst")->Text(), "17");
     EXPECT_FALSE(fileLbl->isVisibleTo(menu));
     EXPECT_TRUE(menu->isVisible());
+}
+
+// `zorvex FILE` keeps the name's bytes from argv to open(2): a name that is
+// not valid UTF-8 opens that file. A FIFO named as the file is refused at
+// once (never read: nothing writes to it), with the read message.
+TEST_F(OpenByArgumentTest, TheFileIsTheBytesGivenAndAFifoIsNeverRead) {
+    const std::string path = dir.path().toStdString() + "/caf\xE9.cfg";
+    std::ofstream(path, std::ios::binary) << SavedTk210File();
+    std::string program = "zorvex";
+    std::string argument = path;
+    char* argv[] = {program.data(), argument.data()};
+    const QStringList arguments = {QString::fromLocal8Bit(argv[0]), QString::fromLocal8Bit(argv[1])};
+    const CommandLine line = ParseCommandLine(arguments);
+    ASSERT_EQ(line.action, CommandLine::Action::OpenFile);
+    EXPECT_NE(line.file.toStdString(), path) << "the decoded name names another file";
+    ASSERT_EQ(FileArgumentBytes(line, 2, argv), path);
+    StartWithFile(FileArgumentBytes(line, 2, argv));
+    Settle();
+    EXPECT_TRUE(seam.messages.empty());
+    QWidget* menu = FindScreen("ProductMenu");
+    ASSERT_NE(menu, nullptr);
+    Click(menu, "ConfigureCmd");
+    auto* wizard = qobject_cast<WizardFrame*>(FindScreen("Configuration_TK210"));
+    ASSERT_NE(wizard, nullptr);
+    EXPECT_TRUE(seam.messages.empty());
+    EXPECT_EQ(Child<DropDownList>(wizard, "ChaDf1StationAddrLst")->Text(), "17");
+    wizard->close();
+    menu->close();
+    Settle();
+
+    const std::string fifo = dir.path().toStdString() + "/fifo.cfg";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    ResetAppState();
+    StartWithFile(fifo);
+    Settle();
+    ASSERT_EQ(seam.messages.size(), 1u);
+    EXPECT_EQ(seam.messages[0].text, "The configuration file " + fifo + " cannot be read.");
+    EXPECT_NE(FindScreen("MainMenu"), nullptr);
 }
 
 TEST_F(OpenByArgumentTest, AnyOtherFileGivesItsMessageThenTheProductMenu) {
