@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/helpers/AppHooks.h"
+#include "app/helpers/BusyCursor.h"
 #include "app/helpers/QtUiSeam.h"
 #include "app/state/CommandLine.h"
 #include "app/state/UiSeam.h"
@@ -51,6 +52,7 @@ int main(int argc, char** argv) {
     zorvex::QtUiSeam seam;
     zorvex::Seam::Install(&seam);
     zorvex::InstallEventLoopHook();
+    zorvex::BusyCursor::Install();
     zorvex::InstallDownloadingMsg();
 
     if (line.action == zorvex::CommandLine::Action::OpenFile)

@@ -240,28 +240,20 @@ int ProveChosenPort() {
 // since the proof), 3 otherwise.
 int FailedExchange() { return ConfigMod::OpenFailureText().empty() ? kTransferFailed : kPortUnopened; }
 
-void ReportFailure(const ConsoleSeam& seam, int shownBefore) {
-    // A silent gateway ends an image upload without the GUI's message.
-    if (seam.Shown() == shownBefore)
-        std::cerr << Seam::kErrorTitle << " A timeout or error has occured while communicating to the "
-                  << AppState().ModelName << std::endl;
-}
-
 // Uploads the gateway into the model's data as the wizard's Upload does,
 // after the Configure prompt; kTransferFailed when it failed.
-int UploadInto(const ModelEntry& model, const std::string& variant, bool yes, ConsoleSeam& seam) {
+int UploadInto(const ModelEntry& model, const std::string& variant, bool yes) {
     model.prepare(variant);
     if (const int status = ProveChosenPort()) return status;
     ConfigurePrompt(yes);
     ConsoleScreen screen(model, variant);
-    const int before = seam.Shown();
     model.upload(screen);
     // Every part of the model's data must have come: its blocks, its image.
     const ModelFacts* facts = FindModelFacts(model.modelName);
     const bool blocks = facts->family != TransferFamily::Image;
     const bool image = facts->family != TransferFamily::Blocks;
     if (AppState().TransferFailed != 0 || (blocks && !screen.BlocksShown()) || (image && !screen.ImageShown())) {
-        ReportFailure(seam, before);
+        // The sequence has said why, in the GUI's words.
         return FailedExchange();
     }
     return kSuccess;
@@ -337,7 +329,7 @@ int Show(const Args& args) {
     return kSuccess;
 }
 
-int Diff(const Args& args, ConsoleSeam& seam) {
+int Diff(const Args& args) {
     const size_t files = args.port ? 1 : 2;
     if (args.positional.size() != files)
         return Usage(args.port ? "diff --port takes one file" : "diff takes two files");
@@ -349,7 +341,7 @@ int Diff(const Args& args, ConsoleSeam& seam) {
         if (!SelectPort(*args.port)) return Usage("not a COM port: " + *args.port);
         bName = *args.port;
         b = a;
-        if (const int status = UploadInto(*a.model, a.variant, args.yes, seam)) return status;
+        if (const int status = UploadInto(*a.model, a.variant, args.yes)) return status;
         b.settings = GatewaySettings(*a.model, a.variant);
     } else {
         bName = args.positional[1];
@@ -375,7 +367,7 @@ int Upload(const Args& args, ConsoleSeam& seam) {
     if (!facts->variants.empty() && variant.empty()) return Usage(*args.model + " needs --variant");
     if (!SelectModel(*args.model, variant)) return Usage("not a variant of " + *args.model + ": " + variant);
     if (!SelectPort(*args.port)) return Usage("not a COM port: " + *args.port);
-    if (const int status = UploadInto(*model, variant, args.yes, seam)) return status;
+    if (const int status = UploadInto(*model, variant, args.yes)) return status;
     // The wizard's "Save Configuration" after the upload: its Finish build,
     // then the save.
     if (!model->finish(variant)) return kBadFile;
@@ -386,7 +378,7 @@ int Upload(const Args& args, ConsoleSeam& seam) {
     return kSuccess;
 }
 
-int Download(const Args& args, ConsoleSeam& seam) {
+int Download(const Args& args) {
     if (!args.port || args.positional.size() != 1) return Usage("download needs --port and one file");
     if (!SelectPort(*args.port)) return Usage("not a COM port: " + *args.port);
     Loaded loaded;
@@ -403,7 +395,7 @@ int Download(const Args& args, ConsoleSeam& seam) {
     std::cerr << "Configuration has been downloaded to the " << model.modelName << std::endl;
     if (!args.verify) return kSuccess;
     // The gateway may have left its configuration mode: prompt again.
-    if (const int status = UploadInto(model, loaded.variant, args.yes, seam)) return status;
+    if (const int status = UploadInto(model, loaded.variant, args.yes)) return status;
     const std::vector<Difference> differences = Compare(sent, GatewaySettings(model, loaded.variant));
     PrintDifferences(differences, args.json, args.positional[0], *args.port);
     if (!differences.empty()) {
@@ -503,11 +495,11 @@ int Run(int argc, char** argv) {
     if (args.command == "show")
         status = Show(args);
     else if (args.command == "diff")
-        status = Diff(args, seam);
+        status = Diff(args);
     else if (args.command == "upload")
         status = Upload(args, seam);
     else if (args.command == "download")
-        status = Download(args, seam);
+        status = Download(args);
     else if (args.command == "ports")
         status = args.positional.empty() ? PrintPorts(std::cout) : Usage("ports takes no arguments");
     else if (args.command == "info")

@@ -81,10 +81,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     ZV_FUZZ_CHECK(SameWords(ParameterImage(), expected), "the image is not what the reply holds");
     ZV_FUZZ_CHECK(screen.shown == (complete ? 1 : 0), "the image is shown exactly after a whole reply");
-    ZV_FUZZ_CHECK(seam.messages.size() == (validStart && !complete ? 1u : 0u),
-                  "a reply cut short after its start is reported, and nothing else");
-    ZV_FUZZ_CHECK(AppState().TransferFailed == (validStart && !complete ? kTrue : kFalse),
-                  "TransferFailed tells a reply cut short");
+    ZV_FUZZ_CHECK(seam.messages.size() == (complete ? 0u : 1u),
+                  "every reply but a whole one is reported, once, and a whole one is not");
+    ZV_FUZZ_CHECK(AppState().TransferFailed == (complete ? kFalse : kTrue),
+                  "TransferFailed tells every reply but a whole one");
     const std::string expectedSent = Frames::kUploadRequest + (complete ? std::string(1, '\x06') : std::string());
     ZV_FUZZ_CHECK(sent == expectedSent, "the program sends the request, and the acknowledgement after a whole reply");
     return 0;

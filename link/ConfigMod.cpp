@@ -83,16 +83,16 @@ std::vector<int16_t> ListedBlocks() {
     return blocks;
 }
 
-// An upload that failed: the message, and TransferFailed set.
-void FailUpload() {
-    ShowTransferFailure();
+// An upload that failed: the message (unless quiet), and TransferFailed set.
+void FailUpload(Report report = Report::Shown) {
+    if (report == Report::Shown) ShowTransferFailure();
     AppState().TransferFailed = kTrue;
 }
 
-// An upload whose port did not open (or is held): its message, and
-// TransferFailed set.
-void FailUploadOpening(Opening opening) {
-    ShowOpeningFailure(opening);
+// An upload whose port did not open (or is held): its message (unless
+// quiet), and TransferFailed set.
+void FailUploadOpening(Opening opening, Report report = Report::Shown) {
+    if (report == Report::Shown) ShowOpeningFailure(opening);
     AppState().TransferFailed = kTrue;
 }
 
@@ -216,7 +216,9 @@ int16_t DownloadBlocks(TransferScreen& screen) {
     return kTrue;
 }
 
-void UploadImage(TransferScreen& screen) {
+void UploadImage(TransferScreen& screen) { UploadImage(screen, Report::Shown); }
+
+void UploadImage(TransferScreen& screen, Report report) {
     Busy::TransferScope busy;
     AppStateRecord& s = AppState();
     const int32_t headerSize = UploadHeaderBytes();
@@ -225,7 +227,7 @@ void UploadImage(TransferScreen& screen) {
     s.TransferFailed = kFalse;
 
     if (const Opening opening = OpenForExchange(); opening != Opening::Opened) {
-        FailUploadOpening(opening);
+        FailUploadOpening(opening, report);
         return;
     }
     modCOMM::CommFlush(s.ComPortNumber);
@@ -234,9 +236,12 @@ void UploadImage(TransferScreen& screen) {
     std::string start;
     const bool validStart = RMComSubs::ReadBytes(start, 4, screen) == 4 && start.size() >= 4 &&
                             start.compare(0, 2, Frames::kUploadReplyStart) == 0;
-    // Without a valid reply start nothing is lost: the screen keeps its
-    // values and nothing is shown.
-    if (validStart) {
+    // A reply that never starts (silence, other first bytes, noise) is a
+    // failure like any other: the screen keeps its values, which are not
+    // the gateway's, and says so.
+    if (!validStart) {
+        FailUpload(report);
+    } else {
         const int32_t length = static_cast<unsigned char>(start[2]) + 256 * static_cast<unsigned char>(start[3]);
 
         // A reply cut short after its start must not reach the image: the
@@ -260,7 +265,7 @@ void UploadImage(TransferScreen& screen) {
             MarkImageOwner(s.ModelName);
             screen.Parameter_Setup_TK();
         } else {
-            FailUpload();
+            FailUpload(report);
         }
     }
     Close();

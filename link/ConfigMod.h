@@ -80,7 +80,7 @@
 //       port unopened                0; the port message; nothing sent
 //     AppState's block frame fields (BlockNumber, BlockData, BlockLength,
 //     BlockSuffixByte) keep the values of the last block written.
-// UploadImage(screen)
+// UploadImage(screen, report)
 //     Writes the upload request and reads the reply: 0x54 0x52, the length
 //     L, the model's header (10 or 12 bytes, not examined), L + 2 minus the
 //     header more bytes, of which the last two are a trailer.
@@ -89,15 +89,17 @@
 //                                    keep their values), records the model
 //                                    as the image's owner, calls
 //                                    Parameter_Setup_TK; TransferFailed 0
-//       no valid reply start in      no message, no 0x06; image untouched,
-//       3000 ms (silence, or other   Parameter_Setup_TK not called;
-//       first bytes)                 TransferFailed 0
-//       a valid start, but header    the message, no 0x06; image untouched,
-//       or rest short within 3000 ms Parameter_Setup_TK not called;
-//                                    TransferFailed -1
+//       no valid reply start in      the message, no 0x06; image
+//       3000 ms (silence, or other   untouched, Parameter_Setup_TK not
+//       first bytes), or a valid     called; TransferFailed -1. A reply
+//       start but the header or the  that never starts is a failure: the
+//       rest short within 3000 ms    screen's values are not the
+//                                    gateway's.
 //       port held                    the message; nothing sent, image
 //                                    untouched; TransferFailed -1
 //       port unopened                the port message; otherwise as held
+//     With Report::Quiet no message is shown (the RM350's upload, whose
+//     block part has already shown one); the rest is the same.
 // UploadBlocks(screen)
 //     For each block of BlockList in order: writes its block read frame,
 //     waits for 0x06, reads the 66-byte reply, checks its 8-bit checksum and
@@ -157,7 +159,9 @@ int16_t DownloadImage(TransferScreen& screen);
 // -1 when every block was acknowledged, 0 otherwise (message shown).
 int16_t DownloadBlocks(TransferScreen& screen);
 // On success the screen's Parameter_Setup_TK has been called.
+enum class Report { Shown, Quiet };
 void UploadImage(TransferScreen& screen);
+void UploadImage(TransferScreen& screen, Report report);
 // AppState().TransferFailed is 0 on success, -1 on failure.
 void UploadBlocks(TransferScreen& screen);
 void SendSingleCommand();

@@ -11,6 +11,7 @@
 #include <QStringList>
 #include <QUrl>
 
+#include "app/helpers/BusyCursor.h"
 #include "config/FileBytes.h"
 
 namespace zorvex {
@@ -83,6 +84,7 @@ Seam::Answer QtUiSeam::message(const std::string& text, const std::string& title
     QMessageBox box(BoxIcon(icon), Shown(title), Shown(text), QMessageBox::NoButton, QApplication::activeWindow());
     box.setTextFormat(Qt::PlainText);
     SetButtons(box, buttons);
+    const BusyCursor::BoxScope ordinaryPointer;
     return AnswerOf(box.exec());
 }
 
@@ -102,6 +104,8 @@ int QtUiSeam::ask(const std::string& text, const std::string& title, Seam::Icon 
         const int button = pressed ? box->standardButton(pressed) : box->standardButton(box->escapeButton());
         if (answered) answered(AnswerOf(button));
     });
+    BusyCursor::BoxShown();
+    QObject::connect(box, &QObject::destroyed, [] { BusyCursor::BoxClosed(); });
     box->show();
     return id;
 }

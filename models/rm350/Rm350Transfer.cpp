@@ -32,9 +32,13 @@ bool Download(TransferScreen& screen, bool pauseBeforeImage) {
 void Upload(TransferScreen& screen) {
     Busy::TransferScope busy;
     ConfigMod::UploadBlocks(screen);
+    const bool blocksFailed = AppState().TransferFailed != kFalse;
     ConfigMod::SendSingleCommand();
     Pause(screen);
-    ConfigMod::UploadImage(screen);
+    // One failed upload, one message: after the block part's, the image
+    // part fails quietly. Either part failing fails the upload.
+    ConfigMod::UploadImage(screen, blocksFailed ? ConfigMod::Report::Quiet : ConfigMod::Report::Shown);
+    if (blocksFailed) AppState().TransferFailed = kTrue;
 }
 
 }  // namespace zorvex::Rm350Transfer

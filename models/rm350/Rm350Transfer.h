@@ -6,8 +6,10 @@
 // Upload(screen)
 //     UploadBlocks, 0x73, a pause of 500 ms, UploadImage: each step runs
 //     whatever the one before it gave (as the gateway expects the whole
-//     chain); the results are the sequences' own (TransferFailed, the
-//     screen's Parameter_Setup_RM and Parameter_Setup_TK).
+//     chain); the results are the sequences' own (the screen's
+//     Parameter_Setup_RM and Parameter_Setup_TK). TransferFailed is -1 when
+//     either part failed; the failure message is shown once: the image
+//     part says nothing after a failed block part.
 // Download(screen, pauseBeforeImage)
 //     DownloadBlocks; when every block was acknowledged, 0x73, the pause
 //     when `pauseBeforeImage`, then DownloadImage. true when the image was

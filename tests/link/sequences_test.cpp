@@ -247,7 +247,9 @@ protected:
     std::unique_ptr<SimProcess> sim;
 };
 
-TEST_F(ImageUploadTest, WithoutAValidReplyStartNothingChangesAndNothingIsShown) {
+// A reply that never starts is a failure, not a quiet success: the wizard
+// would otherwise keep showing values that are not the gateway's.
+TEST_F(ImageUploadTest, WithoutAValidReplyStartTheImageStaysAndTheFailureIsReported) {
     ChooseProduct({"TK210Cmd"});
     const std::vector<std::vector<std::string>> gateways = {
         {"--model", "TK210", "--silent"},
@@ -257,10 +259,11 @@ TEST_F(ImageUploadTest, WithoutAValidReplyStartNothingChangesAndNothingIsShown) 
     for (const auto& args : gateways) {
         SCOPED_TRACE(args.back());
         Upload(args);
-        EXPECT_TRUE(seam.messages.empty());
+        ExpectFailureMessage("TK210");
         EXPECT_EQ(screen.setupTK, 0);
-        EXPECT_EQ(AppState().TransferFailed, 0);
+        EXPECT_EQ(AppState().TransferFailed, kTrue);
         EXPECT_EQ(Hex(*ImageToText(0, 224)), Hex(before));
+        EXPECT_FALSE(WaitForReceived(*sim, "\x06", 200));  // not acknowledged
     }
 }
 

@@ -176,6 +176,8 @@ TEST_F(Rm350EndToEndTest, FinishWritesBlockThreeAndTheImage) {
     EXPECT_EQ(Box("EthIPTxt")->text(), "10.1.2.3");
 }
 
+// A failed upload shows the failure message once, whichever part failed:
+// after the Configure prompt, one message; TransferFailed is set.
 TEST_F(Rm350EndToEndTest, FailedBlockUploadStillUploadsTheImage) {
     SimProcess sim({"--model", "RM350", "--bad-checksum-block", "3"}, Com());
     ASSERT_TRUE(sim.Start());
@@ -183,6 +185,7 @@ TEST_F(Rm350EndToEndTest, FailedBlockUploadStillUploadsTheImage) {
     Click("UploadCmd");
     ASSERT_EQ(seam.messages.size(), 2u);
     EXPECT_EQ(seam.messages[1].text, "A timeout or error has occured while communicating to the RM350");
+    EXPECT_EQ(AppState().TransferFailed, kTrue);
     EXPECT_EQ(Box("EthIPTxt")->text(), "") << "the Ethernet page as it was";
     EXPECT_EQ(Rm350Settings().ipAddress, "");
     EXPECT_EQ(Shown("DhNodeLst"), "17") << "the image came";
@@ -190,6 +193,18 @@ TEST_F(Rm350EndToEndTest, FailedBlockUploadStillUploadsTheImage) {
     const auto frames = Frames(Received(sim));
     EXPECT_EQ(std::vector<std::string>(frames.end() - 3, frames.end()),
               (std::vector<std::string>{"73", "54 45 45", "06"}));
+}
+
+TEST_F(Rm350EndToEndTest, ASilentGatewayIsReportedOnce) {
+    SimProcess sim({"--model", "RM350", "--silent"}, Com());
+    ASSERT_TRUE(sim.Start());
+    Open();
+    const QString node = Shown("DhNodeLst");
+    Click("UploadCmd");
+    ASSERT_EQ(seam.messages.size(), 2u);
+    EXPECT_EQ(seam.messages[1].text, "A timeout or error has occured while communicating to the RM350");
+    EXPECT_EQ(AppState().TransferFailed, kTrue);
+    EXPECT_EQ(Shown("DhNodeLst"), node) << "the page as it was";
 }
 
 TEST_F(Rm350EndToEndTest, DownloadAndSaveHasNoPauseAndReopensTheSame) {

@@ -2,8 +2,10 @@
 // list, the wizard buttons, the Configure prompt, the address check, the
 // withheld close box, the busy guard and the file filter of the Qt dialogs.
 #include <QCloseEvent>
+#include <QCursor>
 #include <QDialog>
 #include <QFile>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -12,6 +14,7 @@
 #include <fstream>
 #include <optional>
 
+#include "app/helpers/BusyCursor.h"
 #include "app/helpers/BusyGuard.h"
 #include "app/helpers/QtUiSeam.h"
 #include "app/helpers/Subs.h"
@@ -243,6 +246,33 @@ TEST_F(HelpersTest, ADialogsNameIsItsBytesOrLost) {
     EXPECT_TRUE(Seam::IsLostName(*lost));
     EXPECT_EQ(QtUiSeam::ChosenName(folder.path() + QStringLiteral("/caf\u00e9.cfg")), base + "caf\xC3\xA9.cfg");
     EXPECT_EQ(QtUiSeam::ChosenName(QString()), std::nullopt);
+}
+
+// During every exchange (a transfer scope, nested or not) the pointer is
+// the busy cursor; a box shown meanwhile has the ordinary one; afterwards
+// nothing is overridden.
+TEST_F(HelpersTest, TheBusyCursorShowsDuringAnExchange) {
+    BusyCursor::Install();
+    const auto shape = [] {
+        const QCursor* cursor = QGuiApplication::overrideCursor();
+        return cursor ? std::optional<Qt::CursorShape>(cursor->shape()) : std::nullopt;
+    };
+    EXPECT_EQ(shape(), std::nullopt);
+    {
+        Busy::TransferScope exchange;
+        EXPECT_EQ(shape(), Qt::BusyCursor);
+        {
+            Busy::TransferScope chained;  // the RM350's blocks inside its upload
+            EXPECT_EQ(shape(), Qt::BusyCursor);
+            const BusyCursor::BoxScope failureMessage;
+            EXPECT_EQ(shape(), std::nullopt);
+        }
+        EXPECT_EQ(shape(), Qt::BusyCursor);
+        BusyCursor::BoxShown();  // a question still up when the exchange ends
+    }
+    EXPECT_EQ(shape(), std::nullopt);
+    BusyCursor::BoxClosed();
+    EXPECT_EQ(shape(), std::nullopt);
 }
 
 TEST_F(HelpersTest, ClassicFiltersBecomeQtFilters) {
