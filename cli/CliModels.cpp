@@ -255,6 +255,12 @@ RmHubSettings::FieldTexts RmHubFieldTexts() {
     return t;
 }
 
+// A setting of Channel B's lists or its protocol page.
+bool IsChannelBSetting(const Setting& s) {
+    const auto parsed = RmHubSettings::SettingOf(s.name);
+    return s.name == "EnableCHBLst" || (parsed && parsed->second == 1);
+}
+
 Settings RmHubShown(const std::string& variant) {
     using RmHubSettings::FieldName;
     using RmHubSettings::TextField;
@@ -265,6 +271,11 @@ Settings RmHubShown(const std::string& variant) {
     // The text fields and table rows are on the pages of the lists beside
     // them; the tables follow the Ethernet protocol's page.
     const auto pageOf = [&table](const char* list) { return table.Find(list)->page; };
+    // "AB Ethernet, Modbus" shows no Channel B and its file does not hold
+    // it: it is neither shown nor compared (a download sends it at its
+    // defaults, as the wizard's Finish does after opening a file).
+    if (RmHub::IsModbusVariant(variant))
+        settings.erase(std::remove_if(settings.begin(), settings.end(), IsChannelBSetting), settings.end());
     const auto add = [&settings](int page, const std::string& name, const std::string& value) {
         settings.push_back({page, name, name, value});
     };
@@ -309,8 +320,8 @@ bool RmHubFinish(const std::string& variant) {
     const RmHubSettings::FieldTexts t = RmHubFieldTexts();
     // The Ethernet page's address checks.
     if (r.dhcp == 0 && !EthernetAddressesPass(t.ipAddress, t.subnetMask, t.gateway)) return false;
-    if (!t.gateway.empty() && Subs::IsBadDottedQuad(t.gateway)) {
-        Refuse(Subs::kBadGatewayMessage);
+    if (const auto refusal = RmHubSettings::GatewayRefusal(t.gateway)) {
+        Refuse(*refusal);
         return false;
     }
     if (RmHub::IsModbusVariant(variant)) {

@@ -283,17 +283,19 @@ void TakeRoutes(const Reply& d, int firstEntry) {
     }
 }
 
-// The range check of one field.
+// The range check of one field; `where` follows the message of a field
+// the user cannot see (ShownWhen).
 struct Check {
     std::string name;
     int32_t value;
     int32_t min;
     int32_t max;
+    std::string where = {};
 };
 
 std::string RangeMessage(const Check& c) {
     return c.name + " holds " + std::to_string(c.value) + ", which the RM-HUB cannot take: it must be from " +
-           std::to_string(c.min) + " to " + std::to_string(c.max) + ".";
+           std::to_string(c.min) + " to " + std::to_string(c.max) + "." + c.where;
 }
 
 std::string AddressMessage(const std::string& name, const std::string& text) {
@@ -333,22 +335,29 @@ std::optional<std::string> OutOfRangeMessage(const std::string& variant) {
     std::vector<Check> checks;
     std::vector<std::pair<std::string, std::string>> addresses;
     const char* const channelNames[2] = {"Channel A", "Channel B"};
+    // Channel B's lists show only while it is enabled (and never in the
+    // "AB Ethernet, Modbus" variant, whose Channel B stays at its defaults).
+    const std::string channelBWhere =
+        r.channelBEnabled == 1 ? std::string() : ShownWhen("Serial Settings", "Channel B Enabled is True");
     for (size_t c = 0; c < 2; ++c) {
         const std::string n = channelNames[c];
+        const std::string where = c == 1 ? channelBWhere : std::string();
         const RmHubChannel& ch = r.channel[c];
-        checks.push_back({n + " Baud Rate", ch.baudRate, 0, 0xFFFFFF});
-        checks.push_back({n + " Data Bits", ch.dataBits, 0, kByte});
-        checks.push_back({n + " Stop Bits", ch.stopBits, 0, kByte});
-        checks.push_back({n + " Parity", ch.parityCode, 0, kByte});
-        checks.push_back({n + " Handshaking", ch.handshake, 0, kByte});
-        checks.push_back({n + " Protocol", r.protocol[c], 0, kByte});
-        if (r.protocol[c] == kProtocolDf1) checks.push_back({n + " DF1 Settings", r.df1Flags[c], 0, kByte});
+        checks.push_back({n + " Baud Rate", ch.baudRate, 0, 0xFFFFFF, where});
+        checks.push_back({n + " Data Bits", ch.dataBits, 0, kByte, where});
+        checks.push_back({n + " Stop Bits", ch.stopBits, 0, kByte, where});
+        checks.push_back({n + " Parity", ch.parityCode, 0, kByte, where});
+        checks.push_back({n + " Handshaking", ch.handshake, 0, kByte, where});
+        checks.push_back({n + " Protocol", r.protocol[c], 0, kByte, where});
+        if (r.protocol[c] == kProtocolDf1) checks.push_back({n + " DF1 Settings", r.df1Flags[c], 0, kByte, where});
     }
     checks.push_back({"Channel B Enabled", r.channelBEnabled, 0, kByte});
     if (r.protocol[0] == kProtocolModbus) {
         checks.push_back({"Modbus Protocol", r.modbusProtocol, 0, kByte});
         checks.push_back({"Modbus Mode", r.modbusMode, 0, kByte});
-        checks.push_back({"Request Timeout", r.modbusTimeout, 0, kWord});
+        checks.push_back(
+            {"Request Timeout", r.modbusTimeout, 0, kWord,
+             r.modbusMode == 0 ? std::string() : ShownWhen("Serial Protocol Settings", "Modbus Mode is Master")});
     }
     if (r.dhcp != 1) {
         addresses.push_back({"IP Address", r.ipAddress});
@@ -425,6 +434,10 @@ std::optional<std::string> OutOfRangeMessage(const std::string& variant) {
     for (const auto& [name, text] : addresses)
         if (!DottedAddress::NumbersFitBytes(text)) return AddressMessage(name, text);
     return std::nullopt;
+}
+
+std::string ShownWhen(const std::string& page, const std::string& choice) {
+    return " It is on the " + page + " page, shown when " + choice + ".";
 }
 
 void RemoveData(int blockNumber, const std::string& reply) {

@@ -48,8 +48,14 @@ void BuildBlocks(const std::string& variant);
 
 // The first field of RmHubConfig that `variant`'s blocks cannot hold
 // (a number outside its bytes' range, an address piece outside 0-255), as
-// the message that refuses the Finish; nothing when everything fits.
+// the message that refuses the Finish; nothing when everything fits. A
+// field whose box or list is hidden (Channel B's settings while Channel B is
+// not enabled) is named with where it shows (ShownWhen).
 std::optional<std::string> OutOfRangeMessage(const std::string& variant);
+
+// Where a hidden box or list shows, to follow a refusal that names it:
+// " It is on the " + page + " page, shown when " + choice + ".".
+std::string ShownWhen(const std::string& page, const std::string& choice);
 
 // Takes block `blockNumber` of a read reply into RmHubConfig: data byte dk
 // is reply[k + 1] (a byte beyond the reply reads as 0). A 16-bit field

@@ -1,6 +1,7 @@
 #include "models/rmhub/RmHubSettings.h"
 
 #include "config/NumberConversion.h"
+#include "config/SubsText.h"
 #include "models/rmhub/RmHubBlocks.h"
 #include "models/rmhub/RmHubConfig.h"
 
@@ -357,31 +358,54 @@ std::optional<std::string> ReadFieldValues(const FieldTexts& texts, const std::s
         int index;
         const std::string* text;
         int32_t* into;
+        bool sent;          // the blocks carry it: checked
+        std::string where;  // its box is hidden: where it shows
     };
     RmHubConfigRecord& r = RmHubConfig();
     std::vector<Entry> entries;
     if (IsAsciiVariant(variant))
-        entries.push_back({TextField::MessageTimeout, 0, &texts.messageTimeout, &r.messageTimeout});
-    entries.push_back({TextField::SocketTimeout, 0, &texts.socketTimeout, &r.socketTimeout});
+        entries.push_back({TextField::MessageTimeout, 0, &texts.messageTimeout, &r.messageTimeout, true, {}});
+    entries.push_back({TextField::SocketTimeout, 0, &texts.socketTimeout, &r.socketTimeout, true, {}});
     if (IsAsciiVariant(variant)) {
+        const int32_t conversion[2] = {r.conversionA, r.conversionB};
         for (int i = 0; i < 2; ++i) {
             const size_t h = static_cast<size_t>(i);
-            entries.push_back({TextField::ControllerSlot, i, &texts.controllerSlot[h], &r.eipClient[h].controllerSlot});
-            entries.push_back({TextField::ConversionFile, i, &texts.conversionFile[h], &r.conversion[h].file});
-            entries.push_back({TextField::ConversionElement, i, &texts.conversionElement[h], &r.conversion[h].element});
+            const std::string& client = texts.eipClientIpAddress[h];
+            const bool row = !client.empty() && client != "0.0.0.0";
+            entries.push_back(
+                {TextField::ControllerSlot, i, &texts.controllerSlot[h], &r.eipClient[h].controllerSlot, row,
+                 r.eipClient[h].routingRequired == 1
+                     ? std::string()
+                     : RmHubBlocks::ShownWhen("Ethernet/IP Client Setup", "Routing Required is checked")});
+            const bool needed = conversion[h] == 1;
+            entries.push_back(
+                {TextField::ConversionFile, i, &texts.conversionFile[h], &r.conversion[h].file, needed, {}});
+            entries.push_back(
+                {TextField::ConversionElement, i, &texts.conversionElement[h], &r.conversion[h].element, needed, {}});
         }
     }
     if (IsModbusVariant(variant))
-        entries.push_back({TextField::ModbusTimeout, 0, &texts.modbusTimeout, &r.modbusTimeout});
+        entries.push_back({TextField::ModbusTimeout, 0, &texts.modbusTimeout, &r.modbusTimeout, true,
+                           r.modbusMode == 0
+                               ? std::string()
+                               : RmHubBlocks::ShownWhen("Serial Protocol Settings", "Modbus Mode is Master")});
     for (const Entry& e : entries)
-        if (auto message = FieldCheck(e.field, e.index, *e.text)) return message;
-    for (const Entry& e : entries) *e.into = *FieldValue(e.field, *e.text);
+        if (e.sent)
+            if (auto message = FieldCheck(e.field, e.index, *e.text)) return *message + e.where;
+    for (const Entry& e : entries)
+        if (const auto value = FieldValue(e.field, *e.text)) *e.into = *value;
     r.ipAddress = texts.ipAddress;
     r.subnetMask = texts.subnetMask;
     r.gateway = texts.gateway;
     if (IsAsciiVariant(variant))
         for (size_t i = 0; i < 2; ++i) r.eipClient[i].ipAddress = texts.eipClientIpAddress[i];
     return std::nullopt;
+}
+
+std::optional<std::string> GatewayRefusal(const std::string& gateway) {
+    if (gateway.empty() || !Subs::IsBadDottedQuad(gateway)) return std::nullopt;
+    return std::string(Subs::kBadGatewayMessage) +
+           (RmHubConfig().dhcp == 1 ? RmHubBlocks::ShownWhen("Ethernet Settings", "DHCP is Disabled") : std::string());
 }
 
 std::optional<std::string> StoreFieldsAndBuildBlocks(const FieldTexts& texts, const std::string& variant) {

@@ -98,12 +98,23 @@ struct FieldTexts {
     std::string modbusTimeout;
 };
 
-// Checks every field `variant` reads (the message timeout, the EtherNet/IP
+// Checks every field `variant` sends (the message timeout, the EtherNet/IP
 // rows and the conversion halves for "AB Ethernet, ASCII, DF1", the Modbus
 // timeout for "AB Ethernet, Modbus", the socket timeout for both) and,
 // when all pass, stores them and the three address texts as typed into
 // RmHubConfig. Returns the first refusal's message (nothing is stored then).
+// A field the blocks do not carry is not checked (an EtherNet/IP row
+// without a client, a conversion half not needed: RmHubConfig's flags as
+// collected); it is stored when it has a value. A field that is sent while
+// its box is hidden (the controller slot without "Routing Required", the
+// request timeout in Slave mode) is refused with where it shows
+// (RmHubBlocks::ShownWhen).
 std::optional<std::string> ReadFieldValues(const FieldTexts& texts, const std::string& variant);
+
+// The refusal of a default gateway that is not a dotted address (an empty
+// one is none), with where its box shows when DHCP is enabled and hides it:
+// the gateway is sent all the same.
+std::optional<std::string> GatewayRefusal(const std::string& gateway);
 
 // The end of Finish's build: ReadFieldValues, then the refusal of a value
 // the blocks cannot hold (RmHubBlocks::OutOfRangeMessage), then the blocks

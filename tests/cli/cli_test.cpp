@@ -251,6 +251,28 @@ TEST_F(CliTest, ANameThatIsNotUtf8IsKeptByteForByte) {
     EXPECT_EQ(RunCli({"diff", Path("caf\xE9.cfg"), Path("caf\xE8.cfg")}).status, 0);
 }
 
+// "AB Ethernet, Modbus" shows no Channel B and its file does not hold it:
+// against a gateway whose Channel B is not at its defaults, show names no
+// Channel B setting and diff --port right after the upload finds nothing.
+TEST_F(CliTest, TheModbusVariantNeitherShowsNorComparesChannelB) {
+    // Channel B enabled, 38400, 7 data bits, 2 stop bits, odd parity.
+    SimProcess sim({"--model", "RM-HUB", "--variant", kRmHubModbusVariant}, 27,
+                   "block 2 01009600070201000000"
+                   "00\n");
+    ASSERT_TRUE(sim.Start());
+    ASSERT_EQ(RunCli({"upload", "--model", "RM-HUB", "--variant", kRmHubModbusVariant, "--port", "COM27", "-o",
+                      Path("m.cfg"), "--yes"})
+                  .status,
+              0);
+    const Result shown = RunCli({"show", Path("m.cfg")});
+    EXPECT_EQ(shown.status, 0) << shown.err;
+    for (const char* channelB : {"SerBaudLst(1)", "SerParityLst(1)", "EnableCHBLst", "SerProtoLst(1)"})
+        EXPECT_EQ(shown.out.find(channelB), std::string::npos) << channelB << "\n" << shown.out;
+    const Result diff = RunCli({"diff", "--port", "COM27", Path("m.cfg"), "--yes"});
+    EXPECT_EQ(diff.status, 0) << diff.out << diff.err;
+    EXPECT_EQ(diff.out, "");
+}
+
 TEST_F(CliTest, DownloadVerifyAndDiff) {
     const std::set<std::string> edited = {"ChaSpeedLst", "ChaDf1StationAddrLst", "Slot 1 Modbus Start Address"};
     {

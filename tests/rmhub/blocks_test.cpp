@@ -221,9 +221,24 @@ TEST_F(RmHubBlocksTest, ValuesThatDoNotFitAreRefusedNamingTheFieldAndRange) {
     const std::vector<std::tuple<std::string, std::function<void(RmHubConfigRecord&)>, std::string>> cases = {
         {kRmHubAsciiVariant, [](auto& r) { r.socketTimeout = 300; },
          "Socket Timeout holds 300, which the RM-HUB cannot take: it must be from 0 to 255."},
+        // A hidden list or box is named with where it shows.
         {kRmHubAsciiVariant, [](auto& r) { r.channel[1].baudRate = 20000000; },
+         "Channel B Baud Rate holds 20000000, which the RM-HUB cannot take: it must be from 0 to 16777215. It is on "
+         "the Serial Settings page, shown when Channel B Enabled is True."},
+        {kRmHubAsciiVariant,
+         [](auto& r) {
+             r.channelBEnabled = 1;
+             r.channel[1].baudRate = 20000000;
+         },
          "Channel B Baud Rate holds 20000000, which the RM-HUB cannot take: it must be from 0 to 16777215."},
         {kRmHubModbusVariant, [](auto& r) { r.modbusTimeout = -1; },
+         "Request Timeout holds -1, which the RM-HUB cannot take: it must be from 0 to 32767. It is on the Serial "
+         "Protocol Settings page, shown when Modbus Mode is Master."},
+        {kRmHubModbusVariant,
+         [](auto& r) {
+             r.modbusMode = 0;
+             r.modbusTimeout = -1;
+         },
          "Request Timeout holds -1, which the RM-HUB cannot take: it must be from 0 to 32767."},
         {kRmHubAsciiVariant,
          [](auto& r) {

@@ -132,6 +132,75 @@ TEST(RmHubSettings, ReadFieldValuesStoresAllOrNothing) {
     EXPECT_EQ(r.modbusTimeout, 3000);
 }
 
+// Only what the blocks carry is checked; what they carry from a hidden box
+// is refused with where the box shows.
+TEST(RmHubSettings, ReadFieldValuesChecksWhatIsSentAndSaysWhereHiddenBoxesShow) {
+    const std::string slotWhere =
+        " It is on the Ethernet/IP Client Setup page, shown when Routing Required is checked.";
+    const std::string timeoutWhere = " It is on the Serial Protocol Settings page, shown when Modbus Mode is Master.";
+    const std::string slotMessage =
+        "Controller Slot Number of Ethernet/IP client 1 must be a whole number from 0 to 255.";
+    const std::string timeoutMessage = "Request Timeout must be a whole number from 0 to 32767.";
+    struct Case {
+        const char* name;
+        std::string variant;
+        std::function<void(RmHubConfigRecord&, RmHubSettings::FieldTexts&)> set;
+        std::string message;  // empty: accepted
+    };
+    const std::vector<Case> cases = {
+        {"no client row: its slot is not sent", kRmHubAsciiVariant, [](auto&, auto& t) { t.controllerSlot[0] = "x"; },
+         ""},
+        {"a client without routing: hidden slot, sent", kRmHubAsciiVariant,
+         [](auto&, auto& t) {
+             t.eipClientIpAddress[0] = "10.0.0.5";
+             t.controllerSlot[0] = "x";
+         },
+         slotMessage + slotWhere},
+        {"a client with routing: the slot shows", kRmHubAsciiVariant,
+         [](auto& r, auto& t) {
+             r.eipClient[0].routingRequired = 1;
+             t.eipClientIpAddress[0] = "10.0.0.5";
+             t.controllerSlot[0] = "x";
+         },
+         slotMessage},
+        {"no conversion needed: not sent", kRmHubAsciiVariant, [](auto&, auto& t) { t.conversionFile[0] = "99999"; },
+         ""},
+        {"Channel A's conversion needed", kRmHubAsciiVariant,
+         [](auto& r, auto& t) {
+             r.conversionA = 1;
+             t.conversionFile[0] = "99999";
+         },
+         "Channel A File Number must be a number from 0 to 32767."},
+        {"Slave: hidden timeout, sent", kRmHubModbusVariant, [](auto&, auto& t) { t.modbusTimeout = "70000"; },
+         timeoutMessage + timeoutWhere},
+        {"Master: the timeout shows", kRmHubModbusVariant,
+         [](auto& r, auto& t) {
+             r.modbusMode = 0;
+             t.modbusTimeout = "70000";
+         },
+         timeoutMessage},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RmHubConfig() = NewRmHubConfig(c.variant);
+        RmHubSettings::FieldTexts t;
+        t.messageTimeout = "10000";
+        t.socketTimeout = "30";
+        t.controllerSlot[0] = t.controllerSlot[1] = "0";
+        t.modbusTimeout = "3000";
+        c.set(RmHubConfig(), t);
+        EXPECT_EQ(RmHubSettings::ReadFieldValues(t, c.variant).value_or(""), c.message);
+    }
+    // The default gateway is sent with DHCP enabled too, its box hidden.
+    RmHubConfig() = NewRmHubConfig(kRmHubAsciiVariant);
+    EXPECT_EQ(RmHubSettings::GatewayRefusal(""), std::nullopt);
+    EXPECT_EQ(RmHubSettings::GatewayRefusal("a.b.c").value_or(""), "An Invalid Gateway IP Address has been Entered.");
+    RmHubConfig().dhcp = 1;
+    EXPECT_EQ(RmHubSettings::GatewayRefusal("a.b.c").value_or(""),
+              "An Invalid Gateway IP Address has been Entered. It is on the Ethernet Settings page, shown when DHCP is "
+              "Disabled.");
+}
+
 using RmHubTables::RouteRow;
 
 TEST(RmHubTables, RoutesTakeTheirProtocolsFromTheChannelsWhenCollected) {

@@ -129,8 +129,14 @@ TEST_F(RmHubWizardTest, StoredCodesShowByTheListRules) {
     r.channel[0].parityCode = 7;
     r.df1Flags[0] = 1;
     r.ethernetProtocol = 5;
+    r.channelBEnabled = 1;
+    r.protocol[1] = 7;  // no item names it: no selection, no parameter frame
     r.dhcp = 1;
     wizard->Parameter_Setup_RM();
+    EXPECT_EQ(Shown("SerProtoLst(1)"), "");
+    EXPECT_EQ(r.protocol[1], 7);
+    for (const char* frame : {"Df1ParamFrame(1)", "ASCIIParamFrame(1)", "ModbusParamFrame(1)"})
+        EXPECT_TRUE(Find<QWidget>(frame)->isHidden()) << frame;
     EXPECT_EQ(Shown("SerHandLst"), "Yes");
     EXPECT_EQ(r.channel[0].handshake, 1);  // "any other" shows "Yes", which stores 1
     EXPECT_EQ(Shown("SerParityLst(0)"), "");
@@ -162,16 +168,28 @@ TEST_F(RmHubWizardTest, ChecksKeepTheWizardOnItsPage) {
     EXPECT_EQ(wizard->Page(), 2);
     EXPECT_EQ(seam.messages.back().text, "Socket Timeout must be a number from 0 to 255.");
     EXPECT_EQ(seam.messages.back().title, "Error!");
-    // With DHCP enabled a gateway that is not a dotted address is still refused.
+    // With DHCP enabled the address boxes are hidden and Next checks none of
+    // them, as the page's rules say (an earlier choice refused a gateway
+    // that is not a dotted address here, naming a box the user could not
+    // see). Finish still refuses it, since the gateway is sent, and says
+    // where the box shows.
     Box("SocketTimeOutTxt")->setText("45");
     Choose("EthDHCPLst", "Enabled");
     Box("EthGateTxt")->setText("a.b.c");
-    Click("NextCmd");
-    EXPECT_EQ(wizard->Page(), 2);
-    EXPECT_EQ(seam.messages.back().text, "An Invalid Gateway IP Address has been Entered.");
-    Box("EthGateTxt")->setText("");
+    const size_t before = seam.messages.size();
     Click("NextCmd");
     EXPECT_EQ(wizard->Page(), 3);
+    EXPECT_EQ(seam.messages.size(), before);
+    GoToLastPage();
+    ClickOption("SaveOpt");
+    Click("NextCmd");
+    EXPECT_EQ(wizard->Page(), wizard->LastPage());
+    ASSERT_EQ(seam.messages.size(), before + 1);
+    EXPECT_EQ(seam.messages.back().text,
+              "An Invalid Gateway IP Address has been Entered. It is on the Ethernet Settings page, shown when DHCP is "
+              "Disabled.");
+    EXPECT_TRUE(seam.dialogs.empty()) << "refused before the save dialog";
+    Box("EthGateTxt")->setText("");
 
     // The address boxes take no quote, CR or LF.
     Box("EthIPTxt")->setText("");
@@ -179,6 +197,34 @@ TEST_F(RmHubWizardTest, ChecksKeepTheWizardOnItsPage) {
     EXPECT_EQ(Box("EthIPTxt")->text(), "");
     Box("EthIPTxt")->insert("10.0.0.1");
     EXPECT_EQ(Box("EthIPTxt")->text(), "10.0.0.1");
+}
+
+// A hidden box is not checked by Next; one whose value is sent is refused
+// by Finish with where it shows. The Modbus variant's request timeout
+// shows only in Master mode, and is sent in Slave mode too.
+TEST_F(RmHubWizardTest, AHiddenBoxIsCheckedOnlyWhenItsValueIsSent) {
+    OpenVariant(kRmHubModbusVariant);
+    SetAddresses();
+    Box("ModbusTimeoutTxt(0)")->setText("70000");
+    ASSERT_TRUE(Find<QWidget>("ModbusTimeoutTxt(0)")->isHidden());
+    NextUntil(3);
+    Click("NextCmd");
+    EXPECT_EQ(wizard->Page(), 5) << "Next on page 3 checks no hidden box";
+    EXPECT_TRUE(seam.messages.empty());
+    GoToLastPage();
+    ClickOption("SaveOpt");
+    Click("NextCmd");
+    ASSERT_EQ(seam.messages.size(), 1u);
+    EXPECT_EQ(seam.messages[0].text,
+              "Request Timeout must be a whole number from 0 to 32767. It is on the Serial Protocol Settings page, "
+              "shown when Modbus Mode is Master.");
+    // Shown in Master mode, it is checked by Next on its page.
+    while (wizard->Page() > 3) Click("BackCmd");
+    Choose("ModbusModeLst(0)", "Master");
+    NextUntil(3);
+    Click("NextCmd");
+    EXPECT_EQ(wizard->Page(), 3);
+    EXPECT_EQ(seam.messages.back().text, "Request Timeout must be a whole number from 0 to 32767.");
 }
 
 TEST_F(RmHubWizardTest, MasterModeCollectsTheNodeIpTableItPassesOver) {

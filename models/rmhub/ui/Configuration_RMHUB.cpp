@@ -198,7 +198,10 @@ void Configuration_RMHUB::Parameter_Setup_RM() {
     for (int i = 0; i < 2; ++i) {
         if (i == 1 && r.channelBEnabled != 1) break;
         const int32_t protocol = r.protocol[static_cast<size_t>(i)];
-        if (protocol == RmHub::kProtocolDf1 || protocol == RmHub::kProtocolAscii) Show(Indexed("SerProtoLst", i));
+        // A code no item names shows no selection (and no parameter frame):
+        // it stays stored, and Finish sends it, until the user picks one.
+        Show(Indexed("SerProtoLst", i));
+        channelPages_[i]->ShowProtocolFrame(findChild<DropDownList*>(Indexed("SerProtoLst", i))->Text());
         if (protocol == RmHub::kProtocolDf1) {
             Show(Indexed("Df1ModeLst", i));
             Show(Indexed("Df1ErrorLst", i));
@@ -264,15 +267,17 @@ bool Configuration_RMHUB::CollectNodeIps() {
 }
 
 bool Configuration_RMHUB::GatewayFits() {
-    const std::string gateway = Bytes(ethernetPage_->GatewayText()->text());
-    if (gateway.empty() || !Subs::IsBadDottedQuad(gateway)) return true;
-    Refuse(Subs::kBadGatewayMessage);
+    const auto refusal = RmHubSettings::GatewayRefusal(Bytes(ethernetPage_->GatewayText()->text()));
+    if (!refusal) return true;
+    Refuse(*refusal);
     return false;
 }
 
 bool Configuration_RMHUB::FieldsOfPageFit(int16_t page) {
     using RmHubSettings::TextField;
     std::vector<std::tuple<TextField, int, QLineEdit*>> fields;
+    // Only what the page shows is checked here; Finish refuses a hidden
+    // value that is sent and does not fit, saying where it shows.
     if (page == kEthernetPage) fields.emplace_back(TextField::SocketTimeout, 0, ethernetPage_->SocketTimeoutText());
     if (page == kChannelAPage && modbus_)
         fields.emplace_back(TextField::ModbusTimeout, 0, channelPages_[0]->ModbusTimeoutText());
@@ -286,6 +291,7 @@ bool Configuration_RMHUB::FieldsOfPageFit(int16_t page) {
             fields.emplace_back(TextField::ConversionElement, i, conversionPage_->ElementText(i));
         }
     for (const auto& [field, index, box] : fields) {
+        if (box->isHidden()) continue;
         if (const auto message = RmHubSettings::FieldCheck(field, index, Bytes(box->text()))) {
             Refuse(*message);
             return false;
@@ -298,8 +304,10 @@ bool Configuration_RMHUB::FieldsOfPageFit(int16_t page) {
 
 bool Configuration_RMHUB::MayLeavePage(int16_t page) {
     if (page == LastPage()) return true;
-    if (page == kEthernetPage) {
-        if (RmHubConfig().dhcp == 0 && Subs::CheckAddressFields(this) != 0) return false;
+    // With DHCP enabled the address boxes are hidden and nothing of them is
+    // checked here; Finish still refuses a gateway that cannot be sent.
+    if (page == kEthernetPage && RmHubConfig().dhcp == 0) {
+        if (Subs::CheckAddressFields(this) != 0) return false;
         if (!GatewayFits()) return false;
     }
     if (!FieldsOfPageFit(page)) return false;

@@ -51,9 +51,10 @@ class RmHubChannelPage : public WizardPage {
 public:
     RmHubChannelPage(SettingBindings& lists, const ChannelPageNames& names);
     QLineEdit* ModbusTimeoutText() const { return modbusTimeoutTxt_; }
+    // The frame of the protocol the list shows; none for no selection.
+    void ShowProtocolFrame(const QString& protocol);
 
 private:
-    void ShowProtocolFrame(const QString& protocol);
     void ShowTimeoutRow(const QString& mode);
 
     QFrame* df1Frame_ = nullptr;
