@@ -464,8 +464,14 @@ int Firmware(const Args& args) {
     }
     const bool installed = outcome == FirmwareInstall::Outcome::Installed;
     std::cerr << "\n";
-    std::cout << (installed ? FirmwareInstall::kInstalledText : FirmwareInstall::kFailedText) << "\n";
-    return installed ? kSuccess : kTransferFailed;
+    // The result on standard output, a failure on standard error as every
+    // other failure.
+    if (!installed) {
+        std::cerr << FirmwareInstall::kFailedText << std::endl;
+        return kTransferFailed;
+    }
+    std::cout << FirmwareInstall::kInstalledText << "\n";
+    return kSuccess;
 }
 
 }  // namespace

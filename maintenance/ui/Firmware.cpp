@@ -188,7 +188,11 @@ void Firmware::StartInstallation() {
             cancelAnswer_ = false;
             outcome = FirmwareInstall::Install(firmware, *this);
             installing_ = false;
-            if (question_ != 0) Seam::Dismiss(std::exchange(question_, 0));
+            // A cancel question still up is taken down after a success (there
+            // is nothing left to cancel); after a failure (a line that hung
+            // up under it) it stays up and is answered.
+            if (question_ != 0 && outcome == FirmwareInstall::Outcome::Installed)
+                Seam::Dismiss(std::exchange(question_, 0));
         }
     }
     if (!installationStarted_) {
@@ -219,7 +223,13 @@ void Firmware::Cancel() {
                                   question_ = 0;
                                   if (answer != Seam::Answer::Yes) return;  // No: nothing changes
                                   cancelAnswer_ = true;
-                                  hide();
+                                  // While the installation runs the screen
+                                  // goes when it returns; once it has ended,
+                                  // at once.
+                                  if (installing_)
+                                      hide();
+                                  else
+                                      CloseScreen();
                               });
         return;
     }

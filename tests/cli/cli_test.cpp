@@ -448,6 +448,16 @@ TEST_F(CliTest, FirmwareInstallsWhatTheFileHolds) {
         EXPECT_EQ(r.out, "Firmware has been successfully installed.\n");
     }
     EXPECT_EQ(ReadFile(Path("out.rom")), rom);
+    // A line that hangs up mid-stream: the failure text on standard error,
+    // nothing on standard output.
+    {
+        SimProcess sim({"--model", "RM-HUB", "--hangup-after", "1000"}, 27);
+        ASSERT_TRUE(sim.Start());
+        const Result r = RunCli({"firmware", "--port", "COM27", Path("fw.rom"), "--yes"});
+        EXPECT_EQ(r.status, 3);
+        EXPECT_EQ(r.out, "");
+        EXPECT_NE(r.err.find("An error has occured while installing firmware.\n"), std::string::npos) << r.err;
+    }
     // A gateway whose menu does not answer: the screen's probe message.
     {
         SimProcess sim({"--model", "RM-HUB", "--silent"}, 27);

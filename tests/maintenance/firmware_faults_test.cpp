@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QTimer>
 #include <chrono>
 #include <thread>
 
@@ -51,6 +52,46 @@ INSTANTIATE_TEST_SUITE_P(Cases, FaultTest,
                          ::testing::Values(FaultCase{"NoEraseAck", {"--no-erase-ack"}, true},
                                            FaultCase{"FinalNak", {"--final-nak"}, true},
                                            FaultCase{"HangUpMidStream", {"--hangup-after", "30000"}, false}));
+
+}  // namespace
+}  // namespace zorvex
+
+namespace zorvex {
+namespace {
+
+// Cancel clicked while the installation runs, shortly before the line hangs
+// up: the installation ends as failed under the question, and the question
+// stays up to be answered. No leaves the result shown; Yes closes the screen.
+TEST_F(FirmwareTest, ACancelJustBeforeTheLineHangsUpIsStillAnswered) {
+    for (const Seam::Answer answer : {Seam::Answer::No, Seam::Answer::Yes}) {
+        SCOPED_TRACE(answer == Seam::Answer::Yes ? "Yes" : "No");
+        ASSERT_TRUE(StartSim({"--hangup-after", "9000"}));
+        Open();
+        QTimer watch;
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            if (Info() != FirmwareInstall::kErasingText && Info() != FirmwareInstall::kInstallingText) return;
+            watch.stop();
+            Button("CancelCmd")->Click();
+        });
+        watch.start(5);
+        Install(Write("fw.rom", FirmwareBytes(50000)));
+        EXPECT_EQ(Info(), FirmwareInstall::kFailedText);
+        ASSERT_EQ(seam.pending.size(), 1u) << "the question is still up";
+        EXPECT_TRUE(seam.dismissed.empty());
+        EXPECT_EQ(seam.messages.back().text, Firmware::CancelQuestionText());
+        EXPECT_TRUE(screen->isVisible());
+        seam.AnswerQuestion(answer);
+        if (answer == Seam::Answer::Yes) {
+            EXPECT_TRUE(PumpUntil([&] { return screen.isNull(); }, 2000));
+        } else {
+            EXPECT_TRUE(screen->isVisible());
+            EXPECT_EQ(Info(), FirmwareInstall::kFailedText);
+            screen->close();
+        }
+        sim.reset();
+        seam.messages.clear();
+    }
+}
 
 }  // namespace
 }  // namespace zorvex
