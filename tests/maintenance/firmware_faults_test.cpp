@@ -65,11 +65,13 @@ namespace {
 TEST_F(FirmwareTest, ACancelJustBeforeTheLineHangsUpIsStillAnswered) {
     for (const Seam::Answer answer : {Seam::Answer::No, Seam::Answer::Yes}) {
         SCOPED_TRACE(answer == Seam::Answer::Yes ? "Yes" : "No");
-        ASSERT_TRUE(StartSim({"--hangup-after", "9000"}));
+        // The erase acknowledgement comes late, so that Cancel lands in the
+        // installation whatever the machine's pace.
+        ASSERT_TRUE(StartSim({"--hangup-after", "9000", "--reply-delay", "1200"}));
         Open();
         QTimer watch;
         QObject::connect(&watch, &QTimer::timeout, [&] {
-            if (Info() != FirmwareInstall::kErasingText && Info() != FirmwareInstall::kInstallingText) return;
+            if (Info() != FirmwareInstall::kErasingText) return;
             watch.stop();
             Button("CancelCmd")->Click();
         });
