@@ -8,6 +8,7 @@
 
 #include "app/helpers/AppHooks.h"
 #include "app/helpers/BusyCursor.h"
+#include "app/helpers/Look.h"
 #include "app/helpers/QtUiSeam.h"
 #include "app/state/CommandLine.h"
 #include "app/state/UiSeam.h"
@@ -49,6 +50,7 @@ int main(int argc, char** argv) {
     for (const char* size : {"48", "128", "256"})
         icon.addFile(QStringLiteral(":/icons/zorvex-%1.png").arg(QLatin1String(size)));
     QApplication::setWindowIcon(icon);
+    zorvex::Look::Install();
     zorvex::QtUiSeam seam;
     zorvex::Seam::Install(&seam);
     zorvex::InstallEventLoopHook();

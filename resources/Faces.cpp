@@ -135,31 +135,7 @@ QPixmap DrawFace(const FaceInfo& info, bool pressed) {
     p.setRenderHint(QPainter::TextAntialiasing);
 
     const QRectF outer(0.5, 0.5, info.width - 1.0, info.height - 1.0);
-    QLinearGradient fill(0, 0, 0, info.height);
-    if (pressed) {
-        fill.setColorAt(0, QColor(0x1d, 0x2a, 0x38));
-        fill.setColorAt(1, QColor(0x34, 0x4a, 0x60));
-    } else {
-        fill.setColorAt(0, QColor(0x6f, 0x8c, 0xaa));
-        fill.setColorAt(0.5, QColor(0x4a, 0x65, 0x82));
-        fill.setColorAt(1, QColor(0x2f, 0x43, 0x58));
-    }
-    p.setPen(QPen(QColor(0x0c, 0x12, 0x18), 1));
-    p.setBrush(fill);
-    p.drawRoundedRect(outer, 4, 4);
-
-    // Bevel: light upper left and dark lower right when raised, the other
-    // way round when pushed in.
-    const QRectF inner = outer.adjusted(1.5, 1.5, -1.5, -1.5);
-    const QColor light(255, 255, 255, pressed ? 40 : 110);
-    const QColor dark(0, 0, 0, pressed ? 140 : 90);
-    p.setBrush(Qt::NoBrush);
-    p.setPen(QPen(pressed ? dark : light, 1));
-    p.drawLine(inner.topLeft(), inner.topRight());
-    p.drawLine(inner.topLeft(), inner.bottomLeft());
-    p.setPen(QPen(pressed ? light : dark, 1));
-    p.drawLine(inner.bottomLeft(), inner.bottomRight());
-    p.drawLine(inner.topRight(), inner.bottomRight());
+    DrawFaceBody(p, outer, pressed);
 
     const qreal shift = pressed ? 1.0 : 0.0;
     QRectF textBox = outer.adjusted(6 + shift, 2 + shift, -6 + shift, -2 + shift);
@@ -176,7 +152,7 @@ QPixmap DrawFace(const FaceInfo& info, bool pressed) {
     p.setFont(FittingFont(label, textBox, maxPixels));
     p.setPen(QColor(0, 0, 0, 150));
     p.drawText(textBox.translated(1, 1), Qt::AlignCenter, label);
-    p.setPen(pressed ? QColor(0xd8, 0xe2, 0xec) : QColor(0xff, 0xff, 0xff));
+    p.setPen(pressed ? Palette::kFacePressedText : Palette::kFaceText);
     p.drawText(textBox, Qt::AlignCenter, label);
     return pixmap;
 }
@@ -194,6 +170,37 @@ void DrawWordMark(QPainter& p, const QRectF& box, int pixels, Qt::Alignment alig
 }
 
 }  // namespace
+
+void DrawFaceBody(QPainter& p, const QRectF& outer, bool pressed) {
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient fill(0, outer.top(), 0, outer.bottom());
+    if (pressed) {
+        fill.setColorAt(0, Palette::kFacePressedTop);
+        fill.setColorAt(1, Palette::kFacePressedBottom);
+    } else {
+        fill.setColorAt(0, Palette::kFaceTop);
+        fill.setColorAt(0.5, Palette::kFaceMiddle);
+        fill.setColorAt(1, Palette::kFaceBottom);
+    }
+    p.setPen(QPen(Palette::kFaceOutline, 1));
+    p.setBrush(fill);
+    p.drawRoundedRect(outer, 4, 4);
+
+    // Bevel: light upper left and dark lower right when raised, the other
+    // way round when pushed in.
+    const QRectF inner = outer.adjusted(1.5, 1.5, -1.5, -1.5);
+    const QColor light(255, 255, 255, pressed ? 40 : 110);
+    const QColor dark(0, 0, 0, pressed ? 140 : 90);
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(pressed ? dark : light, 1));
+    p.drawLine(inner.topLeft(), inner.topRight());
+    p.drawLine(inner.topLeft(), inner.bottomLeft());
+    p.setPen(QPen(pressed ? light : dark, 1));
+    p.drawLine(inner.bottomLeft(), inner.bottomRight());
+    p.drawLine(inner.topRight(), inner.bottomRight());
+    p.restore();
+}
 
 QSize FaceSize(int face) {
     const FaceInfo* info = Find(face);

@@ -3,8 +3,11 @@
 // (numbered resources 101-142: an odd number is a released face, the next
 // even number the same face pushed in) and the screens' backgrounds.
 #include <QPixmap>
+#include <QRectF>
 #include <QSize>
 #include <QString>
+
+class QPainter;
 
 namespace zorvex::Faces {
 
@@ -45,6 +48,11 @@ QString FaceLabel(int face);
 // The face as a picture (drawn once, then kept). A null pixmap for a number
 // that is not a face.
 QPixmap Face(int face);
+
+// The face's body without its label: the rounded, bevelled gradient,
+// raised or pushed in, in `outer`. The image buttons' faces and the plain
+// buttons (the application style) are drawn with it.
+void DrawFaceBody(QPainter& p, const QRectF& outer, bool pressed);
 
 // A screen's background picture. Known names: "Splash", "MainMenu",
 // "ProductMenu", "About"; any other name gets the plain background the

@@ -1,5 +1,7 @@
 #include "app/helpers/Controls.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -36,8 +38,31 @@ QString DropDownList::Text() const { return currentIndex() < 0 ? QString() : cur
 
 // ---- ImageButton --------------------------------------------------------
 
+namespace {
+
+// What a screen reader sees of an image button: a push button named by its
+// face's label, which it can press.
+class ImageButtonAccessible : public QAccessibleWidget {
+public:
+    explicit ImageButtonAccessible(QWidget* button) : QAccessibleWidget(button, QAccessible::Button) {}
+    QStringList actionNames() const override { return {QAccessibleActionInterface::pressAction()}; }
+    void doAction(const QString& action) override {
+        if (action == QAccessibleActionInterface::pressAction()) static_cast<ImageButton*>(widget())->Click();
+    }
+};
+
+QAccessibleInterface* ImageButtonAccessibility(const QString& className, QObject* object) {
+    if (className == QLatin1String(ImageButton::staticMetaObject.className()) && object && object->isWidgetType())
+        return new ImageButtonAccessible(static_cast<QWidget*>(object));
+    return nullptr;
+}
+
+}  // namespace
+
 ImageButton::ImageButton(QWidget* parent, const QString& name, Faces::ButtonFace releasedFace)
     : QWidget(parent), released_(releasedFace) {
+    static const bool accessible = (QAccessible::installFactory(ImageButtonAccessibility), true);
+    (void)accessible;
     setObjectName(name);
     setFocusPolicy(Qt::TabFocus);
     const QSize size = Faces::FaceSize(releasedFace);
@@ -76,7 +101,7 @@ void ImageButton::paintEvent(QPaintEvent*) {
     if (hasFocus()) {
         QStyleOptionFocusRect option;
         option.initFrom(this);
-        option.rect = rect().adjusted(3, 3, -3, -3);
+        option.rect = rect();
         style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &p, this);
     }
 }

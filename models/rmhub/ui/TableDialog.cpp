@@ -17,9 +17,9 @@ void SetUp(QDialog* dialog, const QString& name, const QString& caption, int wid
     dialog->setWindowTitle(caption);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setWindowModality(Qt::ApplicationModal);
+    // The application palette's window, on which the labels' colour reads
+    // at 4.5:1.
     Subs::FixSizeTwips(dialog, width, height);
-    // The screens' background, on which their labels' colour reads.
-    Screens::SetBackground(dialog);
 }
 
 void Open(QDialog* dialog) {
