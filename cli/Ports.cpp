@@ -5,13 +5,14 @@
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdlib>
 #include <fstream>
 #include <iomanip>
 #include <sstream>
 
-#include "link/modCOMM.h"
+#include "link/PortDevices.h"
 
 namespace zorvex::Cli {
 
@@ -73,9 +74,11 @@ std::vector<PortRow> PortRows(const std::string& locks, const std::string& byIdD
     for (int n = 1; n <= 32; ++n) {
         PortRow row;
         row.name = "COM" + std::to_string(n);
-        row.device = modCOMM::DevicePathForPortName(row.name);
+        const PortDevices::PortDevice port = PortDevices::Describe(row.name);
+        row.device = port.device;
+        row.exists = port.present;
         struct stat st {};
-        row.exists = ::stat(row.device.c_str(), &st) == 0;
+        if (row.exists) ::stat(row.device.c_str(), &st);
         row.mayOpen = row.exists && ::access(row.device.c_str(), R_OK | W_OK) == 0;
         row.held = row.exists && Locked(locks, LockKey(st));
         const std::string real = row.exists ? RealPath(row.device) : std::string();
@@ -88,14 +91,19 @@ std::vector<PortRow> PortRows(const std::string& locks, const std::string& byIdD
 
 int PrintPorts(std::ostream& out) {
     const std::vector<PortRow> rows = PortRows(ReadLocks());
-    out << std::left << std::setw(7) << "Port" << std::setw(28) << "Device" << std::setw(8) << "Exists" << std::setw(10)
-        << "May open" << std::setw(7) << "Held"
+    // The device column is as wide as its longest name (a $ZORVEX_PORT_DIR
+    // entry can be long).
+    size_t deviceWidth = 28;
+    for (const PortRow& row : rows) deviceWidth = std::max(deviceWidth, row.device.size() + 2);
+    const int width = static_cast<int>(deviceWidth);
+    out << std::left << std::setw(7) << "Port" << std::setw(width) << "Device" << std::setw(8) << "Exists"
+        << std::setw(10) << "May open" << std::setw(7) << "Held"
         << "By id\n";
     bool refused = false;
     for (const PortRow& row : rows) {
         std::string ids;
         for (const std::string& id : row.byId) ids += (ids.empty() ? "" : " ") + id;
-        out << std::setw(7) << row.name << std::setw(28) << row.device << std::setw(8) << (row.exists ? "yes" : "no")
+        out << std::setw(7) << row.name << std::setw(width) << row.device << std::setw(8) << (row.exists ? "yes" : "no")
             << std::setw(10) << (row.exists ? (row.mayOpen ? "yes" : "no") : "-") << std::setw(7)
             << (row.exists ? (row.held ? "yes" : "no") : "-") << ids << "\n";
         refused = refused || (row.exists && !row.mayOpen);

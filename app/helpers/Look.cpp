@@ -34,6 +34,9 @@ bool Focusable(const QWidget* widget) { return widget->focusPolicy() != Qt::NoFo
 
 QString AccessibleNameOf(QWidget* widget) {
     if (!widget->accessibleName().isEmpty()) return widget->accessibleName();
+    // A list's accessible name is the item it shows (a label that names
+    // it is a relation of its own): it is named all the same.
+    if (qobject_cast<QComboBox*>(widget)) return QString();
     QAccessibleInterface* face = QAccessible::queryAccessibleInterface(widget);
     return face ? face->text(QAccessible::Name) : QString();
 }
@@ -63,6 +66,7 @@ public:
                 const bool pressed = option->state & (State_Sunken | State_On);
                 Faces::DrawFaceBody(*painter, QRectF(option->rect).adjusted(0.5, 0.5, -0.5, -0.5), pressed);
                 if (!(option->state & State_Enabled)) painter->fillRect(option->rect, Palette::kDisabledVeil);
+                if (option->state & State_HasFocus) DrawFocusMark(*painter, option->rect);
                 return;
             }
             case PE_PanelLineEdit:
@@ -157,11 +161,11 @@ QString NameWords(const QString& objectName) {
     static const QRegularExpression suffix(QStringLiteral("(Cmd|Lst|Txt|Lbl|Opt|Chk|Cbo|Frame|Tmr)$"));
     QString name = objectName;
     name.remove(suffix);
-    // Words begin at a capital after a small letter or a digit, at the last
-    // capital of a run of capitals before a small letter, and at a digit
-    // after a letter.
+    // Words begin at a capital after a small letter, at the last capital of
+    // a run of capitals before a small letter, and where letters and digits
+    // meet.
     static const QRegularExpression boundary(
-        QStringLiteral("(?<=[a-z])(?=[A-Z0-9])|(?<=[A-Z])(?=[A-Z][a-z])|(?<=[A-Za-z])(?=[0-9])"));
+        QStringLiteral("(?<=[a-z])(?=[A-Z])|(?<=[A-Z])(?=[A-Z][a-z])|(?<=[A-Za-z])(?=[0-9])|(?<=[0-9])(?=[A-Za-z])"));
     return name.split(boundary, Qt::SkipEmptyParts).join(QLatin1Char(' ')).trimmed();
 }
 

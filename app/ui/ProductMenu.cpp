@@ -1,5 +1,6 @@
 #include "app/ui/ProductMenu.h"
 
+#include <QBrush>
 #include <QFileInfo>
 #include <QFont>
 #include <QLabel>
@@ -16,8 +17,10 @@
 #include "app/ui/MainMenu.h"
 #include "app/ui/Openers.h"
 #include "link/ConfigMod.h"
+#include "link/PortDevices.h"
 #include "link/modCOMM.h"
 #include "resources/Faces.h"
+#include "resources/Palette.h"
 
 namespace zorvex {
 
@@ -46,18 +49,23 @@ ProductMenu::ProductMenu()
     auto* deviceLbl = Screens::AddLabel(this, QStringLiteral("DeviceLbl"), QString(), 360, 2160, 4215, 495);
     Screens::SetUnderlined(deviceLbl);
     Screens::SetLargeFont(deviceLbl);
-    Screens::AddLabel(this, QStringLiteral("ComPortLbl"), QStringLiteral("COM Port Selection"), 5520, 2280, 2415, 375,
-                      Qt::AlignRight | Qt::AlignVCenter);
+    auto* comPortLbl = Screens::AddLabel(this, QStringLiteral("ComPortLbl"), QStringLiteral("COM Port Selection"), 5520,
+                                         2280, 2415, 375, Qt::AlignRight | Qt::AlignVCenter);
     comCbo_ = new DropDownList(this, QStringLiteral("COMCbo"));
     comCbo_->addItem(QStringLiteral("None"));
     for (int n = 1; n <= kComPorts; ++n) {
         const std::string name = modCOMM::PortName(n);
         comCbo_->addItem(Screens::Text(name));
         // Which device each name opens on this machine (COM17 is the first
-        // USB adapter), worked out now.
-        const std::string device = modCOMM::DevicePathForPortName(name);
-        if (!device.empty()) comCbo_->setItemData(n, Screens::Text(device), Qt::ToolTipRole);
+        // USB adapter), worked out now. A port whose device is absent is
+        // greyed, and stays a choice like any other.
+        const PortDevices::PortDevice port = PortDevices::Describe(name);
+        if (!port.device.empty()) comCbo_->setItemData(n, Screens::Text(PortDevices::ToolTip(port)), Qt::ToolTipRole);
+        if (!port.present) comCbo_->setItemData(n, QBrush(Palette::kDimText), Qt::ForegroundRole);
     }
+    // A screen reader names the list by its label.
+    comPortLbl->setBuddy(comCbo_);
+    comCbo_->setAccessibleName(comPortLbl->text());
     // The list keeps its narrow width; a smaller face lets "COM27" show whole
     // beside the arrow.
     QFont comFont = comCbo_->font();

@@ -5,6 +5,8 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <QAbstractItemModel>
+#include <QBrush>
 #include <QLabel>
 #include <filesystem>
 
@@ -111,9 +113,30 @@ TEST_F(PortProof, ListOffersNoneAndThirtyTwoPortsWithTheirDevices) {
     EXPECT_EQ(list->itemText(0), "None");
     EXPECT_EQ(list->itemText(1), "COM1");
     EXPECT_EQ(list->itemText(32), "COM32");
-    EXPECT_EQ(list->itemData(5, Qt::ToolTipRole).toString().toStdString(), dir_ + "/COM5");
-    EXPECT_EQ(list->itemData(17, Qt::ToolTipRole).toString(), "/dev/ttyUSB0");
-    EXPECT_EQ(list->itemData(32, Qt::ToolTipRole).toString(), "/dev/ttyACM7");
+    EXPECT_EQ(list->itemData(5, Qt::ToolTipRole).toString().toStdString(), dir_ + "/COM5 (absent)");
+    // Whether this machine has them or not.
+    EXPECT_TRUE(list->itemData(17, Qt::ToolTipRole).toString().startsWith("/dev/ttyUSB0"));
+    EXPECT_TRUE(list->itemData(32, Qt::ToolTipRole).toString().startsWith("/dev/ttyACM7"));
+    EXPECT_EQ(list->Text(), "None");
+}
+
+TEST_F(PortProof, AbsentPortsAreGreyedAndStayChoices) {
+    MissingPort(5);
+    PtyPort(6);
+    auto* menu = OpenMenu();
+    auto* list = ComList(menu);
+    EXPECT_EQ(list->itemText(5), "COM5");
+    EXPECT_EQ(list->itemText(6), "COM6");
+    EXPECT_EQ(list->itemData(5, Qt::ForegroundRole).value<QBrush>().color(), QColor(0x5f, 0x66, 0x6e));
+    EXPECT_FALSE(list->itemData(6, Qt::ForegroundRole).isValid());
+    EXPECT_EQ(list->itemData(6, Qt::ToolTipRole).toString().toStdString(), dir_ + "/COM6");
+    const QAbstractItemModel* items = list->model();
+    const Qt::ItemFlags flags = items->flags(items->index(5, 0));
+    EXPECT_TRUE(flags.testFlag(Qt::ItemIsEnabled) && flags.testFlag(Qt::ItemIsSelectable));
+    // Chosen anyway, it is proved and refused as before.
+    list->SelectText("COM5");
+    ASSERT_EQ(seam.messages.size(), 1u);
+    EXPECT_EQ(seam.messages[0].title, "INVALID COM PORT!!! Please Select Again.");
     EXPECT_EQ(list->Text(), "None");
 }
 

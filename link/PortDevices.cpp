@@ -1,0 +1,20 @@
+#include "link/PortDevices.h"
+
+#include <sys/stat.h>
+
+#include "link/modCOMM.h"
+
+namespace zorvex::PortDevices {
+
+PortDevice Describe(const std::string& portName) {
+    PortDevice port;
+    port.name = portName;
+    port.device = modCOMM::DevicePathForPortName(portName);
+    struct stat st {};
+    port.present = !port.device.empty() && ::stat(port.device.c_str(), &st) == 0;
+    return port;
+}
+
+std::string ToolTip(const PortDevice& port) { return port.present ? port.device : port.device + " (absent)"; }
+
+}  // namespace zorvex::PortDevices

@@ -1,0 +1,21 @@
+#pragma once
+// What a COM name opens on this machine and whether it is there: the COM
+// port list's marks and tooltips and `zorvex-cli ports` take it from here,
+// so that both name the same device the same way.
+#include <string>
+
+namespace zorvex::PortDevices {
+
+struct PortDevice {
+    std::string name;    // "COM17"
+    std::string device;  // "/dev/ttyUSB0", or the $ZORVEX_PORT_DIR entry
+    bool present = false;  // the device file exists (a link: its target does)
+};
+
+PortDevice Describe(const std::string& portName);
+
+// The COM list's tooltip of a port: its device, and "(absent)" after it
+// when there is no such device.
+std::string ToolTip(const PortDevice& port);
+
+}  // namespace zorvex::PortDevices
