@@ -28,4 +28,13 @@ struct Edit {
 // The edit that a received piece makes.
 Edit EditFor(const std::string& received);
 
+// The readable mark the terminal shows for a control byte of an edit's
+// text, one character for the byte (so a backspace erases it like any
+// other): U+2400 + the byte for bytes below 0x20 other than LF and TAB
+// ("\x15" shows as U+2415, the NAK sign). 0 for every other byte.
+char16_t ControlMark(unsigned char byte);
+// The byte a shown character stands for: the mark's byte, or the
+// character's own code (below 256); -1 for any other character.
+int ByteOfShown(char16_t shown);
+
 }  // namespace zorvex::TerminalText

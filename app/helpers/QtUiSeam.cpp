@@ -3,16 +3,20 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QStringList>
+#include <QTreeView>
 #include <QUrl>
 
 #include "app/helpers/BusyCursor.h"
 #include "config/FileBytes.h"
+#include "config/FolderHistory.h"
 
 namespace zorvex {
 namespace {
@@ -144,17 +148,59 @@ std::optional<std::string> QtUiSeam::ChosenName(const QString& path) {
     return bytes;
 }
 
+QFileDialog* QtUiSeam::MakeFileDialog(const Seam::FileDialogRequest& request, bool save, QWidget* parent) {
+    auto* dialog = new QFileDialog(parent, Shown(request.title), QDir::homePath(), QtFilter(request.filter));
+    dialog->setOption(QFileDialog::DontUseNativeDialog);
+    // QFileDialog asks before it replaces an existing file.
+    dialog->setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog->setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dialog->setViewMode(QFileDialog::Detail);
+    if (!request.initialName.empty()) dialog->selectFile(QFile::decodeName(request.initialName.c_str()));
+
+    QList<QUrl> places{QUrl::fromLocalFile(QStringLiteral("/")), QUrl::fromLocalFile(QDir::homePath())};
+    QStringList history;
+    for (const std::string& folder : FolderHistory::Folders()) {
+        const QString shown = QFile::decodeName(folder.c_str());
+        history << shown;
+        const QUrl place = QUrl::fromLocalFile(shown);
+        if (!places.contains(place)) places << place;
+    }
+    dialog->setSidebarUrls(places);
+    dialog->setHistory(history);
+
+    // The name takes the room left; size, type and date are as wide as what
+    // they show, so the date is never cut.
+    if (auto* view = dialog->findChild<QTreeView*>(QStringLiteral("treeView"))) {
+        QHeaderView* header = view->header();
+        header->setStretchLastSection(false);
+        header->setSectionResizeMode(0, QHeaderView::Stretch);
+        for (int column = 1; column < header->count(); ++column)
+            header->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+    }
+    dialog->resize(dialog->sizeHint().expandedTo(QSize(860, 500)));
+    return dialog;
+}
+
+namespace {
+
+std::optional<std::string> Run(const Seam::FileDialogRequest& request, bool save) {
+    QFileDialog* dialog = QtUiSeam::MakeFileDialog(request, save, QApplication::activeWindow());
+    const bool accepted = dialog->exec() == QDialog::Accepted && !dialog->selectedFiles().isEmpty();
+    const QString path = accepted ? dialog->selectedFiles().constFirst() : QString();
+    delete dialog;
+    std::optional<std::string> chosen = QtUiSeam::ChosenName(path);
+    if (chosen) FolderHistory::Remember(FolderHistory::FolderOf(*chosen));
+    return chosen;
+}
+
+}  // namespace
+
 std::optional<std::string> QtUiSeam::openFileDialog(const Seam::FileDialogRequest& request) {
-    return ChosenName(QFileDialog::getOpenFileName(QApplication::activeWindow(), Shown(request.title),
-                                                   QFile::decodeName(request.initialName.c_str()),
-                                                   QtFilter(request.filter)));
+    return Run(request, false);
 }
 
 std::optional<std::string> QtUiSeam::saveFileDialog(const Seam::FileDialogRequest& request) {
-    // QFileDialog asks before it replaces an existing file.
-    return ChosenName(QFileDialog::getSaveFileName(QApplication::activeWindow(), Shown(request.title),
-                                                   QFile::decodeName(request.initialName.c_str()),
-                                                   QtFilter(request.filter)));
+    return Run(request, true);
 }
 
 int QtUiSeam::openUrl(const std::string& url) { return QDesktopServices::openUrl(QUrl(Shown(url))) ? 0 : -1; }

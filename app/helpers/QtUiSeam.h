@@ -9,7 +9,9 @@
 
 #include "app/state/UiSeam.h"
 
+class QFileDialog;
 class QMessageBox;
+class QWidget;
 
 namespace zorvex {
 
@@ -34,6 +36,13 @@ public:
     // an empty name; Seam::LostName for a name shown with U+FFFD whose bytes
     // name nothing (the dialog could not decode the file system's name).
     static std::optional<std::string> ChosenName(const QString& path);
+
+    // The file dialog the seam runs, not yet shown: Qt's own dialog (the
+    // application's look on every desktop), opened in the home folder with
+    // the request's name (empty: none), the folders used before in its
+    // sidebar and history (config/FolderHistory), the detail view with
+    // every column wide enough for its contents.
+    static QFileDialog* MakeFileDialog(const Seam::FileDialogRequest& request, bool save, QWidget* parent);
 
 private:
     std::map<int, QPointer<QMessageBox>> questions_;

@@ -40,6 +40,11 @@ const char* const kModeQuestion =
 // Integer part of done / total x 1000.
 int ProgressValue(int64_t done, int64_t total) { return total > 0 ? static_cast<int>(done * kProgressMax / total) : 0; }
 
+// The count beside the bar: "37 % (4096 of 11000 bytes)".
+QString CountText(int64_t done, int64_t total) {
+    return QStringLiteral("%1 % (%2 of %3 bytes)").arg(ProgressValue(done, total) / 10).arg(done).arg(total);
+}
+
 QLabel* MakeLabel(QWidget* parent, const char* name, const char* text) {
     auto* label = new QLabel(QString::fromLatin1(text), parent);
     label->setObjectName(QString::fromLatin1(name));
@@ -77,6 +82,10 @@ OfflineMngr::OfflineMngr(QWidget* parent) : QWidget(parent) {
     Subs::PlaceTwips(progressBar_, 1260, 6180, 5000, 300);
     progressLbl_ = MakeLabel(this, "ProgressLbl", "Installing Firmware...");
     Subs::PlaceTwips(progressLbl_, 6400, 6180, 3000, 300);
+    // Under the bar: how far the send is, in per cent and bytes.
+    progressCountLbl_ = MakeLabel(this, "ProgressCountLbl", "");
+    progressCountLbl_->setAlignment(Qt::AlignCenter);
+    Subs::PlaceTwips(progressCountLbl_, 1260, 6480, 5000, 300);
 
     sendFirmwareCmd_ = new ImageButton(this, "SendFirmwareCmd", Faces::SendFirmwareFileFace);
     Subs::PlaceTwips(sendFirmwareCmd_, 240, 6840, 2565, 450);
@@ -139,16 +148,21 @@ void OfflineMngr::ShowProgress(bool shown) {
     progressBar_->setVisible(shown);
     progressTxt_->setVisible(shown);
     progressLbl_->setVisible(shown);
+    progressCountLbl_->setVisible(shown);
 }
+
+void OfflineMngr::ShowCount(int64_t done, int64_t total) { progressCountLbl_->setText(CountText(done, total)); }
 
 void OfflineMngr::StartOfflineProgressBar() {
     progressBar_->setMaximum(kProgressMax);
     progressBar_->setValue(0);
+    progressCountLbl_->clear();
     ShowProgress(true);
 }
 
 void OfflineMngr::UpdateOfflineProgressBar(int32_t lProgressCompleted, int32_t lTotalProgress) {
     progressBar_->setValue(ProgressValue(lProgressCompleted, lTotalProgress));
+    ShowCount(lProgressCompleted, lTotalProgress);
 }
 
 void OfflineMngr::FinishOfflineProgressBar() { ShowProgress(false); }
@@ -210,6 +224,7 @@ void OfflineMngr::SendAsText() {
     const size_t chunkBytes = facts ? facts->rawChunkBytes : kDefaultRawChunkBytes;
     std::string data;
     const bool chosen = ReadChosenFile(OpenSave::ChooseFirmwareFile(), data);
+    progressCountLbl_->clear();
     ShowProgress(true);
     if (chosen) {
         const int64_t length = static_cast<int64_t>(data.size());
@@ -223,6 +238,7 @@ void OfflineMngr::SendAsText() {
             if (written < 0) break;
             sent += written;
             progressBar_->setValue(ProgressValue(sent, length));
+            ShowCount(sent, length);
             EventHook::Yield();
         }
     }

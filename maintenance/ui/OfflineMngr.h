@@ -51,6 +51,7 @@ private:
     void SendByXmodem();
     void SendAsText();
     void ShowProgress(bool shown);
+    void ShowCount(int64_t done, int64_t total);
 
     TerminalView* term_;
     QTimer* tmrTime_;
@@ -59,6 +60,7 @@ private:
     QProgressBar* progressBar_;
     QLabel* progressTxt_;
     QLabel* progressLbl_;
+    QLabel* progressCountLbl_;
     QLabel* offlineLbl_;
 };
 

@@ -4,15 +4,39 @@
 #include <QKeyEvent>
 #include <QScrollBar>
 #include <QTextBlock>
+#include <QTextCharFormat>
 #include <QTextCursor>
 
 #include "maintenance/TerminalText.h"
+#include "resources/Palette.h"
 
 namespace zorvex {
 
 namespace {
 QString Latin1(const std::string& bytes) {
     return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
+}
+
+// Inserts received text at the cursor: control bytes as their marks, in a
+// dimmer colour, the rest as it came.
+void InsertMarked(QTextCursor& cursor, const std::string& text) {
+    QTextCharFormat plain;
+    QTextCharFormat marks;
+    marks.setForeground(Palette::kDimText);
+    size_t run = 0;
+    while (run < text.size()) {
+        const bool mark = TerminalText::ControlMark(static_cast<unsigned char>(text[run])) != 0;
+        size_t end = run;
+        QString piece;
+        while (end < text.size()) {
+            const char16_t m = TerminalText::ControlMark(static_cast<unsigned char>(text[end]));
+            if ((m != 0) != mark) break;
+            piece += mark ? QChar(m) : QChar(static_cast<unsigned char>(text[end]));
+            ++end;
+        }
+        cursor.insertText(piece, mark ? marks : plain);
+        run = end;
+    }
 }
 }  // namespace
 
@@ -59,7 +83,7 @@ void TerminalView::Flush() {
         cursor.movePosition(QTextCursor::PreviousCharacter, QTextCursor::KeepAnchor, erase);
     }
     if (!pending_.empty())
-        cursor.insertText(Latin1(pending_));
+        InsertMarked(cursor, pending_);
     else if (cursor.hasSelection())
         cursor.removeSelectedText();
     pending_.clear();
@@ -80,7 +104,17 @@ void TerminalView::AppendNotice(const std::string& line) {
 
 std::string TerminalView::ShownText() {
     Flush();
-    return toPlainText().toLatin1().toStdString();
+    std::string bytes;
+    for (const QChar c : toPlainText()) {
+        const int byte = TerminalText::ByteOfShown(c.unicode());
+        bytes.push_back(static_cast<char>(byte < 0 ? '?' : byte));
+    }
+    return bytes;
+}
+
+QString TerminalView::Shown() {
+    Flush();
+    return toPlainText();
 }
 
 void TerminalView::ScrollToEnd() {

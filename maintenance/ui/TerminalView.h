@@ -3,7 +3,9 @@
 // arrives and reports what the user types; it knows nothing of the port.
 //
 // Append() applies a received piece at the end of the document (see
-// maintenance/TerminalText.h for the backspace, CR and LF rules). Pieces
+// maintenance/TerminalText.h for the backspace, CR and LF rules). A control
+// byte other than LF and TAB shows as its readable mark (U+2400 + the
+// byte) in a dimmer colour, one character for the byte. Pieces
 // are gathered and written through a text cursor at the document's end once
 // per pass of the event loop, then the view scrolls to the end; the cost
 // depends on the pieces, never on the text already shown. Keys are never inserted locally: each typed key is
@@ -24,8 +26,11 @@ public:
     // A line of the program's own (a line break before it when the last
     // line is not empty, one after it).
     void AppendNotice(const std::string& line);
-    // The shown text as bytes, '\n' for a line break (tests).
+    // The shown text as bytes, '\n' for a line break, a control byte's
+    // mark as its byte (tests).
     std::string ShownText();
+    // The shown text as it reads (tests).
+    QString Shown();
 
 signals:
     void keyTyped(const std::string& byte);

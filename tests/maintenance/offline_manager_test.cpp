@@ -6,8 +6,11 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QPointer>
 #include <QProgressBar>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTimer>
 #include <chrono>
 #include <cstdio>
@@ -71,6 +74,28 @@ INSTANTIATE_TEST_SUITE_P(Cases, AppendTest,
                                            AppendCase{"MoreBackspacesThanShown", "A", "\b\b\bQ", "Q"},
                                            AppendCase{"TwoLeadingBackspaces", "XAB", "\b\b", "X"}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST(TerminalViewTest, ControlBytesShowAsDimMarksOneCharacterEach) {
+    TerminalView term(nullptr, "Term");
+    term.Append(
+        std::string("A\x15"
+                    "B\x1b\x00\t\x7f",
+                    7));
+    EXPECT_EQ(term.Shown(), QString::fromUtf8("A\u2415B\u241b\u2400\t\x7f"));
+    EXPECT_EQ(term.ShownText(), std::string("A\x15"
+                                            "B\x1b\x00\t\x7f",
+                                            7));
+    // The marks are dimmer than the text beside them.
+    QTextCursor at(term.document());
+    at.setPosition(2);  // after the mark
+    EXPECT_EQ(at.charFormat().foreground().color(), QColor(0x5f, 0x66, 0x6e));
+    at.setPosition(3);  // after "B"
+    EXPECT_FALSE(at.charFormat().foreground().style() != Qt::NoBrush &&
+                 at.charFormat().foreground().color() == QColor(0x5f, 0x66, 0x6e));
+    // A backspace takes one byte's mark.
+    term.Append("\b\b\b\b");
+    EXPECT_EQ(term.Shown(), QString::fromUtf8("A\u2415B"));
+}
 
 TEST(TerminalViewTest, PiecesGatheredBeforeAPaintFollowTheSameRules) {
     // Two pieces in one pass of the event loop: the second one's backspaces
@@ -175,6 +200,10 @@ TEST_F(OfflineManagerTest, TextTransferToTk210InChunksOf512) {
     EXPECT_EQ(seam_.dialogs[0].request.filter, "TK210 Firmware Files (*.rom)|*.rom|All Files (*.*)|*.*");
     EXPECT_EQ(progress, (std::vector<int>{0, 393, 787, 1000}));
     EXPECT_TRUE(bar_->isHidden());
+    auto* count = screen_->findChild<QLabel*>("ProgressCountLbl");
+    ASSERT_NE(count, nullptr);
+    EXPECT_EQ(count->text(), "100 % (1300 of 1300 bytes)");
+    EXPECT_TRUE(count->isHidden());
     EXPECT_TRUE(Shows("Firmware received: 1300 bytes.", 8000));
     EXPECT_TRUE(ReadFileBytes(out) == data);
     std::remove(out.c_str());
