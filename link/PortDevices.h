@@ -7,8 +7,8 @@
 namespace zorvex::PortDevices {
 
 struct PortDevice {
-    std::string name;    // "COM17"
-    std::string device;  // "/dev/ttyUSB0", or the $ZORVEX_PORT_DIR entry
+    std::string name;      // "COM17"
+    std::string device;    // "/dev/ttyUSB0", or the $ZORVEX_PORT_DIR entry
     bool present = false;  // the device file exists (a link: its target does)
 };
 

@@ -63,19 +63,19 @@ TEST_F(FileDialogsTest, OpenAtHomeWithNoNameAndOfferTheFoldersUsedBefore) {
               a);
     const std::string saved = dir_ + "/b/saved.cfg";
     EXPECT_EQ(Run([&](QFileDialog* d) { Choose(d, saved); }, true), saved);
-    EXPECT_FALSE(Run([&](QFileDialog* d) {
-                     // Still the home folder and no name; both folders offered,
-                     // the latest first.
-                     EXPECT_EQ(d->directory().absolutePath(), QDir::homePath());
-                     EXPECT_TRUE(d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text().isEmpty());
-                     const QStringList folders{QString::fromStdString(dir_ + "/b"),
-                                               QString::fromStdString(dir_ + "/a")};
-                     EXPECT_EQ(d->history().mid(0, 2), folders);
-                     const QList<QUrl> places = d->sidebarUrls();
-                     for (const QString& folder : folders) EXPECT_TRUE(places.contains(QUrl::fromLocalFile(folder)));
-                     EXPECT_TRUE(places.contains(QUrl::fromLocalFile(QDir::homePath())));
-                     QMetaObject::invokeMethod(d, "reject");
-                 }).has_value());
+    EXPECT_FALSE(
+        Run([&](QFileDialog* d) {
+            // Still the home folder and no name; both folders offered,
+            // the latest first.
+            EXPECT_EQ(d->directory().absolutePath(), QDir::homePath());
+            EXPECT_TRUE(d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text().isEmpty());
+            const QStringList folders{QString::fromStdString(dir_ + "/b"), QString::fromStdString(dir_ + "/a")};
+            EXPECT_EQ(d->history().mid(0, 2), folders);
+            const QList<QUrl> places = d->sidebarUrls();
+            for (const QString& folder : folders) EXPECT_TRUE(places.contains(QUrl::fromLocalFile(folder)));
+            EXPECT_TRUE(places.contains(QUrl::fromLocalFile(QDir::homePath())));
+            QMetaObject::invokeMethod(d, "reject");
+        }).has_value());
     std::ifstream store(dir_ + "/config/zorvex/folders");
     std::string first, second, more;
     std::getline(store, first);

@@ -130,9 +130,9 @@ TEST_F(LookTest, WindowsWithoutPicturesTakeThePaletteAndKeepTheirTextLegible) {
                 EXPECT_GE(Look::ContrastRatio(text, kWindow), kAa) << text.name().toStdString();
                 ++checked;
             } else if (auto* edit = qobject_cast<QLineEdit*>(w)) {
-                EXPECT_GE(Look::ContrastRatio(edit->palette().color(QPalette::Text),
-                                              edit->palette().color(QPalette::Base)),
-                          kAa);
+                EXPECT_GE(
+                    Look::ContrastRatio(edit->palette().color(QPalette::Text), edit->palette().color(QPalette::Base)),
+                    kAa);
                 ++checked;
             } else if (auto* button = qobject_cast<QPushButton*>(w); button && !button->text().isEmpty()) {
                 // Drawn with the image buttons' face: blue, its label white.
@@ -178,7 +178,7 @@ struct FocusCase {
 TEST_F(LookTest, TheFocusedControlShowsTheFocusMark) {
     const FocusCase cases[] = {{"product menu", "ConfigureCmd"}, {"product menu", "COMCbo"},
                                {"Offline Manager", "Term"},      {"Offline Manager", "CloseCmd"},
-                               {"route dialog", "RemDstLowTxt"},      {"route dialog", "CancelCmd"},
+                               {"route dialog", "RemDstLowTxt"}, {"route dialog", "CancelCmd"},
                                {"wizard", "OpenConfigChk"},      {"file dialog", "fileNameEdit"}};
     for (const FocusCase& c : cases) {
         SCOPED_TRACE(std::string(c.screen) + " " + c.control);
@@ -234,18 +234,16 @@ TEST_F(LookTest, NamesReadAsTheirCaptionOrTheirNamesWords) {
     };
     EXPECT_EQ(face("ConfigureCmd")->text(QAccessible::Name), "Configure");
     EXPECT_EQ(face("OfflineCmd")->text(QAccessible::Name), "Offline Manager");
-    EXPECT_TRUE(face("OfflineCmd")->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+    EXPECT_TRUE(
+        face("OfflineCmd")->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
     // The list is labelled by its caption.
     EXPECT_EQ(menu->findChild<QWidget*>(QStringLiteral("COMCbo"))->accessibleName(), "COM Port Selection");
     const auto labels = face("COMCbo")->relations(QAccessible::Label);
     ASSERT_EQ(labels.size(), 1);
     EXPECT_EQ(labels[0].first->object()->objectName(), "ComPortLbl");
-    const std::pair<const char*, const char*> words[] = {{"EthIPTxt", "Eth IP"},
-                                                         {"NodeAddressLst", "Node Address"},
-                                                         {"Channel2BaudLst", "Channel 2 Baud"},
-                                                         {"DHPNodeTxt", "DHP Node"},
-                                                         {"OpenConfigChk", "Open Config"},
-                                                         {"Term", "Term"}};
+    const std::pair<const char*, const char*> words[] = {
+        {"EthIPTxt", "Eth IP"},     {"NodeAddressLst", "Node Address"}, {"Channel2BaudLst", "Channel 2 Baud"},
+        {"DHPNodeTxt", "DHP Node"}, {"OpenConfigChk", "Open Config"},   {"Term", "Term"}};
     for (const auto& [objectName, expected] : words) EXPECT_EQ(Look::NameWords(objectName).toStdString(), expected);
 }
 
