@@ -72,6 +72,20 @@ TEST(Validators, MetainfoPassesAndNamesThisRelease) {
     EXPECT_EQ(entry.captured(1), version);
 }
 
+TEST(Validators, MetainfoProvidesBothProgramsAndTheFileTypeHasItsOwnIcon) {
+    const QString metainfo = ReadText(kPackaging + kAppId + ".metainfo.xml");
+    for (const char* binary : {"zorvex", "zorvex-cli", "zorvex-gwsim"})
+        EXPECT_TRUE(metainfo.contains(QStringLiteral("<binary>%1</binary>").arg(QLatin1String(binary)))) << binary;
+    const QString type = ReadText(kPackaging + kAppId + ".mime.xml");
+    const auto icon = QRegularExpression(QStringLiteral("<icon name=\"([^\"]+)\"/>")).match(type);
+    ASSERT_TRUE(icon.hasMatch());
+    EXPECT_EQ(icon.captured(1), QStringLiteral("application-x-zorvex-configuration"));
+    const QString picture = ReadText(kPackaging + "icons/" + icon.captured(1) + ".svg");
+    EXPECT_TRUE(picture.contains(QStringLiteral("<svg "))) << icon.captured(1).toStdString();
+    // The install rules put it where the file type's icon name is looked up.
+    EXPECT_TRUE(ReadText(kPackaging + "CMakeLists.txt").contains(QStringLiteral("icons/hicolor/scalable/mimetypes")));
+}
+
 // The start of a file as the model's wizard writes it: the RM350's version
 // record, then the header, then a body record.
 std::string HeaderFile(const std::string& model, const std::string& subModel) {
