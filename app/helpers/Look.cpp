@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QProxyStyle>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QStyleFactory>
 #include <QStyleOption>
@@ -63,6 +64,9 @@ public:
                 DrawFocusMark(*painter, option->rect);
                 return;
             case PE_PanelButtonCommand: {
+                // Push buttons only: Fusion draws its lists' closed face with
+                // this panel too, and they keep their own.
+                if (!qobject_cast<const QPushButton*>(widget)) break;
                 const bool pressed = option->state & (State_Sunken | State_On);
                 Faces::DrawFaceBody(*painter, QRectF(option->rect).adjusted(0.5, 0.5, -0.5, -0.5), pressed);
                 if (!(option->state & State_Enabled)) painter->fillRect(option->rect, Palette::kDisabledVeil);
@@ -80,8 +84,9 @@ public:
                     DrawFocusMark(*painter, option->rect);
                 return;
             default:
-                QProxyStyle::drawPrimitive(element, option, painter, widget);
+                break;
         }
+        QProxyStyle::drawPrimitive(element, option, painter, widget);
     }
 
     void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
@@ -106,6 +111,14 @@ public:
             }
         }
         QProxyStyle::drawControl(element, option, painter, widget);
+    }
+
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* data) const override {
+        // A list's items drop down in a plain white list, in the text boxes'
+        // colours, where an item's own colour (a greyed COM port) shows.
+        if (hint == SH_ComboBox_Popup) return 0;
+        return QProxyStyle::styleHint(hint, option, widget, data);
     }
 
     void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,

@@ -10,6 +10,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSplitter>
 #include <QStringList>
 #include <QTreeView>
 #include <QUrl>
@@ -177,6 +178,8 @@ QFileDialog* QtUiSeam::MakeFileDialog(const Seam::FileDialogRequest& request, bo
         for (int column = 1; column < header->count(); ++column)
             header->setSectionResizeMode(column, QHeaderView::ResizeToContents);
     }
+    // The sidebar wide enough for a folder's name.
+    if (auto* splitter = dialog->findChild<QSplitter*>(QStringLiteral("splitter"))) splitter->setSizes({200, 660});
     dialog->resize(dialog->sizeHint().expandedTo(QSize(860, 500)));
     return dialog;
 }

@@ -187,7 +187,13 @@ TEST_F(OfflineManagerTest, TextTransferToTk210InChunksOf512) {
     const std::string data = FirmwareFile(1300);
     seam_.paths.push_back(sim_->dir() + "/gateway.rom");
     std::vector<int> progress;
-    QObject::connect(bar_, &QProgressBar::valueChanged, [&](int v) { progress.push_back(v); });
+    std::vector<bool> shown;  // the bar and its count while the bytes go
+    auto* count = screen_->findChild<QLabel*>("ProgressCountLbl");
+    ASSERT_NE(count, nullptr);
+    QObject::connect(bar_, &QProgressBar::valueChanged, [&](int v) {
+        progress.push_back(v);
+        shown.push_back(bar_->isVisible() && count->isVisible());
+    });
 
     Click("SendFirmwareCmd");
     ASSERT_EQ(seam_.messages.size(), 1u);  // no mode question for a TK210
@@ -200,8 +206,7 @@ TEST_F(OfflineManagerTest, TextTransferToTk210InChunksOf512) {
     EXPECT_EQ(seam_.dialogs[0].request.filter, "TK210 Firmware Files (*.rom)|*.rom|All Files (*.*)|*.*");
     EXPECT_EQ(progress, (std::vector<int>{0, 393, 787, 1000}));
     EXPECT_TRUE(bar_->isHidden());
-    auto* count = screen_->findChild<QLabel*>("ProgressCountLbl");
-    ASSERT_NE(count, nullptr);
+    EXPECT_EQ(shown, (std::vector<bool>{false, true, true, true}));
     EXPECT_EQ(count->text(), "100 % (1300 of 1300 bytes)");
     EXPECT_TRUE(count->isHidden());
     EXPECT_TRUE(Shows("Firmware received: 1300 bytes.", 8000));
