@@ -192,7 +192,8 @@ std::optional<std::string> Run(const Seam::FileDialogRequest& request, bool save
     const QString path = accepted ? dialog->selectedFiles().constFirst() : QString();
     delete dialog;
     std::optional<std::string> chosen = QtUiSeam::ChosenName(path);
-    if (chosen) FolderHistory::Remember(FolderHistory::FolderOf(*chosen));
+    // A name lost on its way back to bytes names no folder to offer again.
+    if (chosen && !Seam::IsLostName(*chosen)) FolderHistory::Remember(FolderHistory::FolderOf(*chosen));
     return chosen;
 }
 
