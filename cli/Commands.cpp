@@ -2,7 +2,6 @@
 
 #include <unistd.h>
 
-#include <QCoreApplication>
 #include <QTimer>
 #include <atomic>
 #include <csignal>
@@ -491,7 +490,7 @@ int Run(int argc, char** argv) {
 
     ConsoleSeam seam;
     Seam::Install(&seam);
-    EventHook::Install([] { QCoreApplication::processEvents(QEventLoop::AllEvents); });
+    EventHook::InstallQtEventLoop();
     ConfigMod::InstallDownloadDialog({[](int32_t ms) {
                                           std::cerr << "waiting up to " << ms / 1000.0
                                                     << " s for the gateway to take the configuration" << std::endl;

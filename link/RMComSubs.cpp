@@ -4,6 +4,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 
 #include "app/state/AppState.h"
 #include "app/state/EventHook.h"
@@ -14,53 +15,48 @@
 namespace zorvex::RMComSubs {
 namespace {
 
-// The longest a wait lets the process sleep between polls: short enough
-// that an arriving byte is seen within a couple of milliseconds.
-constexpr int kIdleSliceMs = 2;
 constexpr int32_t kOfflineMenuBytes = 340;
 constexpr int kOfflineProbeMs = 1000;
+// The longest a wait sleeps at once when nothing else bounds it (a wait
+// without a timer, or one whose count has not started).
+constexpr int kLongestSleepMs = 1000;
+// A timer-bounded wait's sleep lasts a little beyond the timer, so that the
+// timer itself (not the sleep's bound) is what wakes it.
+constexpr int kPastTimerMs = 5;
 
-void StartTimer(QTimer* timer) {
-    if (timer) timer->start();  // restarts the count
-}
+using Clock = std::chrono::steady_clock;
 
-void StopTimer(QTimer* timer) {
-    if (timer) timer->stop();
-}
-
-// A read failed on a line that has hung up (a removed adapter, a closed
-// pseudo-terminal): nothing can arrive any more, so the wait ends now with
-// its time-out's result.
-bool EndedByHangUp(int32_t result, int32_t port) {
-    if (result >= 0 || !modCOMM::CommHungUp(port)) return false;
-    AppState().TimedOut = kTrue;
-    return true;
-}
-
-// A poll found nothing: sleep until the port is readable (at most 2 ms).
-void IdleAfterEmptyPoll(int32_t result, int32_t port) {
-    if (result <= 0 && AppState().TimedOut == 0) modCOMM::CommWaitReadable(port, kIdleSliceMs);
-}
-
-// Reads into `buffer` until it holds `count` bytes or the timer fired;
-// true when the count was reached.
-bool Collect(std::string& buffer, int32_t count) {
-    AppStateRecord& s = AppState();
+// Reads into `buffer` until it holds `count` bytes or `timer` fired; true
+// when the count was reached.
+bool Collect(const char* name, std::string& buffer, int32_t count, QTimer* timer) {
+    if (count <= 0) return true;
     int32_t got = 0;
-    std::string data;
-    while (got < count && s.TimedOut == 0) {
-        int32_t port = s.ComPortNumber;
-        const int32_t result = modCOMM::CommRead(port, data, count - got);
-        if (EndedByHangUp(result, port)) break;
-        // A failed read (-1) brings nothing, so it adds nothing to the count.
-        if (result > 0) {
-            buffer += data;
-            got += result;
-        }
-        EventHook::Yield();
-        if (got < count) IdleAfterEmptyPoll(result, port);
-    }
-    return got >= count;
+    PortWait wait;
+    wait.name = name;
+    wait.limitMs = timer ? timer->interval() : 0;
+    wait.timer = timer;
+    wait.wanted = [&] { return count - got; };
+    wait.take = [&](const std::string& data) {
+        buffer += data;
+        got += static_cast<int32_t>(data.size());
+        return got >= count;
+    };
+    return Wait(wait) == WaitEnd::Satisfied;
+}
+
+int16_t WaitForAckWith(TimedScreen& screen, bool countFromLineIdle) {
+    PortWait wait;
+    wait.name = "WaitForAck";
+    wait.timer = screen.TimeOutTmr();
+    wait.limitMs = wait.timer ? wait.timer->interval() : 0;
+    wait.countFromLineIdle = countFromLineIdle;
+    wait.wanted = [] { return 1; };
+    wait.take = [](const std::string& data) {
+        return !data.empty() && static_cast<unsigned char>(data.back()) == Frames::kAck;
+    };
+    // An acknowledgement that came in is one, even when the timer fired in
+    // the yield right after it.
+    return Wait(wait) == WaitEnd::Satisfied ? 0 : AppState().TimedOut;
 }
 
 bool ContainsNoCase(const std::string& text, const std::string& phrase) {
@@ -72,36 +68,66 @@ bool ContainsNoCase(const std::string& text, const std::string& phrase) {
 
 }  // namespace
 
-int16_t WaitForAck(TimedScreen& screen) {
+WaitEnd Wait(const PortWait& wait) {
     AppStateRecord& s = AppState();
-    QTimer* timer = screen.TimeOutTmr();
-    s.TimedOut = 0;
-    StartTimer(timer);
-    bool acknowledged = false;
+    if (!wait.deadline) s.TimedOut = kFalse;
+    bool counting = false;
+    Clock::time_point deadline{};
+    auto startCount = [&] {
+        counting = true;
+        if (wait.deadline)
+            deadline = Clock::now() + std::chrono::milliseconds(wait.limitMs);
+        else if (wait.timer)
+            wait.timer->start();  // restarts its count
+    };
+    auto expired = [&] { return counting && (wait.deadline ? Clock::now() >= deadline : s.TimedOut != 0); };
+    if (!wait.countFromLineIdle) startCount();
+
+    WaitEnd end = WaitEnd::TimedOut;
     std::string data;
-    while (!acknowledged && s.TimedOut == 0) {
-        data.clear();
+    for (;;) {
         int32_t port = s.ComPortNumber;
-        const int32_t result = modCOMM::CommRead(port, data, 1);
-        if (EndedByHangUp(result, port)) break;
-        acknowledged = !data.empty() && static_cast<unsigned char>(data.back()) == Frames::kAck;
+        if (!counting && modCOMM::CommLineBusyMs(port) == 0) startCount();
+        const int32_t result = modCOMM::CommRead(port, data, wait.wanted());
+        if (result < 0 && modCOMM::CommHungUp(port)) {
+            // Nothing can arrive any more: the wait ends now with its
+            // time-out's result.
+            end = WaitEnd::HungUp;
+            break;
+        }
+        // A failed read (-1) brings nothing.
+        const bool satisfied = result > 0 && wait.take(data);
         EventHook::Yield();
-        if (!acknowledged) IdleAfterEmptyPoll(result, port);
+        if (satisfied && !(wait.limitWins && expired())) {
+            end = WaitEnd::Satisfied;
+            break;
+        }
+        if (expired() || satisfied) break;
+        if (result > 0) continue;  // more may be waiting already
+        int sleepMs = kLongestSleepMs;
+        if (!counting)
+            sleepMs = std::max(1, std::min(modCOMM::CommLineBusyMs(port), kLongestSleepMs));
+        else if (!wait.deadline && wait.timer && wait.timer->remainingTime() >= 0)
+            sleepMs = std::min(wait.timer->remainingTime() + kPastTimerMs, kLongestSleepMs);
+        else if (wait.deadline)
+            sleepMs = static_cast<int>(std::clamp<int64_t>(
+                std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count(), 0, kLongestSleepMs));
+        modCOMM::CommWaitReadable(port, sleepMs);
     }
-    StopTimer(timer);
-    // An acknowledgement that came in is one, even when the timer fired in
-    // the yield right after it.
-    return acknowledged ? 0 : s.TimedOut;
+    if (!wait.deadline) {
+        if (wait.timer) wait.timer->stop();
+        if (end == WaitEnd::HungUp) s.TimedOut = kTrue;
+    }
+    return end;
 }
 
+int16_t WaitForAck(TimedScreen& screen) { return WaitForAckWith(screen, false); }
+
+int16_t WaitForAckOnceSent(TimedScreen& screen) { return WaitForAckWith(screen, true); }
+
 int32_t ReadBytes(std::string& buffer, int32_t count, TimedScreen& screen) {
-    AppStateRecord& s = AppState();
-    QTimer* timer = screen.TimeOutTmr();
-    s.TimedOut = 0;
-    StartTimer(timer);
-    const bool complete = Collect(buffer, count);
-    StopTimer(timer);
-    if (complete) return std::max<int32_t>(count, 0);
+    AppState().TimedOut = kFalse;
+    if (Collect("ReadBytes", buffer, count, screen.TimeOutTmr())) return std::max<int32_t>(count, 0);
     return -1;
 }
 
@@ -115,10 +141,8 @@ int16_t ProbeOfflineManager(QTimer& timer) {
     const int savedInterval = timer.interval();
     timer.setInterval(kOfflineProbeMs);
     modCOMM::CommWrite(port, std::string(1, static_cast<char>(Frames::kOfflineMenuRequest)));
-    timer.start();
     std::string text;
-    const bool complete = Collect(text, kOfflineMenuBytes);
-    timer.stop();
+    const bool complete = Collect("ProbeOfflineManager", text, kOfflineMenuBytes, &timer);
     const bool recognised = complete && ContainsNoCase(text, "Offline Manager");
     timer.setInterval(savedInterval);
     port = s.ComPortNumber;

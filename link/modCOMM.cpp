@@ -30,8 +30,12 @@ constexpr int32_t kErrorPortOutOfRange = 9;
 constexpr size_t kReadChunk = 1024;
 constexpr unsigned char kXon = 0x11;
 constexpr unsigned char kXoff = 0x13;
-constexpr int kWriteWaitSliceMs = 2;
 constexpr int kYieldsAfterWrite = 10;
+// After the wire time, the output queue is asked again this often while it
+// still holds bytes.
+constexpr int kQueuePollMs = 10;
+// The output queue is asked for at most the wire time plus this.
+constexpr int kQueueGraceMs = 1000;
 
 struct LineSettings {
     int32_t speed = 0;  // bit/s
@@ -54,6 +58,14 @@ struct PortEntry {
     bool hungUp = false;   // the descriptor showed POLLHUP/POLLERR/POLLNVAL
     bool writing = false;  // a CommWrite is under way
     LineErrorCounters counters;
+    // The line's count of what was written: when its last byte will have
+    // crossed at the link speed, and the wire time of the bytes written
+    // since the line was last idle. Once the wire time has passed, the
+    // output queue is asked until queueAskedUntil.
+    std::chrono::steady_clock::time_point lineIdleAt{};
+    std::chrono::steady_clock::duration burstWire{};
+    std::chrono::steady_clock::time_point queueAskedUntil{};
+    bool queueAsked = false;
 };
 
 struct LastError {
@@ -321,6 +333,30 @@ bool ShowsHangUp(PortEntry& entry) {
 
 using Clock = std::chrono::steady_clock;
 
+// Bits a byte takes on the line: start, data, parity, stop.
+int BitsPerByte(const LineSettings& s) { return 1 + s.dataBits + (s.parity == 'N' ? 0 : 1) + s.stopBits; }
+
+// `bytes` went to the device now: they cross after what is still on the
+// line, or from now when the line is idle.
+void CountWireTime(PortEntry& entry, size_t bytes) {
+    if (entry.settings.speed <= 0 || bytes == 0) return;
+    const auto now = Clock::now();
+    const auto wire = std::chrono::duration_cast<Clock::duration>(
+        std::chrono::duration<double>(static_cast<double>(bytes) * BitsPerByte(entry.settings) / entry.settings.speed));
+    if (entry.lineIdleAt <= now) {
+        entry.lineIdleAt = now;
+        entry.burstWire = Clock::duration::zero();
+    }
+    entry.lineIdleAt += wire;
+    entry.burstWire += wire;
+    entry.queueAsked = false;
+}
+
+int CeilMs(Clock::duration d) {
+    const auto ms = std::chrono::ceil<std::chrono::milliseconds>(d).count();
+    return static_cast<int>(std::clamp<decltype(ms)>(ms, 0, 1 << 30));
+}
+
 }  // namespace
 
 int32_t CommOpen(int32_t& port, const std::string& portName, const std::string& settings) {
@@ -384,8 +420,11 @@ int32_t CommClose(int32_t& port) {
 
 int32_t CommFlush(int32_t& port) {
     if (!InRange(port)) return RecordOutOfRange("CommFlush");
-    if (tcflush(Ports()[static_cast<size_t>(port)].fd, TCIOFLUSH) != 0)
-        return RecordSystem(errno, "CommFlush (PurgeComm)");
+    PortEntry& entry = Ports()[static_cast<size_t>(port)];
+    if (tcflush(entry.fd, TCIOFLUSH) != 0) return RecordSystem(errno, "CommFlush (PurgeComm)");
+    // What was still queued for output is gone: the line is idle.
+    entry.lineIdleAt = Clock::time_point{};
+    entry.queueAsked = false;
     return 0;
 }
 
@@ -442,6 +481,7 @@ int32_t CommWrite(int32_t& port, const std::string& data, const WriteLimits& lim
         const ssize_t n = ::write(fd, data.data() + done, data.size() - done);
         if (n > 0) {
             done += static_cast<size_t>(n);
+            CountWireTime(Ports()[index], static_cast<size_t>(n));
             lastProgress = Clock::now();
             continue;
         }
@@ -451,13 +491,15 @@ int32_t CommWrite(int32_t& port, const std::string& data, const WriteLimits& lim
             RecordTransferFailure(err, "CommWrite (WriteFile)", Ports()[index]);
             return -1;
         }
-        if (Clock::now() - lastProgress >= std::chrono::milliseconds(limits.stallMs)) {
+        const auto stallLeft = std::chrono::milliseconds(limits.stallMs) - (Clock::now() - lastProgress);
+        if (stallLeft <= Clock::duration::zero()) {
             Ports()[index].writing = false;
             RecordTransferFailure(ETIMEDOUT, "CommWrite (WriteFile)", Ports()[index]);
             return -1;
         }
-        pollfd p{fd, POLLOUT, 0};
-        poll(&p, 1, kWriteWaitSliceMs);
+        // Sleeps until the device takes bytes again, the user acts or the
+        // stall limit falls due.
+        EventHook::Sleep(fd, EventHook::Ready::Writable, CeilMs(stallLeft));
         EventHook::Yield();
         if (!Ports()[index].open || Ports()[index].fd != fd) {
             // Closed from a yield: the descriptor is no longer ours.
@@ -500,17 +542,47 @@ std::string SettingsText(const std::string& speedText) { return "baud=" + speedT
 std::string PortName(int32_t port) { return "COM" + std::to_string(port); }
 
 void CommWaitReadable(int32_t port, int maxMs) {
-    if (maxMs < 0) maxMs = 0;
+    int fd = -1;
     if (InRange(port)) {
         PortEntry& entry = Ports()[static_cast<size_t>(port)];
-        if (entry.open && entry.fd >= 0 && !entry.hungUp) {
-            pollfd p{entry.fd, POLLIN, 0};
-            const int ready = poll(&p, 1, maxMs);
-            if (ready <= 0 || !(p.revents & (POLLHUP | POLLERR | POLLNVAL))) return;
-            entry.hungUp = true;  // no longer watched: it would show ready for ever
-        }
+        // A descriptor that has shown a hang-up or an error would report
+        // readable for ever: it is no longer watched.
+        if (entry.open && entry.fd >= 0 && !entry.hungUp && !ShowsHangUp(entry)) fd = entry.fd;
     }
-    poll(nullptr, 0, maxMs);
+    EventHook::Sleep(fd, EventHook::Ready::Readable, maxMs);
+}
+
+void CommWaitLineIdle(int32_t port) {
+    // Reads nothing and watches no descriptor: bytes that arrive meanwhile
+    // wait for the caller's next read.
+    for (int ms = CommLineBusyMs(port); ms > 0; ms = CommLineBusyMs(port)) {
+        EventHook::Sleep(-1, EventHook::Ready::Readable, ms);
+        EventHook::Yield();
+    }
+}
+
+int32_t CommOutputQueued(int32_t port) {
+    if (!InRange(port)) return -1;
+    const PortEntry& entry = Ports()[static_cast<size_t>(port)];
+    int queued = 0;
+    if (!entry.open || ioctl(entry.fd, TIOCOUTQ, &queued) != 0) return -1;
+    return queued;
+}
+
+int CommLineBusyMs(int32_t port) {
+    if (!InRange(port)) return 0;
+    PortEntry& entry = Ports()[static_cast<size_t>(port)];
+    if (!entry.open) return 0;
+    const auto now = Clock::now();
+    if (now < entry.lineIdleAt) return std::max(CeilMs(entry.lineIdleAt - now), 1);
+    const int32_t queued = CommOutputQueued(port);
+    if (queued <= 0) return 0;  // empty, or a device that cannot say
+    if (!entry.queueAsked) {
+        entry.queueAsked = true;
+        entry.queueAskedUntil = now + entry.burstWire + std::chrono::milliseconds(kQueueGraceMs);
+    }
+    if (now >= entry.queueAskedUntil) return 0;
+    return std::min(kQueuePollMs, std::max(CeilMs(entry.queueAskedUntil - now), 1));
 }
 
 bool CommHungUp(int32_t port) {

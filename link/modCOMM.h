@@ -66,8 +66,9 @@
 //
 // * Writing is whole and contiguous. CommWrite sends every byte before it
 //   returns. When the device takes only part (a full buffer, or the gateway
-//   holding XOFF) it waits for writability with poll(2) in 2 ms slices and
-//   yields to the GUI between the slices, so screens keep painting. No other
+//   holding XOFF) it sleeps in the event loop (EventHook::Sleep) until the
+//   device is writable, the user acts or the stall limit falls due, and
+//   yields after each wake, so screens keep painting and nothing spins. No other
 //   CommWrite to the same port may interleave: a CommWrite on a port whose
 //   write is still in progress (re-entered from a yield) is refused at once
 //   with -1, EBUSY recorded under "CommWrite (WriteFile)", and sends nothing.
@@ -86,10 +87,23 @@
 //   TimeOutTmr fire while a caller polls.
 //
 // * Idle waiting. CommWaitReadable lets a wait whose last poll found nothing
-//   sleep until the port is readable (poll POLLIN, at most maxMs). Once the
-//   descriptor has shown POLLHUP, POLLERR or POLLNVAL the driver stops
-//   watching it (it would report ready for ever) and just sleeps maxMs,
-//   until the port is closed and opened again.
+//   sleep in the event loop (EventHook::Sleep) until the port is readable,
+//   a timer falls due or the user acts, at most maxMs. Once the descriptor
+//   has shown POLLHUP, POLLERR or POLLNVAL the driver stops watching it (it
+//   would report ready for ever) and sleeps on the timers alone, until the
+//   port is closed and opened again.
+//
+// * The line's count. The driver counts the wire time of every byte the
+//   device takes (10 bits a byte at 8N1 and the port's speed), from when the
+//   line was last idle: a write that finds the line busy adds its bytes
+//   behind what is still crossing. CommLineBusyMs says how long until that
+//   count has passed and, after it, whether the device's output queue
+//   (TIOCOUTQ) still holds bytes; the queue is asked for at most the wire
+//   time of the bytes written since the line was idle, plus 1 s. A USB
+//   adapter can hold many kilobytes after write(2) has returned; a
+//   pseudo-terminal reports 0 queued bytes (and tcdrain returns at once),
+//   so there the wire time is what counts. CommFlush and CommOpen start
+//   the count afresh.
 //
 // * Hang-ups. A line that has hung up (POLLHUP/POLLERR/POLLNVAL, a read of
 //   0 bytes or EIO: a removed USB adapter, a closed pseudo-terminal) can
@@ -157,6 +171,17 @@
 // CommWaitReadable(port, maxMs)
 //     Sleeps until the port is readable or maxMs passed; a port not open,
 //     out of range or hung up just sleeps maxMs. Never fails.
+// CommLineBusyMs(port)
+//     0 once every byte written has crossed the line by the driver's count
+//     (see The line's count); otherwise how long to sleep before asking
+//     again. 0 for a port that is not open or out of range. Never fails.
+// CommWaitLineIdle(port)
+//     Sleeps in the event loop (timers and the user keep working) until
+//     CommLineBusyMs is 0. Reads nothing. Never fails; returns at once for a
+//     port that is not open, or once it is closed from a yield.
+// CommOutputQueued(port)
+//     The bytes the device still holds for output (TIOCOUTQ); -1 for a port
+//     not open, out of range, or a device that cannot say.
 // CommHungUp(port)
 //     true when the open port has shown a hang-up (see Hang-ups); false for
 //     a port that is not open or out of range. Closing clears it.
@@ -200,11 +225,23 @@ std::string SettingsText(const std::string& speedText);
 // "COM" + n
 std::string PortName(int32_t port);
 
-// Called by a wait whose last poll found nothing: lets the process sleep
-// until the port is readable, at most `maxMs` milliseconds, then returns.
-// A port that is not open, or that has shown a hang-up or error, is not
-// watched: the call then just sleeps `maxMs`.
-void CommWaitReadable(int32_t port, int maxMs = 2);
+// Called by a wait whose last poll found nothing: sleeps in the event loop
+// until the port is readable, a timer falls due or the user acts, at most
+// `maxMs` milliseconds, then returns. A port that is not open, or that has
+// shown a hang-up or error, is not watched: only the timers and the user
+// end the sleep then.
+void CommWaitReadable(int32_t port, int maxMs);
+
+// 0 once every byte written has crossed the line (its wire time passed and
+// the output queue reads empty); else the milliseconds to sleep before
+// asking again.
+int CommLineBusyMs(int32_t port);
+
+// Sleeps (in the event loop) until CommLineBusyMs is 0.
+void CommWaitLineIdle(int32_t port);
+
+// Bytes the device still holds for output (TIOCOUTQ), or -1.
+int32_t CommOutputQueued(int32_t port);
 
 // true when the open port has shown a hang-up: nothing more can arrive.
 bool CommHungUp(int32_t port);

@@ -1,10 +1,9 @@
 #include "maintenance/Xmodem.h"
 
-#include <chrono>
-
 #include "app/state/AppState.h"
 #include "app/state/EventHook.h"
 #include "app/state/ScreenInterfaces.h"
+#include "link/RMComSubs.h"
 #include "link/modCOMM.h"
 
 // Basic checksum Xmodem, sender side. The gateway (receiver) starts the
@@ -14,10 +13,12 @@
 // gateway answers ACK.
 //
 // The waits are bounded by a one-shot deadline on the monotonic clock that
-// is tested between one-byte reads; a read that finds nothing lets the
-// process sleep until the port is readable (at most 2 ms), so a wait never
-// spins the CPU and a byte is still seen at once. A line that has hung up
-// ends the wait at once, as the deadline would.
+// is tested between one-byte reads (RMComSubs::Wait); a read that finds
+// nothing sleeps in the event loop until the port is readable or the
+// deadline falls due, so a wait never spins the CPU and a byte is still
+// seen at once. Each deadline counts from when what was written has crossed
+// the line. A line that has hung up ends the wait at once, as the deadline
+// would.
 
 namespace zorvex::Xmodem {
 namespace {
@@ -67,22 +68,23 @@ uint8_t BlockChecksum(const std::string& bytes) {
 }
 
 uint8_t WaitForByte(int32_t timeoutMs) {
-    using Clock = std::chrono::steady_clock;
-    int32_t port = AppState().ComPortNumber;
-    g_timedOut = kFalse;
-    const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
-    std::string data;
-    for (;;) {
-        const int32_t got = modCOMM::CommRead(port, data, 1);
-        EventHook::Yield();
-        // A line that has hung up brings nothing more: its time-out now.
-        if (Clock::now() >= deadline || (got < 0 && modCOMM::CommHungUp(port))) g_timedOut = kTrue;
-        if (got > 0 || g_timedOut) break;
-        modCOMM::CommWaitReadable(port, 2);
-    }
-    // The time-out wins even over a byte read in the same pass.
-    if (g_timedOut || data.empty()) return 255;
-    return static_cast<uint8_t>(data[0]);
+    uint8_t byte = 255;
+    RMComSubs::PortWait wait;
+    wait.name = "WaitForByte";
+    wait.limitMs = timeoutMs;
+    wait.deadline = true;
+    // The count starts once the block (or EOT) just written has crossed the
+    // line: an adapter's queue may still hold it when the write returns.
+    wait.countFromLineIdle = true;
+    wait.limitWins = true;  // the time-out wins even over a byte read in the same pass
+    wait.wanted = [] { return 1; };
+    wait.take = [&byte](const std::string& data) {
+        byte = static_cast<uint8_t>(data[0]);
+        return true;
+    };
+    const bool answered = RMComSubs::Wait(wait) == RMComSubs::WaitEnd::Satisfied;
+    g_timedOut = answered ? kFalse : kTrue;
+    return answered ? byte : 255;
 }
 
 SendResult Send(const std::string& data, OfflineProgressTarget& target) {

@@ -21,10 +21,16 @@
 //   transfer ended (below), and SendResult says which.
 //
 // * Waits. Each wait for an answer is bounded by a deadline on the monotonic
-//   clock tested between one-byte reads; a read that finds nothing sleeps on
-//   the port (at most 2 ms) and yields to the GUI, so the calling screen
-//   stays responsive and a wait never spins the CPU. 60000 ms for the start
-//   NAK, 5000 ms for each answer to a block or to EOT.
+//   clock tested between one-byte reads (RMComSubs::Wait); a read that finds
+//   nothing sleeps in the event loop until the port is readable, the
+//   deadline falls due or the user acts, so the calling screen stays
+//   responsive and a wait never spins the CPU. 60000 ms for the start NAK,
+//   5000 ms for each answer to a block or to EOT. The end of a stream: each
+//   deadline counts from when the block (or EOT) just written has crossed
+//   the line (its wire time at the link speed, then the port's output queue
+//   empty, modCOMM::CommLineBusyMs), not from when its write returned, so
+//   an adapter that queues the block does not eat the gateway's 5 s; an
+//   answer that comes sooner is taken at once.
 //
 // * Progress. The target's StartOfflineProgressBar is called once, before
 //   the port is touched; UpdateOfflineProgressBar after each acknowledged
@@ -52,7 +58,8 @@
 //     SendResult::portClosed is true exactly in the CLOSED cases: the caller
 //     must open the port again before it uses it.
 // WaitForByte(timeoutMs)
-//     The first byte that arrives within timeoutMs, or 255 when the time runs
+//     The first byte that arrives within timeoutMs (counted from when what
+//     was written has crossed the line), or 255 when the time runs
 //     out first (also when a byte arrived in the same pass; a received 0xFF
 //     cannot be told from a time-out). Never fails otherwise; a port that is
 //     not open times out, one that has hung up (modCOMM::CommHungUp) gives

@@ -89,6 +89,45 @@ TEST_F(WaitsTest, WaitForAckEndsByTimeOutAfterItsInterval) {
     EXPECT_FALSE(screen.timer->isActive());
 }
 
+// The wait sleeps between polls: a byte from the line (here from another
+// thread, so that no timer of the program wakes it) ends it at once, long
+// before its time-out.
+TEST_F(WaitsTest, AByteFromTheLineWakesASleepingWait) {
+    Open();
+    TestScreen screen(30000);
+    std::thread gateway([this] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        pty.Send("\x06");
+    });
+    const auto start = Clock::now();
+    EXPECT_EQ(RMComSubs::WaitForAck(screen), 0);
+    EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(29000));
+    gateway.join();
+}
+
+// After a stream the time-out counts only once its bytes have crossed the
+// line (3840 bytes at 19200 bit/s: 2 s of wire time); an acknowledgement
+// that comes sooner still ends the wait at once.
+TEST_F(WaitsTest, TheWaitAfterAStreamCountsFromTheEndOfItsWireTime) {
+    Open();
+    const std::string stream(3840, 'x');
+    TestScreen screen(100);
+    ASSERT_EQ(modCOMM::CommWrite(port, stream), 3840);
+    EXPECT_GT(modCOMM::CommLineBusyMs(port), 0);
+    const auto start = Clock::now();
+    EXPECT_EQ(RMComSubs::WaitForAckOnceSent(screen), -1);
+    EXPECT_GE(Clock::now() - start, std::chrono::milliseconds(1950));
+    EXPECT_EQ(modCOMM::CommLineBusyMs(port), 0);
+    EXPECT_EQ(AppState().TimedOut, kTrue);
+
+    ASSERT_EQ(modCOMM::CommWrite(port, stream), 3840);
+    SendLater(50, "\x06");
+    EXPECT_EQ(RMComSubs::WaitForAckOnceSent(screen), 0);
+    EXPECT_GT(modCOMM::CommLineBusyMs(port), 0);  // ended by the byte, not the count
+    modCOMM::CommWaitLineIdle(port);
+    EXPECT_EQ(modCOMM::CommLineBusyMs(port), 0);
+}
+
 TEST_F(WaitsTest, ReadBytesCollectsAReplyThatArrivesInPieces) {
     Open();
     TestScreen screen(3000);
