@@ -20,13 +20,14 @@ void StopTimer(QTimer* timer) {
     if (timer) timer->stop();
 }
 
-// The wait's TimeOutTmr stopped and set to `ms`; WaitForAck starts it.
-int16_t WaitForAckWithin(FirmwareScreen& screen, int ms) {
+// The wait's TimeOutTmr stopped and set to `ms`; the wait starts it, at
+// once or (`onceSent`) when what was written has crossed the line.
+int16_t WaitForAckWithin(FirmwareScreen& screen, int ms, bool onceSent = false) {
     if (QTimer* timer = screen.TimeOutTmr()) {
         timer->stop();
         timer->setInterval(ms);
     }
-    return RMComSubs::WaitForAck(screen);
+    return onceSent ? RMComSubs::WaitForAckOnceSent(screen) : RMComSubs::WaitForAck(screen);
 }
 
 // Streams the file; Installed when every byte went out (the final wait
@@ -74,8 +75,10 @@ Outcome Exchange(const std::string& firmware, FirmwareScreen& screen) {
 
     const Outcome streamed = Stream(firmware, screen);
     // The final wait runs whatever the stream did; only a whole stream lets
-    // its answer count.
-    const int16_t finalAck = WaitForAckWithin(screen, kFinalAckWaitMs);
+    // its answer count. Its 6 s count from when the last byte written has
+    // crossed the line: when the last write returns, an adapter's queue may
+    // still hold seconds of the file.
+    const int16_t finalAck = WaitForAckWithin(screen, kFinalAckWaitMs, true);
     if (streamed != Outcome::Installed) return streamed;
     return finalAck == 0 ? Outcome::Installed : Outcome::NoFinalAck;
 }
@@ -135,8 +138,14 @@ Outcome Install(const std::string& firmware, FirmwareScreen& screen) {
 
     const Outcome outcome = Exchange(firmware, screen);
 
-    // Off on every path, so that a gateway holding XOFF cannot hold the
-    // closing bytes.
+    // Nothing goes behind the stream, and flow control stays on, until
+    // every byte written has crossed the line (on a hang-up or a cancel too;
+    // the event loop runs meanwhile). What the port still holds after that
+    // is held by the gateway's XOFF: it is discarded, so that switching
+    // XON/XOFF off cannot release firmware behind the gateway's back.
+    modCOMM::CommWaitLineIdle(port);
+    if (modCOMM::CommOutputQueued(port) > 0) modCOMM::CommFlush(port);
+    // Then off, so that a gateway holding XOFF cannot hold the closing bytes.
     modCOMM::CommSetNOXON(port, settings);
     modCOMM::CommWrite(port, Frames::kEndOfBlocks);
     modCOMM::CommClose(port);

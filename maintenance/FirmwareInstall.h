@@ -25,7 +25,40 @@
 //   is erased (meanwhile FirmEraseTmr adds 67 to the bar each second, see
 //   EraseTick); a second 0x06 within 3000 ms; the file in chunks of at most
 //   10240 bytes, one CommWrite each, the bar at S x 1000 / L (integer part)
-//   after each; a final 0x06 within 6000 ms of the last write.
+//   after each; a final 0x06 within 6000 ms of the end of the stream.
+//
+// * The end of the stream. When the last write returns, the file has not
+//   arrived: a USB adapter, or the driver's queue, may still hold seconds
+//   of it. The end of the stream is the point at which both hold:
+//     - the wire time of every byte written (10 bits a byte at the link
+//       speed, counted from when the line was last idle) has passed;
+//     - the port's output queue reads empty (TIOCOUTQ, asked for at most
+//       that wire time plus 1 s).
+//   (A pseudo-terminal reports an empty queue at once, so there the wire
+//   time carries it.) The final wait's 6 s count from that point (an 0x06
+//   that comes sooner is taken at once), and until that point flow control
+//   stays on and nothing is written behind the stream, on every path. The
+//   waits sleep in the event loop meanwhile: Cancel and the close box keep
+//   working. (The count from the last write reported failures for installs
+//   still arriving, and then switched XON/XOFF off while the file was
+//   queued, so that the gateway's next XOFF went unheeded.)
+//
+// * What each path leaves. On every path the line is first let run to the
+//   end of the stream; then output XON/XOFF is switched off, A5 A5 is
+//   written and the port closed:
+//     success       the final 0x06 came: the whole file crossed and the
+//                   gateway took it;
+//     final-ack     the whole file crossed, then 6 s without 0x06: the end
+//     time-out      bytes follow the last file byte, never precede it;
+//     cancel        what the port took before Yes crosses the line (a
+//                   write that Yes ended goes out as far as it was taken),
+//                   then the final wait, then the end bytes;
+//     hang-up       the writes fail, the waits end at once; the wire time of
+//                   what was written still passes before the (failing)
+//                   settings and end bytes;
+//     held by XOFF  a queue the gateway still holds when the queue's time
+//                   is up is discarded (CommFlush) before XON/XOFF goes off,
+//                   so that no held firmware is released behind its back.
 //
 // * Pacing. The gateway paces the stream with XON/XOFF and may hold it for
 //   seconds: a chunk's write may wait up to 15000 ms without the gateway
@@ -62,7 +95,8 @@
 //     (warning icon). Nothing for Valid.
 // Install(firmware, screen)
 //     Runs the installation on the open port. How it ends (the port is
-//     closed in every case; XON/XOFF is off before A5 A5 in every case):
+//     closed in every case; the line reaches the end of the stream, then
+//     XON/XOFF goes off, then A5 A5, in every case):
 //       Installed     every byte written, final 0x06 within 6000 ms
 //       NoEraseAck    no 0x06 within 15000 ms of A5 FB; nothing of the
 //                     file sent; the erase animation stopped
@@ -74,7 +108,8 @@
 //       Cancelled     CancelAnswered() became true with bytes left to send;
 //                     no further chunk; the final wait still runs
 //       NoFinalAck    the whole file went out but no 0x06 came within 6000 ms
-//                     (silence, or a NAK 0x15, which is read and dropped)
+//                     of the end of the stream (silence, or a NAK 0x15,
+//                     which is read and dropped)
 //     After NoEraseAck and NoSecondAck the gateway's firmware may be gone;
 //     after StreamCut, Cancelled and NoFinalAck it is, and the file has to
 //     be sent again.

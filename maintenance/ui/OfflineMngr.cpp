@@ -230,17 +230,25 @@ void OfflineMngr::SendAsText() {
         const int64_t length = static_cast<int64_t>(data.size());
         int64_t taken = 0;  // bytes taken from the file
         int64_t sent = 0;   // bytes the port took
+        // The gateway paces the stream with XON/XOFF and may hold it for
+        // seconds while its buffer drains.
+        modCOMM::WriteLimits limits;
+        limits.stallMs = FirmwareInstall::kStreamStallMs;
         while (taken < length) {
             const std::string chunk = data.substr(static_cast<size_t>(taken),
                                                   static_cast<size_t>(std::min<int64_t>(length - taken, chunkBytes)));
             taken += static_cast<int64_t>(chunk.size());
-            const int32_t written = modCOMM::CommWrite(port, chunk);
+            const int32_t written = modCOMM::CommWrite(port, chunk, limits);
             if (written < 0) break;
             sent += written;
             progressBar_->setValue(ProgressValue(sent, length));
             ShowCount(sent, length);
             EventHook::Yield();
         }
+        // The stream has ended only once its last byte has crossed the line
+        // (an adapter may still hold seconds of it when the last write
+        // returns): until then the progress stays up and the poll stays off.
+        modCOMM::CommWaitLineIdle(port);
     }
     ShowProgress(false);
 }

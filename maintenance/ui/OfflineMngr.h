@@ -3,6 +3,11 @@
 // configuration port. It keeps the port open while it is shown, shows what
 // the gateway sends (polled every 10 ms), sends every key typed, and sends a
 // firmware file to the gateway's own menu, by Xmodem or as a raw stream.
+// Both sends end a stream as the firmware install does: the raw send's
+// progress stays up, and the poll off, until its last byte has crossed the
+// line (modCOMM::CommWaitLineIdle); each Xmodem answer's 5 s count from when
+// its block has crossed. A raw chunk's write may wait 15 s for a gateway
+// that holds XOFF while its buffer drains.
 #include <QWidget>
 #include <cstdint>
 #include <string>

@@ -40,6 +40,13 @@ inline std::vector<std::string> Received(const SimProcess& sim) {
     return rx;
 }
 
+// The first standard speed at which `bytesPerSecond` (10 bits each) fit.
+inline std::string SpeedCarrying(long bytesPerSecond) {
+    for (long speed : {19200L, 38400L, 57600L, 115200L, 230400L, 460800L, 921600L})
+        if (speed >= bytesPerSecond * 10) return std::to_string(speed);
+    return "921600";
+}
+
 class FirmwareTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -57,7 +64,13 @@ protected:
         std::filesystem::remove_all(dir);
     }
 
+    // A gateway that drains faster than the link speed (--drain-rate) stands
+    // for a faster line: the port then runs at the first speed that carries
+    // that rate, so that the installation's count of the stream's wire time
+    // matches the line the simulator plays.
     bool StartSim(std::vector<std::string> args) {
+        for (size_t i = 0; i + 1 < args.size(); ++i)
+            if (args[i] == "--drain-rate") AppState().LinkSpeedText = SpeedCarrying(std::stol(args[i + 1]));
         args.insert(args.begin(), {"--model", "RM-HUB", "--firmware-out", (dir / "out.rom").string()});
         sim = std::make_unique<SimProcess>(args, kCom);
         return sim->Start();
