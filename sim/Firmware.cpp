@@ -12,18 +12,18 @@
 // the link speed (or --drain-rate); XOFF (0x13) goes out when the buffer
 // passes 4 KiB and XON (0x11) when it has drained to 512 bytes; the stream
 // ends after 2 s of silence (counted from the XON while one was held off).
+// With --line-rate the bytes reach the buffer as they cross the line, and
+// the XOFF and XON cross back to the PC.
 // ESC while waiting gives up.
 //
 // The install command A5 FB (RM-HUB) takes the file the same way, under the
-// same XON/XOFF (but XON at the latest 2 s after the XOFF), and ends it only
-// at its end-of-file record :00000001FF:
-// once that has arrived and the buffer has drained, the final 0x06 goes out
-// (0x15 with --final-nak), but never later than 4 s after the record came:
-// a pseudo-terminal takes a writer's chunks at once (20 KiB and more before
-// an XOFF can act), which a serial line with its small queue never does, so
-// what is still buffered then is taken as flashed. A pause ends nothing; a
-// file without the record is never answered. Afterwards the menu session goes on and --firmware-out
-// holds what was received.
+// same XON/XOFF (no forced resume: XON only once the buffer has drained to
+// 512 bytes, however long that takes), and ends it only at its end-of-file
+// record :00000001FF: once that has arrived and been processed (the buffer
+// has drained through it) the final 0x06 goes out (0x15 with --final-nak),
+// with no cap measured from the record. A pause ends nothing; a file without
+// the record is never answered. Afterwards the menu session goes on and
+// --firmware-out holds what was received.
 #include <cstdio>
 #include <fstream>
 
@@ -41,10 +41,7 @@ constexpr unsigned char kCan = 0x18;
 constexpr unsigned char kEsc = 0x1B;
 
 const char* const kPrompt = "Select an option: ";
-constexpr double kEndAnswerSeconds = 4.0;  // the final 0x06 at the latest this long after the end record
-constexpr double kRawLowWater = 512;
-constexpr double kInstallHoldSeconds =
-    2.0;  // the longest an install stream is held off       // XON once a held raw stream's buffer has drained to this
+constexpr double kRawLowWater = 512;  // XON once a held raw stream's buffer has drained to this
 
 std::uint16_t Crc16(const std::string& bytes, std::size_t first, std::size_t count) {
     std::uint16_t crc = 0;
@@ -219,17 +216,15 @@ void Gateway::FirmwareTick(double now) {
             buffered_ -= static_cast<double>(options_.drainRate) * (now - lastDrain_);
             lastDrain_ = now;
             if (buffered_ < 0) buffered_ = 0;
-            // An install stream is held about two seconds at most.
-            const bool heldLongEnough = installing_ && now - heldSince_ >= kInstallHoldSeconds;
-            if (xoff_ && !xoffForever_ && (buffered_ <= kRawLowWater || heldLongEnough)) {
+            // No forced resume: XON only once the buffer has drained.
+            if (xoff_ && !xoffForever_ && buffered_ <= kRawLowWater) {
                 Echo(One(0x11));
                 xoff_ = false;
                 resumedAt_ = now;
             }
             if (installing_) {
-                // What the pty let through at once is not held against the
-                // sender: the answer comes at the latest 4 s after the end.
-                if (fileEnded_ && (buffered_ <= 0 || now - endedAt_ >= kEndAnswerSeconds))
+                // The end record processed: the buffer has drained through it.
+                if (fileEnded_ && buffered_ <= 0)
                     FinishFirmware("Firmware installed: " + std::to_string(firmware_.size()) + " bytes.");
                 break;
             }
@@ -244,6 +239,7 @@ void Gateway::FirmwareTick(double now) {
 }
 
 void Gateway::FinishFirmware(const std::string& note) {
+    FlushRawLog();
     if (!options_.firmwareOut.empty()) {
         std::ofstream out(options_.firmwareOut, std::ios::binary | std::ios::trunc);
         out << firmware_;
@@ -291,10 +287,7 @@ void Gateway::InstallByte(unsigned char b, double now) {
     static const std::string kEndRecord = ":00000001FF";
     tail_.push_back(static_cast<char>(b));
     if (tail_.size() > kEndRecord.size()) tail_.erase(0, tail_.size() - kEndRecord.size());
-    if (!fileEnded_ && tail_ == kEndRecord) {
-        fileEnded_ = true;
-        endedAt_ = now;
-    }
+    if (!fileEnded_ && tail_ == kEndRecord) fileEnded_ = true;
     if (options_.xoffAfter >= 0 && !xoffForever_ && static_cast<long>(firmware_.size()) >= options_.xoffAfter) {
         xoffForever_ = true;
         if (!xoff_) out_.Send(One(0x13));

@@ -9,16 +9,22 @@ namespace {
 constexpr unsigned char kAck = 0x06;
 constexpr unsigned char kNak = 0x15;
 constexpr unsigned char kEsc = 0x1B;
-constexpr double kPrefixGap = 0.1;      // a held frame start becomes keys after this
-constexpr double kFrameGap = 1.0;       // a started frame is cut off after this
-constexpr double kRawHighWater = 4096;  // XOFF when a raw stream's buffer passes this
+constexpr double kPrefixGap = 0.1;       // a held frame start becomes keys after this
+constexpr double kFrameGap = 1.0;        // a started frame is cut off after this
+constexpr double kRawHighWater = 4096;   // XOFF when a raw stream's buffer passes this
+constexpr std::size_t kRawLogRun = 256;  // with a line, a raw stream is logged in runs of this
 
 unsigned char At(const std::string& s, std::size_t i) { return static_cast<unsigned char>(s[i]); }
 
 }  // namespace
 
 Gateway::Gateway(const Options& options, Configuration& config, Output& out, FrameLog& log)
-    : options_(options), config_(config), out_(out), log_(log), replyDelay_(options.replyDelayMs / 1000.0) {}
+    : options_(options),
+      config_(config),
+      out_(out),
+      log_(log),
+      replyDelay_(options.replyDelayMs / 1000.0),
+      byteTime_(options.lineRate ? 10.0 / options.LinkSpeed() : 0.0) {}
 
 void Gateway::Receive(const std::string& bytes, double now) {
     for (char c : bytes) {
@@ -44,18 +50,23 @@ void Gateway::Receive(const std::string& bytes, double now) {
                 break;
         }
     }
-    if (!rawChunk_.empty()) {
-        log_.Line("rx", rawChunk_);
-        rawChunk_.clear();
-        if (mode_ == Mode::Raw && !xoff_ && buffered_ > kRawHighWater) {
-            out_.Send(std::string(1, '\x13'));
-            xoff_ = true;
-            heldSince_ = now;
-        }
+    // Without a line a raw stream is logged per read; with one, bytes cross
+    // one by one and are logged in runs (FlushRawLog).
+    if (!rawChunk_.empty() && (byteTime_ <= 0 || rawChunk_.size() >= kRawLogRun)) FlushRawLog();
+    if (mode_ == Mode::Raw && !xoff_ && buffered_ > kRawHighWater) {
+        out_.Send(std::string(1, '\x13'));
+        xoff_ = true;
     }
 }
 
+void Gateway::FlushRawLog() {
+    if (rawChunk_.empty()) return;
+    log_.Line("rx", rawChunk_, lastRx_);  // stamped when its last byte arrived
+    rawChunk_.clear();
+}
+
 void Gateway::Tick(double now) {
+    if (!rawChunk_.empty() && now >= lastRx_ + 2 * byteTime_) FlushRawLog();
     if (!pending_.empty() && now - pendingLast_ >= (PendingConfirmed() ? kFrameGap : kPrefixGap)) ExpirePending();
     FirmwareTick(now);
 }
@@ -65,6 +76,7 @@ double Gateway::NextDeadline() const {
     auto consider = [&next](double t) {
         if (next < 0 || t < next) next = t;
     };
+    if (!rawChunk_.empty()) consider(lastRx_ + 2 * byteTime_);
     if (!pending_.empty()) consider(pendingLast_ + (PendingConfirmed() ? kFrameGap : kPrefixGap));
     switch (mode_) {
         case Mode::FirmwareWait:
@@ -80,7 +92,6 @@ double Gateway::NextDeadline() const {
                 consider((lastRx_ > resumedAt_ ? lastRx_ : resumedAt_) + 2.0);
             else if (fileEnded_)
                 consider(lastDrain_);
-            if (installing_ && fileEnded_) consider(endedAt_ + 4.0);
             break;
         default:
             break;

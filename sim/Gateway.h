@@ -37,8 +37,9 @@
 // erases: 0x06 after one second, a second 0x06 at once, then the file is
 // taken as a raw stream (XON/XOFF as in Firmware.cpp); bytes before the
 // second 0x06 are logged and dropped. Once the end-of-file record
-// :00000001FF has arrived and the buffer has drained, the final 0x06 goes
-// out; a pause in the stream never ends it.
+// :00000001FF has arrived and been processed (the buffer has drained
+// through it), the final 0x06 goes out, however long that takes; a pause in
+// the stream never ends it.
 //
 // Faults: --silent parses and logs but never sends nor stores anything;
 // --nak answers 0x15 (and stores nothing) where an image download, block
@@ -70,9 +71,6 @@ public:
     void Tick(double now);
     // The next time Tick has something to do; negative when nothing waits.
     double NextDeadline() const;
-    // A raw firmware stream is being received: it paces itself (drain rate,
-    // XON/XOFF), so the line's pacing does not hold it again.
-    bool StreamPacesItself() const { return mode_ == Mode::Raw; }
 
 private:
     enum class Mode { Config, AskErase, FirmwareWait, Xmodem, Raw };
@@ -104,6 +102,7 @@ private:
     void XmodemByte(unsigned char b, double now);
     void XmodemBlock();
     void RawByte(unsigned char b, double now);
+    void FlushRawLog();
     void FirmwareTick(double now);
     void FinishFirmware(const std::string& note);
     void StartInstall(double now);
@@ -118,6 +117,7 @@ private:
     Output& out_;
     FrameLog& log_;
     double replyDelay_;
+    double byteTime_;  // with --line-rate, the time a byte takes on the line
 
     Mode mode_ = Mode::Config;
     bool menuSession_ = false;
@@ -127,7 +127,7 @@ private:
     // Firmware receive.
     std::string firmware_;   // what was received (Xmodem: data blocks with fill)
     std::string block_;      // Xmodem block being collected
-    std::string rawChunk_;   // raw stream bytes of the current read, for the log
+    std::string rawChunk_;   // raw stream bytes not yet logged
     unsigned expected_ = 1;  // next Xmodem block count
     int acceptedBlocks_ = 0;
     int nakedUpTo_ = 0;       // blocks 1..nakedUpTo_ have had their fault NAK
@@ -137,12 +137,10 @@ private:
     double lastDrain_ = 0;
     double resumedAt_ = 0;
     bool xoff_ = false;
-    double heldSince_ = 0;      // when the XOFF went out
     bool installing_ = false;   // the raw stream follows the install command A5 FB
     double installFrom_ = 0;    // file bytes count from here (the second 0x06)
     std::string tail_;          // the last bytes of an installed file, for its end record
     bool fileEnded_ = false;    // the end-of-file record :00000001FF has arrived
-    double endedAt_ = 0;        // when it arrived
     bool xoffForever_ = false;  // --xoff-after has held XOFF
     int infoRecord_ = 0;        // next device information record sent on 0xDD (1-4), 0: none
 };

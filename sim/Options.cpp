@@ -12,10 +12,10 @@ const char* const kUsage =
     "usage: zorvex-gwsim --model TK210|TK230|TKCARD|RM350|RM-HUB\n"
     "                    [--variant \"AB Ethernet, ASCII, DF1\"|\"AB Ethernet, Modbus\"]\n"
     "                    --link PATH [--log FILE] [--state FILE] [--firmware-out FILE]\n"
-    "  faults: --silent --nak --bad-checksum-block N --reply-delay MS --line-rate\n"
+    "  faults: --silent --nak --bad-checksum-block N --reply-delay MS --line-rate [--tx-queue N]\n"
     "          --hangup-after N --xmodem-nak-blocks N --xmodem-cancel-after N --xmodem-crc\n"
     "          --drain-rate BYTES_PER_S --cut-reply N --wrong-start\n"
-    "          --ignore-writes\n";
+    "          --ignore-writes --no-erase-ack --xoff-after N --final-nak\n";
 
 bool Fail(const std::string& message) {
     std::fprintf(stderr, "zorvex-gwsim: %s\n%s", message.c_str(), kUsage);
@@ -116,6 +116,9 @@ bool ParseOptions(int argc, char** argv, Options& options) {
         } else if (arg == "--xoff-after") {
             if (!number(n)) return Fail("--xoff-after needs a byte count");
             options.xoffAfter = n;
+        } else if (arg == "--tx-queue") {
+            if (!number(n) || n < 16 || n > 16 * 1024 * 1024) return Fail("--tx-queue needs a byte count (16 or more)");
+            options.txQueue = n;
         } else if (arg == "--drain-rate") {
             if (!number(n) || n == 0) return Fail("--drain-rate needs bytes per second");
             options.drainRate = n;

@@ -21,6 +21,8 @@ struct Options {
     int badChecksumBlock = -1;
     int replyDelayMs = 0;
     bool lineRate = false;
+    // With --line-rate: the PC's transmit queue, in bytes (a UART's 4096).
+    long txQueue = 4096;
     long hangupAfter = -1;
     int xmodemNakBlocks = 0;
     int xmodemCancelAfter = -1;

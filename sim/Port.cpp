@@ -51,6 +51,12 @@ bool Pty::Publish(const std::string& path) {
     return true;
 }
 
+bool Pty::OutputXonXoff() const {
+    termios t{};
+    if (slave_ < 0 || tcgetattr(slave_, &t) != 0) return false;
+    return (t.c_iflag & IXON) && t.c_cc[VSTART] == 0x11 && t.c_cc[VSTOP] == 0x13;
+}
+
 void Pty::Close() {
     if (!link_.empty()) unlink(link_.c_str());
     link_.clear();
@@ -76,6 +82,15 @@ double Output::Pump(double now) {
         }
         std::size_t count = f.bytes.size() - f.sent;
         if (byteTime_ > 0) count = 1;
+        const auto b = static_cast<unsigned char>(f.bytes[f.sent]);
+        if (byteTime_ > 0 && (b == 0x11 || b == 0x13) && flow_ && flow_(b, now)) {
+            // Taken by the PC's UART: it crossed the line, the program never
+            // reads it.
+            ++f.sent;
+            nextByte_ = (nextByte_ < now - byteTime_ ? now : nextByte_) + byteTime_;
+            if (f.sent >= f.bytes.size()) queue_.pop_front();
+            continue;
+        }
         const ssize_t n = write(fd_, f.bytes.data() + f.sent, count);
         if (n < 0) {
             if (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR) {
@@ -93,21 +108,39 @@ double Output::Pump(double now) {
 }
 
 void Input::Arrived(const std::string& bytes, double now) {
-    for (char b : bytes) {
-        lastCrossed_ = (lastCrossed_ > now ? lastCrossed_ : now) + byteTime_;
-        queue_.push_back({lastCrossed_, b});
-    }
+    for (char b : bytes) queue_.emplace_back(now, b);
+    if (queue_.size() > largest_) largest_ = queue_.size();
 }
 
 std::string Input::Due(double now) {
     std::string due;
-    while (!queue_.empty() && queue_.front().first <= now) {
+    while (!queue_.empty()) {
+        const double start = StartOf(queue_.front().first);
+        if (held_ && start >= heldAt_) break;  // had not started when the XOFF came
+        const double end = start + byteTime_;
+        if (end > now) break;
         due.push_back(queue_.front().second);
+        lineFree_ = end;
         queue_.pop_front();
     }
     return due;
 }
 
-double Input::NextDue() const { return queue_.empty() ? -1 : queue_.front().first; }
+double Input::NextDue() const {
+    if (queue_.empty()) return -1;
+    const double start = StartOf(queue_.front().first);
+    if (held_ && start >= heldAt_) return -1;
+    return start + byteTime_;
+}
+
+void Input::Hold(bool held, double now) {
+    if (held && !held_) {
+        held_ = true;
+        heldAt_ = now;
+    } else if (!held && held_) {
+        held_ = false;
+        if (lineFree_ < now) lineFree_ = now;
+    }
+}
 
 }  // namespace gwsim

@@ -62,13 +62,21 @@ bool FrameLog::Open(const std::string& path) {
     return file_ != nullptr;
 }
 
-void FrameLog::Line(const char* direction, const std::string& bytes) {
+void FrameLog::Line(const char* direction, const std::string& bytes) { Line(direction, bytes, Now()); }
+
+void FrameLog::Note(const std::string& text) {
+    if (!file_) return;
+    std::fprintf(file_, "%.6f pc %s\n", Now(), text.c_str());
+    std::fflush(file_);
+}
+
+void FrameLog::Line(const char* direction, const std::string& bytes, double at) {
     if (!file_) return;
     static const char digits[] = "0123456789ABCDEF";
     std::string line;
     line.reserve(bytes.size() * 3 + 24);
     char stamp[32];
-    std::snprintf(stamp, sizeof stamp, "%.6f %s", Now(), direction);
+    std::snprintf(stamp, sizeof stamp, "%.6f %s", at, direction);
     line += stamp;
     for (unsigned char c : bytes) {
         line += ' ';

@@ -22,12 +22,17 @@ std::uint16_t Sum16(const std::string& bytes, std::size_t first, std::size_t cou
 std::string ToHex(const std::string& bytes);
 bool FromHex(const std::string& text, std::string& bytes);
 
-// One line per frame: "0.012345 rx 54 45 45" (upper-case hex). Each line is
+// One line per frame: "0.012345 rx 54 45 45" (upper-case hex), and with
+// --line-rate notes of the PC's side ("0.012345 pc ..."). Each line is
 // flushed as it is written. Without a file nothing is written.
 class FrameLog {
 public:
     bool Open(const std::string& path);
     void Line(const char* direction, const std::string& bytes);
+    // The same, stamped `at` (seconds since start) instead of now.
+    void Line(const char* direction, const std::string& bytes, double at);
+    // "0.012345 pc TEXT": what the simulated PC's side of the line did.
+    void Note(const std::string& text);
     ~FrameLog();
 
 private:

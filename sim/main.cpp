@@ -9,10 +9,17 @@
 // With --hangup-after N it closes the pty, removes PATH and exits 0 right
 // after the N-th received byte has been taken in (nothing still queued is
 // sent). Everything waits in one ppoll(); there is no busy loop. With
-// --line-rate what is read reaches the gateway only as fast as it could
-// have crossed the line (Input in Port.h), and what it sends leaves as fast;
-// a raw firmware stream, which drains at the drain rate under XON/XOFF, is
-// taken as it comes.
+// --line-rate the simulator is the line and the PC's UART as well: what the
+// program writes is read at once into the PC's transmit queue (Input in
+// Port.h), from which each byte takes 10 bits at the link speed to reach
+// the gateway, and what the gateway sends leaves as slowly. The queue holds
+// --tx-queue bytes: with the program's output XON/XOFF on, an XOFF written
+// straight to the pty stops the program's writes once more are queued, and
+// an XON lets them go on once it has drained to a quarter of that. The
+// gateway's own XOFF and XON cross the line and stop and resume the queue,
+// as a PC's UART does. The log notes ("pc ...") what was written and how
+// much was queued, every hold, every change of the program's flow control,
+// and at the end the largest backlog.
 #include <errno.h>
 #include <poll.h>
 #include <signal.h>
@@ -87,6 +94,43 @@ int main(int argc, char** argv) {
     const double byteTime = options.lineRate ? 10.0 / options.LinkSpeed() : 0.0;
     Output out(pty.master(), log, byteTime);
     Input in(byteTime);
+
+    // The PC's side of the line (--line-rate only).
+    const bool paced = options.lineRate;
+    const std::size_t queueHigh = static_cast<std::size_t>(options.txQueue);
+    const std::size_t queueLow = queueHigh / 4;
+    bool pcFlow = false;      // the program has output XON/XOFF on
+    bool writerHeld = false;  // the queue model's XOFF holds the program's writes
+    auto note = [&log](const std::string& text) { log.Note(text); };
+    auto backlogText = [&in] { return "backlog " + std::to_string(in.Backlog()); };
+    // The gateway's XOFF/XON reach a PC that honours them.
+    out.InterceptFlow([&](unsigned char b, double now) {
+        if (!pcFlow) return false;
+        in.Hold(b == 0x13, now);
+        note(std::string(b == 0x13 ? "held by XOFF " : "resumed by XON ") + backlogText());
+        return true;
+    });
+    auto writeControl = [&pty](char c) { return write(pty.master(), &c, 1) == 1; };
+    // Follows the program's flow control and keeps its queue within bounds.
+    auto modelQueue = [&] {
+        if (!paced) return;
+        const bool flow = pty.OutputXonXoff();
+        if (flow != pcFlow) {
+            pcFlow = flow;
+            note(std::string("flow-control ") + (flow ? "on " : "off ") + backlogText());
+            if (!flow) {
+                writerHeld = false;  // the tty lets the writer go by itself
+                in.Hold(false, Now());
+            }
+        }
+        if (pcFlow && !writerHeld && in.Backlog() > queueHigh && writeControl('\x13')) {
+            writerHeld = true;
+            note("xoff " + backlogText());
+        } else if (writerHeld && in.Backlog() <= queueLow && writeControl('\x11')) {
+            writerHeld = false;
+            note("xon " + backlogText());
+        }
+    };
     Gateway gateway(options, config, out, log);
     if (!pty.Publish(options.linkPath)) {
         pty.Close();
@@ -97,6 +141,7 @@ int main(int argc, char** argv) {
     double readPauseUntil = -1;  // after a read error, the master is left alone briefly
     char buffer[4096];
     for (;;) {
+        modelQueue();
         double now = Now();
         const std::string arrived = in.Due(now);
         if (!arrived.empty()) gateway.Receive(arrived, now);
@@ -107,6 +152,9 @@ int main(int argc, char** argv) {
         double deadline = Earliest(Earliest(nextByte, in.NextDue()), gateway.NextDeadline());
         const bool readPaused = readPauseUntil > now;
         if (readPaused) deadline = Earliest(deadline, readPauseUntil);
+        // The program's flow control is read from the pty's settings, which
+        // wake no one: with a line it is looked at every 10 ms at least.
+        if (paced) deadline = Earliest(deadline, now + 0.01);
 
         pollfd fds[2];
         fds[0].fd = pty.master();
@@ -130,18 +178,14 @@ int main(int argc, char** argv) {
             const ssize_t n = read(pty.master(), buffer, want);
             if (n > 0) {
                 received += n;
-                // A raw firmware stream paces itself (its buffer drains at the
-                // drain rate, under XON/XOFF), so it is not held on the line
-                // again: the gateway must see it at once to hold it off.
-                if (gateway.StreamPacesItself() && in.NextDue() < 0)
-                    gateway.Receive(std::string(buffer, static_cast<std::size_t>(n)), Now());
-                else
-                    in.Arrived(std::string(buffer, static_cast<std::size_t>(n)), Now());
+                in.Arrived(std::string(buffer, static_cast<std::size_t>(n)), Now());
+                if (paced) note("wrote " + std::to_string(n) + " " + backlogText());
             } else if (n < 0 && errno != EAGAIN && errno != EINTR) {
                 readPauseUntil = Now() + 0.02;
             }
         }
     }
+    if (paced) note("largest backlog " + std::to_string(in.LargestBacklog()));
     pty.Close();
     return 0;
 }
