@@ -15,7 +15,7 @@
 // the gateway, and what the gateway sends leaves as slowly. The queue holds
 // --tx-queue bytes: with the program's output XON/XOFF on, an XOFF written
 // straight to the pty stops the program's writes once more are queued, and
-// an XON lets them go on once it has drained to a quarter of that. The
+// an XON lets them go on once it has drained back to that. The
 // gateway's own XOFF and XON cross the line and stop and resume the queue,
 // as a PC's UART does. The log notes ("pc ...") what was written and how
 // much was queued, every hold, every change of the program's flow control,
@@ -98,7 +98,6 @@ int main(int argc, char** argv) {
     // The PC's side of the line (--line-rate only).
     const bool paced = options.lineRate;
     const std::size_t queueHigh = static_cast<std::size_t>(options.txQueue);
-    const std::size_t queueLow = queueHigh / 4;
     bool pcFlow = false;      // the program has output XON/XOFF on
     bool writerHeld = false;  // the queue model's XOFF holds the program's writes
     auto note = [&log](const std::string& text) { log.Note(text); };
@@ -126,7 +125,7 @@ int main(int argc, char** argv) {
         if (pcFlow && !writerHeld && in.Backlog() > queueHigh && writeControl('\x13')) {
             writerHeld = true;
             note("xoff " + backlogText());
-        } else if (writerHeld && in.Backlog() <= queueLow && writeControl('\x11')) {
+        } else if (writerHeld && in.Backlog() <= queueHigh && writeControl('\x11')) {
             writerHeld = false;
             note("xon " + backlogText());
         }
