@@ -300,8 +300,12 @@ void Gateway::Key(unsigned char b) {
     }
 }
 
-void Gateway::SaveState() {
-    if (!options_.statePath.empty() && !config_.Save(options_.statePath))
+void Gateway::SaveState() { statePending_ = !options_.statePath.empty(); }
+
+void Gateway::WriteStateWhenIdle() {
+    if (!statePending_ || !out_.Idle()) return;
+    statePending_ = false;
+    if (!config_.Save(options_.statePath))
         std::fprintf(stderr, "zorvex-gwsim: cannot write %s\n", options_.statePath.c_str());
 }
 

@@ -71,6 +71,9 @@ public:
     void Tick(double now);
     // The next time Tick has something to do; negative when nothing waits.
     double NextDeadline() const;
+    // Writes the state file once what answers the change has gone out, so
+    // that the file's writing never holds a reply back.
+    void WriteStateWhenIdle();
 
 private:
     enum class Mode { Config, AskErase, FirmwareWait, Xmodem, Raw };
@@ -91,7 +94,7 @@ private:
     void Ack(bool good);
     void Echo(const std::string& bytes);
     void Key(unsigned char b);
-    void SaveState();
+    void SaveState();  // marks the state file to be written
 
     // The gateway's own menu and firmware receive (Firmware.cpp).
     std::string MenuText() const;
@@ -142,7 +145,8 @@ private:
     std::string tail_;          // the last bytes of an installed file, for its end record
     bool fileEnded_ = false;    // the end-of-file record :00000001FF has arrived
     bool xoffForever_ = false;  // --xoff-after has held XOFF
-    int infoRecord_ = 0;        // next device information record sent on 0xDD (1-4), 0: none
+    bool statePending_ = false;
+    int infoRecord_ = 0;  // next device information record sent on 0xDD (1-4), 0: none
 };
 
 }  // namespace gwsim

@@ -75,7 +75,11 @@ double Output::Pump(double now) {
     while (!queue_.empty()) {
         Frame& f = queue_.front();
         if (now < f.notBefore) return f.notBefore;
-        if (byteTime_ > 0 && now < nextByte_) return nextByte_;
+        // With pacing a byte reaches the program once its 10 bits have
+        // crossed: it starts when the line is free (or when it was queued)
+        // and is written at the end of its time.
+        const double due = byteTime_ > 0 ? (lineFree_ > f.notBefore ? lineFree_ : f.notBefore) + byteTime_ : now;
+        if (now < due) return due;
         if (!f.logged) {
             log_.Line("tx", f.bytes);
             f.logged = true;
@@ -87,7 +91,7 @@ double Output::Pump(double now) {
             // Taken by the PC's UART: it crossed the line, the program never
             // reads it.
             ++f.sent;
-            nextByte_ = (nextByte_ < now - byteTime_ ? now : nextByte_) + byteTime_;
+            lineFree_ = due;
             if (f.sent >= f.bytes.size()) queue_.pop_front();
             continue;
         }
@@ -101,7 +105,7 @@ double Output::Pump(double now) {
             return -1;
         }
         f.sent += static_cast<std::size_t>(n);
-        if (byteTime_ > 0) nextByte_ = (nextByte_ < now - byteTime_ ? now : nextByte_) + byteTime_;
+        if (byteTime_ > 0) lineFree_ = due;
         if (f.sent >= f.bytes.size()) queue_.pop_front();
     }
     return -1;

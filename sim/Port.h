@@ -37,8 +37,9 @@ private:
 };
 
 // Frames the gateway sends, in order. A frame may wait (reply delay) before
-// its first byte; with pacing every byte takes 10 bits at the link speed.
-// A frame's log line is written when its first byte goes out. With pacing,
+// its first byte; with pacing every byte takes 10 bits at the link speed and
+// reaches the pty only once they have passed. A frame's log line is written
+// when its first byte goes out. With pacing,
 // a flow-control byte (XON 0x11, XOFF 0x13) that reaches a PC whose output
 // XON/XOFF is on is handed to `flow` instead of the pty: the PC's UART acts
 // on it (stops or resumes its transmit queue, Input::Hold) and its program
@@ -69,7 +70,7 @@ private:
     double byteTime_;
     std::function<bool(unsigned char, double)> flow_;
     std::deque<Frame> queue_;
-    double nextByte_ = 0;
+    double lineFree_ = 0;  // with pacing: when the line can start the next byte
     bool blocked_ = false;
 };
 

@@ -23,6 +23,7 @@
 #include <errno.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/signalfd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -59,6 +60,9 @@ double Earliest(double a, double b) {
 
 int main(int argc, char** argv) {
     Now();  // the log's clock starts here
+    // A line delivers each byte on time: the kernel's default 50 us of timer
+    // slack on every wake would add up to the simulator's own lateness.
+    prctl(PR_SET_TIMERSLACK, 1UL);
     Options options;
     if (!ParseOptions(argc, argv, options)) return 2;
 
@@ -147,6 +151,7 @@ int main(int argc, char** argv) {
         if (options.hangupAfter >= 0 && received >= options.hangupAfter && in.NextDue() < 0) break;
         gateway.Tick(now);
         const double nextByte = out.Pump(now);
+        gateway.WriteStateWhenIdle();
         now = Now();
         double deadline = Earliest(Earliest(nextByte, in.NextDue()), gateway.NextDeadline());
         const bool readPaused = readPauseUntil > now;
