@@ -1,22 +1,32 @@
-// bench-firmware: the firmware installation against the simulated RM-HUB.
-// Run by hand, no arguments; prints
-//   firmware_stream_ratio: R
-// R is the wall time from the first file byte on the line to the final 0x06
-// (both as the simulator logs them), over the time the simulator needs to
-// drain the file at its rate (100 000 bytes at 1920 bytes a second, the
-// link speed): 1.00 means the stream never kept the gateway waiting.
-// `zorvex-gwsim --model RM-HUB --line-rate` plays the gateway; the sequence
-// runs as the screen runs it (probe, install), without a screen.
-#include <signal.h>
-#include <sys/wait.h>
+// bench-firmware: the firmware installation against the simulated RM-HUB
+// as a line (`zorvex-gwsim --model RM-HUB --line-rate --tx-queue N`: every
+// byte takes 10 bits at 19200 bit/s to cross, the PC's transmit queue holds
+// N bytes). The sequence runs as the screen runs it (probe, install),
+// without a screen. Run by hand; prints, one figure a line:
+//   firmware_stream_at_receiver_ratio: the time from the first to the last
+//       file byte crossing the simulated line (as the simulator's log
+//       stamps them), over bytes x 10 / 19200; 1.0 when the program never
+//       let the line go idle, more when it starved it. The worst install.
+//   firmware_install_ratio: the whole Install call (A5 FB to the port
+//       closed) over the wire time of every byte of it both ways plus the
+//       gateway's 1 s erase. The worst install.
+//   firmware_installs_ok: K/N, installs that reported success and whose
+//       file the simulator holds byte for byte.
+//   firmware_largest_backlog_bytes: the most bytes the simulator held in
+//       the PC's transmit queue in any install (a pseudo-terminal lets a
+//       writer past the queue's XOFF by up to one write).
+// The default plan is the full one: 5 installs of a 100 000-byte file at
+// --tx-queue 4096 and 5 at 16384, then one of 500 000 bytes at each (about
+// 17 minutes of line time). --quick runs one 100 000-byte install at each
+// queue size (about 2 minutes); --runs N and --large N set the counts.
 #include <unistd.h>
 
 #include <QCoreApplication>
 #include <QTimer>
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -30,12 +40,18 @@
 #include "link/modCOMM.h"
 #include "maintenance/FirmwareInstall.h"
 #include "tests/maintenance/FirmwareFile.h"
+#include "tests/support/Files.h"
+#include "tests/support/SimProcess.h"
 
 namespace {
 
-constexpr int32_t kPort = 9;
-constexpr size_t kFileBytes = 100000;
-constexpr double kDrainBytesPerSecond = 19200 / 10.0;
+using Clock = std::chrono::steady_clock;
+constexpr int kCom = 9;
+constexpr double kByteSeconds = 10.0 / 19200;
+constexpr double kEraseSeconds = 1.0;
+// On the line besides the file: A5 FB, the two erase acknowledgements, the
+// final 0x06, A5 A5.
+constexpr size_t kExchangeBytes = 2 + 2 + 1 + 2;
 
 struct BenchScreen : zorvex::FirmwareScreen {
     QTimer* timeOut = zorvex::RMComSubs::MakeTimeOutTimer(nullptr, 3000);
@@ -53,46 +69,78 @@ struct BenchScreen : zorvex::FirmwareScreen {
     bool CancelAnswered() const override { return false; }
 };
 
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+struct Install {
+    bool ok = false;
+    double streamRatio = 0;
+    double installRatio = 0;
+    long largestBacklog = 0;
+};
 
-// The simulator beside this program.
-std::string SimulatorPath() {
-    return (std::filesystem::canonical("/proc/self/exe").parent_path() / "zorvex-gwsim").string();
-}
-
-pid_t StartSimulator(const std::vector<std::string>& args) {
-    const pid_t pid = fork();
-    if (pid == 0) {
-        std::vector<char*> argv;
-        for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
-        argv.push_back(nullptr);
-        execv(argv[0], argv.data());
-        _exit(127);
-    }
-    return pid;
-}
-
-// Log times: the first file byte received after A5 FB, the last 0x06 sent.
-bool StreamTimes(const std::string& log, double& first, double& acknowledged) {
-    std::istringstream lines(log);
-    std::string line;
-    bool commanded = false;
-    first = acknowledged = -1;
-    while (std::getline(lines, line)) {
+// From the simulator's log: the stream's rx runs (after the erase
+// acknowledgements, before A5 A5), each stamped when its last byte crossed;
+// and the largest backlog it noted.
+bool ReadLog(const std::vector<std::string>& lines, size_t fileBytes, double& firstStart, double& lastEnd,
+             long& largest) {
+    bool streaming = false;
+    size_t bytes = 0;
+    firstStart = lastEnd = -1;
+    for (const std::string& line : lines) {
         std::istringstream fields(line);
         double t = 0;
-        std::string direction, byte;
-        std::string more;
-        fields >> t >> direction >> byte;
-        const bool oneByte = !(fields >> more);
-        if (direction == "rx" && byte == "A5" && line.find("rx A5 FB") != std::string::npos) commanded = true;
-        if (commanded && first < 0 && direction == "rx" && byte == "3A") first = t;
-        if (first >= 0 && direction == "tx" && byte == "06" && oneByte) acknowledged = t;
+        std::string direction;
+        fields >> t >> direction;
+        std::string rest;
+        std::getline(fields, rest);
+        if (direction == "tx" && rest == " 06 06") streaming = true;
+        if (direction == "pc" && rest.rfind(" largest backlog ", 0) == 0) largest = std::atol(rest.c_str() + 17);
+        if (!streaming || direction != "rx" || rest == " A5 A5") continue;
+        const size_t run = rest.size() / 3;
+        if (firstStart < 0) firstStart = t - static_cast<double>(run) * kByteSeconds;
+        lastEnd = t;
+        bytes += run;
+        if (bytes >= fileBytes) streaming = false;
     }
-    return first >= 0 && acknowledged > first;
+    return firstStart >= 0 && bytes == fileBytes;
+}
+
+Install RunOnce(const std::string& file, const char* txQueue) {
+    Install result;
+    const std::string out = "/tmp/bench-firmware-" + std::to_string(getpid()) + ".out";
+    std::remove(out.c_str());
+    zorvex::testing::SimProcess sim({"--model", "RM-HUB", "--line-rate", "--tx-queue", txQueue, "--firmware-out", out},
+                                    kCom);
+    if (!sim.Start()) {
+        std::fprintf(stderr, "bench-firmware: the simulator did not start\n");
+        return result;
+    }
+    BenchScreen screen;
+    zorvex::AppStateRecord& s = zorvex::AppState();
+    s.ModelName = "RM-HUB";
+    s.LinkSpeedText = "19200";
+    s.ComPortNumber = kCom;
+    if (zorvex::RMComSubs::ProbeOfflineManager(*screen.TimeOutTmr()) != zorvex::kTrue) {
+        std::fprintf(stderr, "bench-firmware: the simulator did not answer the probe\n");
+        return result;
+    }
+    const auto start = Clock::now();
+    const auto outcome = zorvex::FirmwareInstall::Install(file, screen);
+    const double took = std::chrono::duration<double>(Clock::now() - start).count();
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));  // the simulator writes its output
+    sim.Stop();
+    double firstStart = 0, lastEnd = 0;
+    const bool logged = ReadLog(sim.LogLines(), file.size(), firstStart, lastEnd, result.largestBacklog);
+    const bool intact = zorvex::testing::ReadFileBytes(out) == file;
+    std::remove(out.c_str());
+    result.ok = outcome == zorvex::FirmwareInstall::Outcome::Installed && intact;
+    if (!result.ok)
+        std::fprintf(stderr, "bench-firmware: install failed (outcome %d, file %s)\n", static_cast<int>(outcome),
+                     intact ? "intact" : "not as sent");
+    const double wire = static_cast<double>(file.size()) * kByteSeconds;
+    if (logged) result.streamRatio = (lastEnd - firstStart) / wire;
+    result.installRatio = took / (wire + kExchangeBytes * kByteSeconds + kEraseSeconds);
+    std::fprintf(stderr, "  %zu bytes, queue %s: %s, stream %.4f, install %.4f, backlog %ld\n", file.size(), txQueue,
+                 result.ok ? "ok" : "FAILED", result.streamRatio, result.installRatio, result.largestBacklog);
+    return result;
 }
 
 }  // namespace
@@ -100,47 +148,45 @@ bool StreamTimes(const std::string& log, double& first, double& acknowledged) {
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     zorvex::InstallEventLoopHook();
-    const std::filesystem::path dir =
-        std::filesystem::temp_directory_path() / ("bench-firmware-" + std::to_string(getpid()));
-    std::filesystem::create_directories(dir);
-    const std::string link = (dir / ("COM" + std::to_string(kPort))).string();
-    const std::string log = (dir / "sim.log").string();
-    const std::string out = (dir / "firmware.out").string();
-    const pid_t sim = StartSimulator(
-        {SimulatorPath(), "--model", "RM-HUB", "--line-rate", "--link", link, "--log", log, "--firmware-out", out});
-    for (int i = 0; i < 500 && !std::filesystem::exists(link); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    setenv("ZORVEX_PORT_DIR", dir.c_str(), 1);
-
-    zorvex::AppStateRecord& s = zorvex::AppState();
-    s.ModelName = "RM-HUB";
-    s.LinkSpeedText = "19200";
-    s.ComPortNumber = kPort;
-    const std::string file = zorvex::testing::FirmwareBytes(kFileBytes);
-
-    BenchScreen screen;
-    int status = 1;
-    if (zorvex::RMComSubs::ProbeOfflineManager(*screen.TimeOutTmr()) != zorvex::kTrue) {
-        std::fprintf(stderr, "bench-firmware: the simulator did not answer the probe\n");
-    } else {
-        const auto outcome = zorvex::FirmwareInstall::Install(file, screen);
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));  // the simulator writes its output
-        double first = 0, acknowledged = 0;
-        if (outcome != zorvex::FirmwareInstall::Outcome::Installed || ReadFile(out) != file) {
-            std::fprintf(stderr, "bench-firmware: the installation failed (outcome %d)\n", static_cast<int>(outcome));
-        } else if (!StreamTimes(ReadFile(log), first, acknowledged)) {
-            std::fprintf(stderr, "bench-firmware: the simulator's log shows no stream\n");
+    int runs = 5, large = 1;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--quick") {
+            runs = 1;
+            large = 0;
+        } else if (arg == "--runs" && i + 1 < argc) {
+            runs = std::atoi(argv[++i]);
+        } else if (arg == "--large" && i + 1 < argc) {
+            large = std::atoi(argv[++i]);
         } else {
-            const double ideal = static_cast<double>(kFileBytes) / kDrainBytesPerSecond;
-            std::printf("firmware_stream_ratio: %.3f\n", (acknowledged - first) / ideal);
-            status = 0;
+            std::fprintf(stderr, "usage: bench-firmware [--quick] [--runs N] [--large N]\n");
+            return 2;
         }
     }
-    kill(sim, SIGTERM);
-    waitpid(sim, nullptr, 0);
-    if (status == 0)
-        std::filesystem::remove_all(dir);
-    else
-        std::fprintf(stderr, "bench-firmware: the simulator's log is kept in %s\n", log.c_str());
-    return status;
+    struct Plan {
+        size_t bytes;
+        const char* queue;
+        int count;
+    };
+    const std::vector<Plan> plan = {
+        {100000, "4096", runs}, {100000, "16384", runs}, {500000, "4096", large}, {500000, "16384", large}};
+    int ok = 0, total = 0;
+    double streamWorst = 0, installWorst = 0;
+    long backlog = 0;
+    for (const Plan& p : plan) {
+        const std::string file = zorvex::testing::FirmwareBytes(p.bytes);
+        for (int i = 0; i < p.count; ++i) {
+            const Install r = RunOnce(file, p.queue);
+            ++total;
+            if (r.ok) ++ok;
+            streamWorst = std::max(streamWorst, r.streamRatio);
+            installWorst = std::max(installWorst, r.installRatio);
+            backlog = std::max(backlog, r.largestBacklog);
+        }
+    }
+    std::printf("firmware_stream_at_receiver_ratio: %.4f\n", streamWorst);
+    std::printf("firmware_install_ratio: %.4f\n", installWorst);
+    std::printf("firmware_installs_ok: %d/%d\n", ok, total);
+    std::printf("firmware_largest_backlog_bytes: %ld\n", backlog);
+    return ok == total ? 0 : 1;
 }

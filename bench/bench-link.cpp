@@ -2,9 +2,12 @@
 // acknowledgement. Makes its own pseudo-terminal pair, publishes the slave
 // as COM5 in a temporary ZORVEX_PORT_DIR and plays the gateway on the
 // master side from a thread. Prints, one figure a line:
-//   wait_cpu_percent: process CPU time over wall time during a 3 s
-//                     WaitForAck that no acknowledgement ends
-//   ack_latency_ms_p50, ack_latency_ms_p99: from the gateway writing 0x06
+//   wait_cpu_percent: process CPU time over wall time during a 27.4 s
+//                     WaitForAck that no acknowledgement ends (a TK210
+//                     download's time-out), as a percentage of one core
+//   wait_wakeups_per_s: how often the waiting thread woke in that wait (its
+//                     voluntary context switches) per second
+//   ack_latency_p50_ms, ack_latency_p99_ms: from the gateway writing 0x06
 //                     to WaitForAck returning, over 200 exchanges
 #include <sys/resource.h>
 #include <unistd.h>
@@ -35,7 +38,8 @@ using Clock = std::chrono::steady_clock;
 namespace {
 
 constexpr int kExchanges = 200;
-constexpr int kSilentWaitMs = 3000;
+constexpr int kSilentWaitMs = 27400;
+constexpr int kAnsweredWaitMs = 3000;
 
 struct BenchScreen : TimedScreen {
     explicit BenchScreen(int intervalMs) : timer(RMComSubs::MakeTimeOutTimer(&owner, intervalMs)) {}
@@ -49,6 +53,13 @@ double CpuSeconds() {
     getrusage(RUSAGE_SELF, &usage);
     auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
     return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+// Times the calling thread gave up the processor (slept and woke).
+long Wakeups() {
+    rusage usage{};
+    getrusage(RUSAGE_THREAD, &usage);
+    return usage.ru_nvcsw;
 }
 
 double Percentile(std::vector<double> values, double p) {
@@ -141,14 +152,16 @@ int main(int argc, char** argv) {
     // A silent wait.
     BenchScreen silent(kSilentWaitMs);
     const double cpuStart = CpuSeconds();
+    const long wakeStart = Wakeups();
     const auto wallStart = Clock::now();
     const int16_t silentResult = RMComSubs::WaitForAck(silent);
     const double wall = std::chrono::duration<double>(Clock::now() - wallStart).count();
     const double cpu = CpuSeconds() - cpuStart;
+    const long wakeups = Wakeups() - wakeStart;
     if (silentResult != -1) std::fprintf(stderr, "the silent wait did not time out\n");
 
     // Acknowledgements.
-    BenchScreen answered(kSilentWaitMs);
+    BenchScreen answered(kAnsweredWaitMs);
     std::vector<double> latencies;
     {
         Gateway gateway(pty.master());
@@ -165,7 +178,8 @@ int main(int argc, char** argv) {
     modCOMM::CommClose(port);
 
     std::printf("wait_cpu_percent: %.3f\n", 100.0 * cpu / wall);
-    std::printf("ack_latency_ms_p50: %.3f\n", Percentile(latencies, 0.50));
-    std::printf("ack_latency_ms_p99: %.3f\n", Percentile(latencies, 0.99));
+    std::printf("wait_wakeups_per_s: %.2f\n", static_cast<double>(wakeups) / wall);
+    std::printf("ack_latency_p50_ms: %.3f\n", Percentile(latencies, 0.50));
+    std::printf("ack_latency_p99_ms: %.3f\n", Percentile(latencies, 0.99));
     return 0;
 }

@@ -1,6 +1,7 @@
 // bench-maintenance: the Xmodem sender against lrzsz's sx, and the
 // terminal's append rate. Run by hand, no arguments; prints
-//   xmodem_vs_sx_ratio: R   (block phase of our sender / that of sx)
+//   xmodem_paired_ratio: R  (block phase of our sender / that of sx, taken
+//                            pair by pair, median of the pairs)
 //   terminal_mb_per_s: T    (TerminalView::Append, 1 MB in 100-byte pieces)
 //
 // Each sender sends the same 300 000-byte file to `rx -X`. Between the
@@ -8,7 +9,10 @@
 // (tests/maintenance/RxRelay.h) that timestamps the first SOH passing
 // towards rx and the ACK that answers the EOT; the span between them is the
 // block phase (whole-run times would mostly measure rx's start-up, since
-// both senders purge the line first). Median of 5 runs each.
+// both senders purge the line first). The senders alternate (ours, sx,
+// ours, sx ...), so that a change in the machine's load falls on both
+// sides of a pair; each pair gives one ratio and the median of 7 pairs is
+// printed.
 #include <QApplication>
 #include <algorithm>
 #include <atomic>
@@ -34,7 +38,7 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
-constexpr int kRuns = 5;
+constexpr int kPairs = 7;
 constexpr size_t kFileBytes = 300000;
 constexpr int32_t kPort = 9;
 
@@ -85,20 +89,24 @@ double Median(std::vector<double> v) {
     return v[v.size() / 2];
 }
 
-std::optional<double> MedianOf(bool ours, const std::string& dir, const std::string& data) {
-    std::vector<double> spans;
+// Our sender, then sx, pair after pair; the median of the pairs' ratios.
+std::optional<double> PairedRatio(const std::string& dir, const std::string& data) {
+    std::vector<double> ratios;
     int failures = 0;
-    while (static_cast<int>(spans.size()) < kRuns && failures < kRuns) {
-        if (auto s = RunOnce(ours, dir, data)) {
-            spans.push_back(*s);
-            std::fprintf(stderr, "%s run %zu: %.3f s\n", ours ? "zorvex" : "sx", spans.size(), *s);
-        } else {
+    while (static_cast<int>(ratios.size()) < kPairs && failures < kPairs) {
+        const auto ours = RunOnce(true, dir, data);
+        const auto sx = RunOnce(false, dir, data);
+        if (!ours || !sx) {
             ++failures;
-            std::fprintf(stderr, "%s run failed\n", ours ? "zorvex" : "sx");
+            std::fprintf(stderr, "pair failed (%s)\n", ours ? "sx" : "zorvex");
+            continue;
         }
+        ratios.push_back(*ours / *sx);
+        std::fprintf(stderr, "pair %zu: zorvex %.3f s, sx %.3f s, ratio %.4f\n", ratios.size(), *ours, *sx,
+                     ratios.back());
     }
-    if (spans.empty()) return std::nullopt;
-    return Median(spans);
+    if (ratios.empty()) return std::nullopt;
+    return Median(ratios);
 }
 
 double TerminalMegabytesPerSecond() {
@@ -139,16 +147,15 @@ int main(int argc, char** argv) {
     for (size_t i = 0; i < data.size(); ++i) data[i] = static_cast<char>((i * 131 + i / 977) & 0xFF);
     std::ofstream(dir + "/sent.rom", std::ios::binary) << data;
 
-    const auto ours = MedianOf(true, dir, data);
-    const auto sx = MedianOf(false, dir, data);
-    if (ours && sx)
-        std::printf("xmodem_vs_sx_ratio: %.3f\n", *ours / *sx);
+    const auto paired = PairedRatio(dir, data);
+    if (paired)
+        std::printf("xmodem_paired_ratio: %.4f\n", *paired);
     else
-        std::printf("xmodem_vs_sx_ratio: failed (%s)\n", ours ? "sx" : "zorvex");
+        std::printf("xmodem_paired_ratio: failed\n");
     std::printf("terminal_mb_per_s: %.3f\n", TerminalMegabytesPerSecond());
     std::fflush(stdout);
 
     std::error_code ec;
     std::filesystem::remove_all(dir, ec);
-    return ours && sx ? 0 : 1;
+    return paired ? 0 : 1;
 }
