@@ -1,7 +1,9 @@
 #include "cli/Commands.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
+#include <QSocketNotifier>
 #include <QTimer>
 #include <atomic>
 #include <csignal>
@@ -176,8 +178,46 @@ private:
 // The firmware screen's side of the installation on a console: the erase
 // timer, the progress on standard error, and Ctrl-C as the cancel
 // question's Yes.
+// The waits sleep in the event loop, which a signal does not wake: the
+// handler also writes a byte to a pipe whose notifier does, so that Ctrl-C
+// is seen at once, not at the wait's next timer.
 std::atomic<bool> gCancelled{false};
-extern "C" void OnInterrupt(int) { gCancelled = true; }
+int gInterruptPipe[2] = {-1, -1};
+extern "C" void OnInterrupt(int) {
+    gCancelled = true;
+    const char wake = 1;
+    if (gInterruptPipe[1] >= 0) (void)!::write(gInterruptPipe[1], &wake, 1);
+}
+
+// Ctrl-C as the cancel question's Yes while it lives.
+class InterruptAsCancel {
+public:
+    InterruptAsCancel() {
+        if (::pipe2(gInterruptPipe, O_NONBLOCK | O_CLOEXEC) == 0) {
+            notifier_ = new QSocketNotifier(gInterruptPipe[0], QSocketNotifier::Read);
+            QObject::connect(notifier_, &QSocketNotifier::activated, [] {
+                char drained[16];
+                while (::read(gInterruptPipe[0], drained, sizeof drained) > 0) {
+                }
+            });
+        }
+        previous_ = std::signal(SIGINT, OnInterrupt);
+    }
+    ~InterruptAsCancel() {
+        std::signal(SIGINT, previous_);
+        delete notifier_;
+        for (int& fd : gInterruptPipe) {
+            if (fd >= 0) ::close(fd);
+            fd = -1;
+        }
+    }
+    InterruptAsCancel(const InterruptAsCancel&) = delete;
+    InterruptAsCancel& operator=(const InterruptAsCancel&) = delete;
+
+private:
+    QSocketNotifier* notifier_ = nullptr;
+    void (*previous_)(int) = SIG_DFL;
+};
 
 class ConsoleFirmwareScreen : public FirmwareScreen {
 public:
@@ -457,9 +497,8 @@ int Firmware(const Args& args) {
             std::cerr << Lines(FirmwareInstall::ProbeFailedText()) << std::endl;
             return kTransferFailed;
         }
-        const auto previous = std::signal(SIGINT, OnInterrupt);
+        InterruptAsCancel interrupt;
         outcome = FirmwareInstall::Install(firmware, screen);
-        std::signal(SIGINT, previous);
     }
     const bool installed = outcome == FirmwareInstall::Outcome::Installed;
     std::cerr << "\n";
