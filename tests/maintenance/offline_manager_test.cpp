@@ -214,6 +214,32 @@ TEST_F(OfflineManagerTest, TextTransferToTk210InChunksOf512) {
     std::remove(out.c_str());
 }
 
+// Over a line (the simulator's --line-rate) the text send ends only once
+// its last byte has crossed: when the click returns, the gateway has taken
+// the file (all but the run of at most 256 bytes its log has not yet
+// written), though the pty took every chunk seconds before.
+TEST_F(OfflineManagerTest, TextTransferEndsOnceTheLastByteHasCrossedTheLine) {
+    Open({"--model", "TK230", "--line-rate"}, "TK230", "19200");
+    AskForFirmware();
+    const std::string data = FirmwareFile(6000);  // 3.1 s at 19200 bit/s
+    seam_.paths.push_back(sim_->dir() + "/gateway.rom");
+    auto crossed = [&] {
+        size_t bytes = 0;
+        bool streaming = false;
+        for (const auto& line : sim_->LogLines()) {
+            const size_t at = line.find(" rx ");
+            if (at == std::string::npos) continue;
+            streaming |= line.compare(at + 4, 2, "3A") == 0;  // the file's first byte, ':'
+            if (streaming) bytes += (line.size() - at - 3) / 3;
+        }
+        return bytes;
+    };
+    Click("SendFirmwareCmd");
+    EXPECT_TRUE(bar_->isHidden());
+    EXPECT_GE(crossed(), data.size() - 256);
+    EXPECT_TRUE(PumpUntil([&] { return crossed() == data.size(); }, 2000));
+}
+
 TEST_F(OfflineManagerTest, XmodemTransferToRmHubArrivesIntact) {
     const std::string out = "/tmp/zv-offline-xm-" + std::to_string(getpid()) + ".rom";
     Open({"--model", "RM-HUB", "--variant", "AB Ethernet, ASCII, DF1", "--firmware-out", out}, "RM-HUB", "19200");
