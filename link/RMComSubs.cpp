@@ -75,13 +75,18 @@ WaitEnd Wait(const PortWait& wait) {
     Clock::time_point deadline{};
     auto startCount = [&] {
         counting = true;
-        if (wait.deadline)
+        if (wait.deadline) {
             deadline = Clock::now() + std::chrono::milliseconds(wait.limitMs);
-        else if (wait.timer)
+        } else if (wait.timer) {
+            s.TimedOut = kFalse;
             wait.timer->start();  // restarts its count
+        }
     };
     auto expired = [&] { return counting && (wait.deadline ? Clock::now() >= deadline : s.TimedOut != 0); };
-    if (!wait.countFromLineIdle) startCount();
+    if (!wait.countFromLineIdle)
+        startCount();
+    else if (wait.timer)
+        wait.timer->stop();  // it runs once the count starts
 
     WaitEnd end = WaitEnd::TimedOut;
     std::string data;
