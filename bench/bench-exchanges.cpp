@@ -3,7 +3,7 @@
 // takes 10 bits at the model's link speed, 9600 bit/s for the TK210, 19200
 // for the others). Each exchange runs as a user runs it, `zorvex-cli upload
 // ... --yes` into a file, then `zorvex-cli download ... --yes` of that file,
-// three times; side by side, `zorvex-cli --version` measures what starting
+// five times; side by side, `zorvex-cli --version` measures what starting
 // the program costs on this machine. For each exchange:
 //   overhead = wall time - the CLI's start - wire time - fixed waits
 // where the wire time is every byte both ways (counted from the simulator's
@@ -11,7 +11,7 @@
 // RM350's 500 ms pause between its block and image exchanges (the protocol
 // asks for it) and the 3 ms the program leaves the other end after each
 // sequence before it closes the port (one per sequence; the RM350 runs
-// three). Prints, one line per exchange (median of three) and then:
+// three). Prints, one line per exchange (median of five) and then:
 //   exchange_MODEL_upload_ms: wall W, wire X, fixed F, overhead O
 //   exchange_MODEL_download_ms: ...
 //   cli_start_ms: the median start of zorvex-cli
@@ -33,7 +33,7 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
-constexpr int kRuns = 3;
+constexpr int kRuns = 5;
 constexpr double kSettleMs = 3;
 constexpr double kRm350PauseMs = 500;
 
