@@ -11,9 +11,10 @@
 // RM350's 500 ms pause between its block and image exchanges (the protocol
 // asks for it) and the 3 ms the program leaves the other end after each
 // sequence before it closes the port (one per sequence; the RM350 runs
-// three). Prints, one line per exchange (median of five) and then:
-//   exchange_MODEL_upload_ms: wall W, wire X, fixed F, overhead O
-//   exchange_MODEL_download_ms: ...
+// three). Prints, one figure a line (each the median of five runs; the
+// wall, wire and fixed times of each exchange go to standard error):
+//   exchange_MODEL_upload_overhead_ms, exchange_MODEL_download_overhead_ms
+//   fixed_rm350_pause_ms, fixed_settle_ms_per_sequence: the fixed waits
 //   cli_start_ms: the median start of zorvex-cli
 //   exchange_overhead_ms_max: the largest overhead of them all
 #include <signal.h>
@@ -149,18 +150,18 @@ int main() {
                 overheads.push_back(f.overhead);
             }
             const double overhead = Median(overheads);
-            const Figure& f = figures[0];
-            std::printf("exchange_%s_%s_ms: wall %.1f, wire %.1f, fixed %.1f, overhead %.1f\n", m.name,
-                        way == 0 ? "upload" : "download", Median([&] {
-                            std::vector<double> w;
-                            for (const Figure& g : figures) w.push_back(g.wall);
-                            return w;
-                        }()),
-                        f.wire, f.fixed, overhead);
+            std::vector<double> walls;
+            for (const Figure& g : figures) walls.push_back(g.wall);
+            const char* wayName = way == 0 ? "upload" : "download";
+            std::fprintf(stderr, "%s %s: wall %.1f ms, wire %.1f ms, fixed %.1f ms, overhead %.1f ms\n", m.name,
+                         wayName, Median(walls), figures[0].wire, figures[0].fixed, overhead);
+            std::printf("exchange_%s_%s_overhead_ms: %.1f\n", m.name, wayName, overhead);
             worst = std::max(worst, overhead);
         }
         std::fflush(stdout);
     }
+    std::printf("fixed_rm350_pause_ms: %.0f\n", kRm350PauseMs);
+    std::printf("fixed_settle_ms_per_sequence: %.0f\n", kSettleMs);
     std::printf("cli_start_ms: %.1f\n", Median(starts));
     std::printf("exchange_overhead_ms_max: %.1f\n", worst);
     return ok ? 0 : 1;
