@@ -2,7 +2,9 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QPainter>
 #include <QPalette>
+#include <QPixmap>
 #include <QScreen>
 #include <QWidget>
 
@@ -22,12 +24,36 @@ void CentreOnScreen(QWidget* window) {
     window->move(frame.topLeft());
 }
 
+namespace {
+
+// Paints a window's background picture under its own painting. The picture
+// is drawn at the first paint, not when the screen is built: a window is up
+// without waiting for its picture, and a screen built hidden (the product
+// menu behind the splash) costs nothing until it shows.
+class BackgroundPainter : public QObject {
+public:
+    explicit BackgroundPainter(QWidget* window) : QObject(window), window_(window) {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == window_ && event->type() == QEvent::Paint) {
+            if (picture_.size() != window_->size())
+                picture_ = Faces::Background(window_->objectName(), window_->size());
+            QPainter(window_).drawPixmap(0, 0, picture_);
+        }
+        return false;
+    }
+
+private:
+    QWidget* window_;
+    QPixmap picture_;
+};
+
+}  // namespace
+
 void SetBackground(QWidget* window) {
-    if (!window) return;
-    QPalette palette = window->palette();
-    palette.setBrush(QPalette::Window, QBrush(Faces::Background(window->objectName(), window->size())));
-    window->setPalette(palette);
-    window->setAutoFillBackground(true);
+    if (!window || window->findChild<BackgroundPainter*>(QString(), Qt::FindDirectChildrenOnly)) return;
+    window->setAutoFillBackground(false);
+    window->installEventFilter(new BackgroundPainter(window));
 }
 
 QLabel* AddLabel(QWidget* parent, const QString& name, const QString& text, int left, int top, int width, int height,

@@ -25,7 +25,7 @@ namespace zorvex::Screens {
 void CentreOnScreen(QWidget* window);
 
 // Paints the window's background picture (resources/Faces, chosen by the
-// window's objectName) at its current size.
+// window's objectName) at its size, drawn when the window first paints.
 void SetBackground(QWidget* window);
 
 // A transparent label at a place in twips, in the label colour; a label
