@@ -10,8 +10,6 @@
 #include <thread>
 #include <vector>
 
-#include <termios.h>
-
 #include "app/state/AppState.h"
 #include "app/state/Busy.h"
 #include "app/state/ModelFacts.h"
@@ -27,6 +25,8 @@ namespace {
 
 // How long a closing port leaves the other end to take the last bytes.
 constexpr int kSettleMs = 3;
+// The longest a network port's last bytes may take to leave this machine.
+constexpr int kDrainMs = 1000;
 
 // Every upload read (the acknowledgement, the reply start, the header, the
 // rest, a block reply) gets three seconds.
@@ -50,11 +50,11 @@ int32_t Write(const std::string& bytes) { return modCOMM::CommWrite(AppState().C
 // The last bytes written leave before the port closes: a serial port drains
 // on close, but on a pseudo-terminal the purge that opens the next exchange
 // (the RM350 chains blocks, 0x73 and the image) could take bytes the
-// gateway has not read yet, such as the end of blocks.
+// gateway has not read yet, such as the end of blocks. A network port
+// drains when its socket has sent everything.
 void Close() {
-    const int fd = modCOMM::PortDescriptor(AppState().ComPortNumber);
-    if (fd >= 0) {
-        tcdrain(fd);
+    if (modCOMM::PortDescriptor(AppState().ComPortNumber) >= 0) {
+        modCOMM::CommDrain(AppState().ComPortNumber, kDrainMs);
         std::this_thread::sleep_for(std::chrono::milliseconds(kSettleMs));
     }
     modCOMM::CommClose(AppState().ComPortNumber);

@@ -21,7 +21,7 @@
 //   PORT,  Error: " + the driver's error text in place of the failure
 //   message (see "Port unopened"): a held port is not a silent gateway.
 //   Before it closes the port a sequence lets its last bytes leave
-//   (tcdrain, then 3 ms), so that the purge opening a chained exchange (the
+//   (CommDrain, then 3 ms), so that the purge opening a chained exchange (the
 //   RM350's blocks, 0x73 and image) cannot take bytes the gateway has not
 //   read yet; a serial port drains on close, a pseudo-terminal does not.
 //

@@ -1,12 +1,15 @@
 #pragma once
 // modCOMM: the serial port driver, a small layer of plain procedures over
-// POSIX termios. All other code talks to a gateway only through it.
+// the port table's transports: a local device through POSIX termios, or a
+// serial device server over the network (link/Transport.h). All other code
+// talks to a gateway only through it.
 //
 // Principles of operation
 // -----------------------
 // * Port table. The driver keeps 32 ports, numbered 1 to 32. Each entry
-//   holds the file descriptor of the open device, an open flag and the line
-//   settings last applied. Port numbers are passed by reference and never
+//   holds the transport of the open line (DeviceTransport, or
+//   NetworkTransport for a URL), an open flag and the line settings last
+//   applied. Port numbers are passed by reference and never
 //   changed. A number outside 1..32 is refused by every operation.
 //
 // * Results and the last-error record. Every operation returns a number:
@@ -31,6 +34,14 @@
 //       CommRead (ClearCommError)  ioctl(FIONREAD) / a hang-up seen by poll
 //       CommRead (ReadFile)        read(2), or a read that reports a hang-up
 //       CommWrite (WriteFile)      write(2), a write time-out, a busy port
+//   A network port names its steps with the server's address instead:
+//       CommOpen (connect HOST:PORT)  connect, and the server's refusal
+//                                     ("Port already in use": EBUSY)
+//       CommXxx (SetCommState HOST:PORT), CommXxx (PurgeComm HOST:PORT)
+//                                     sending the COM-PORT-OPTION commands
+//       CommRead (recv HOST:PORT)     the connection closed or reset
+//       CommWrite (send HOST:PORT)    send(2)
+//   and a URL that does not parse is EINVAL under "CommOpen (connect URL)".
 //   The bare operation name ("CommOpen", "CommSet", ...) is the source for
 //   error 9 and -1. The description is strerror(3)'s text, trimmed; for
 //   read and write failures it is followed by "  COMM Error Flags = " and
@@ -116,12 +127,19 @@
 //   0x1 buffer overrun, 0x2 overrun, 0x4 parity, 0x8 framing, 0x10 break.
 //   A device without counters (a pseudo-terminal) gives 0.
 //
-// * Port names. "COMn" names a device file (DevicePathForPortName): the
-//   entry COMn of $ZORVEX_PORT_DIR when lstat finds one there (a dangling
-//   link then fails with ENOENT; there is no fall-back to a real device),
-//   otherwise COM1-COM16 are /dev/ttyS0-15, COM17-COM24 /dev/ttyUSB0-7 and
-//   COM25-COM32 /dev/ttyACM0-7. A user outside the dialout group gets the
-//   system's EACCES text like any other open failure.
+// * Port names. "COMn" names a device file or a URL (DevicePathForPortName,
+//   see link/PortNames.h): what the command line assigned to it, the entry
+//   COMn of $ZORVEX_PORT_DIR (a regular file there holds a URL), a line of
+//   the ports file, otherwise COM1-COM16 are /dev/ttyS0-15, COM17-COM24
+//   /dev/ttyUSB0-7 and COM25-COM32 /dev/ttyACM0-7. A user outside the
+//   dialout group gets the system's EACCES text like any other open
+//   failure.
+//
+// * Network ports. rfc2217://HOST:PORT and tcp://HOST:PORT reach a serial
+//   device server (link/NetworkTransport.h): the settings, XON/XOFF and
+//   purge go to the server over RFC 2217; a raw stream keeps the server's
+//   settings. A connection refused, timed out (3 s) or dropped fails at
+//   once with the system's text; a drop is a hang-up.
 //
 // * One thread. Everything runs on the GUI thread; nothing is locked.
 //
@@ -180,16 +198,21 @@
 //     CommLineBusyMs is 0. Reads nothing. Never fails; returns at once for a
 //     port that is not open, or once it is closed from a yield.
 // CommOutputQueued(port)
-//     The bytes the device still holds for output (TIOCOUTQ); -1 for a port
-//     not open, out of range, or a device that cannot say.
+//     The bytes the line still holds for output: the device's (TIOCOUTQ),
+//     or what a network port's socket has not sent yet; -1 for a port not
+//     open, out of range, or a device that cannot say.
 // CommHungUp(port)
 //     true when the open port has shown a hang-up (see Hang-ups); false for
 //     a port that is not open or out of range. Closing clears it.
+// CommDrain(port, maxMs)
+//     Waits until the output queue is empty: a device with tcdrain(3), a
+//     network port at most maxMs. Nothing for a port not open or hung up.
 // DevicePathForPortName(name)
-//     The device file `name` opens, or empty for a name that is not COM1 ..
-//     COM32 (and has no $ZORVEX_PORT_DIR entry).
+//     The device file or URL `name` opens, or empty for a name that is not
+//     COM1 .. COM32.
 // PortDescriptor(port)
-//     The open port's file descriptor, or -1 (tests and benchmarks only).
+//     The open port's file descriptor (a network port's socket), or -1: what
+//     a wait sleeps on.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -240,18 +263,22 @@ int CommLineBusyMs(int32_t port);
 // Sleeps (in the event loop) until CommLineBusyMs is 0.
 void CommWaitLineIdle(int32_t port);
 
-// Bytes the device still holds for output (TIOCOUTQ), or -1.
+// Bytes the line still holds for output (TIOCOUTQ; a network port's
+// unsent bytes), or -1.
 int32_t CommOutputQueued(int32_t port);
 
 // true when the open port has shown a hang-up: nothing more can arrive.
 bool CommHungUp(int32_t port);
 
-// The device file a port name opens on this system ("COM17" ->
-// "/dev/ttyUSB0", or the entry of $ZORVEX_PORT_DIR named COMn when there is
-// one). Empty for a name that maps to nothing.
+// Lets the last bytes written leave (a network port: at most maxMs).
+void CommDrain(int32_t port, int maxMs);
+
+// The device file or URL a port name opens on this system ("COM17" ->
+// "/dev/ttyUSB0", or what $ZORVEX_PORT_DIR or the ports file name for
+// COMn). Empty for a name that maps to nothing.
 std::string DevicePathForPortName(const std::string& portName);
 
-// The file descriptor of an open port, or -1 (tests and benchmarks only).
+// The descriptor of an open port (a socket for a network port), or -1.
 int PortDescriptor(int32_t port);
 
 }  // namespace zorvex::modCOMM
