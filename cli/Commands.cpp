@@ -26,6 +26,7 @@
 #include "cli/Ports.h"
 #include "config/OpenSave.h"
 #include "link/ConfigMod.h"
+#include "link/PortNames.h"
 #include "link/RMComSubs.h"
 #include "maintenance/DeviceInformation.h"
 #include "maintenance/FirmwareInstall.h"
@@ -61,7 +62,10 @@ const char* const kOptionsText =
     "  --yes        do not wait for Enter at the Configure prompts\n"
     "  --json       results for machines\n"
     "  --help       this text (after a command: that command's)\n"
-    "  --version    the program's version\n";
+    "  --version    the program's version\n"
+    "\n"
+    "A port is COM1 to COM32, a device path (/dev/ttyUSB0) or a serial device server's\n"
+    "rfc2217://HOST:PORT or tcp://HOST:PORT.\n";
 
 // The usage text: every command's, or only `command`'s when it is one.
 std::string UsageText(const std::string& command = std::string()) {
@@ -112,18 +116,17 @@ std::optional<std::string> Parse(int argc, char** argv, Args& args) {
     return std::nullopt;
 }
 
-// "COMn" (1-32) into AppState's ComPortNumber.
-bool SelectPort(const std::string& port) {
-    if (port.size() < 4 || port.compare(0, 3, "COM") != 0) return false;
-    int n = 0;
-    for (size_t i = 3; i < port.size(); ++i) {
-        if (port[i] < '0' || port[i] > '9' || n > 32) return false;
-        n = n * 10 + (port[i] - '0');
-    }
-    if (n < 1 || n > 32) return false;
+// The port argument (COMn, a device path or a URL, see PortNames) into
+// AppState's ComPortNumber; a path or URL is opened as COM32 for this run.
+// Empty, or what is wrong with the argument.
+std::string SelectPort(const std::string& port) {
+    constexpr int32_t kDirectPort = 32;
+    std::string problem;
+    const int32_t n = PortNames::ResolvePortArgument(port, kDirectPort, problem);
+    if (n == 0) return "not a port: " + port + " (" + problem + ")";
     AppState().ComPortNumber = n;
     AppState().ComPortSelection = port;
-    return true;
+    return {};
 }
 
 // AppState as the product buttons leave it for `model` (and its variant).
@@ -377,7 +380,7 @@ int Diff(const Args& args) {
     Loaded b;
     std::string bName;
     if (args.port) {
-        if (!SelectPort(*args.port)) return Usage("not a COM port: " + *args.port);
+        if (const std::string problem = SelectPort(*args.port); !problem.empty()) return Usage(problem);
         bName = *args.port;
         b = a;
         if (const int status = UploadInto(*a.model, a.variant, args.yes)) return status;
@@ -405,7 +408,7 @@ int Upload(const Args& args, ConsoleSeam& seam) {
     const std::string variant = args.variant.value_or(std::string());
     if (!facts->variants.empty() && variant.empty()) return Usage(*args.model + " needs --variant");
     if (!SelectModel(*args.model, variant)) return Usage("not a variant of " + *args.model + ": " + variant);
-    if (!SelectPort(*args.port)) return Usage("not a COM port: " + *args.port);
+    if (const std::string problem = SelectPort(*args.port); !problem.empty()) return Usage(problem);
     if (const int status = UploadInto(*model, variant, args.yes)) return status;
     // The wizard's "Save Configuration" after the upload: its Finish build,
     // then the save.
@@ -419,7 +422,7 @@ int Upload(const Args& args, ConsoleSeam& seam) {
 
 int Download(const Args& args) {
     if (!args.port || args.positional.size() != 1) return Usage("download needs --port and one file");
-    if (!SelectPort(*args.port)) return Usage("not a COM port: " + *args.port);
+    if (const std::string problem = SelectPort(*args.port); !problem.empty()) return Usage(problem);
     Loaded loaded;
     if (const int status = LoadFile(args.positional[0], loaded)) return status;
     const ModelEntry& model = *loaded.model;
@@ -448,7 +451,7 @@ int Download(const Args& args) {
 // The RM350's device information, as the device information screen shows it.
 int Info(const Args& args) {
     if (!args.port || !args.positional.empty()) return Usage("info needs --port");
-    if (!SelectPort(*args.port)) return Usage("not a COM port: " + *args.port);
+    if (const std::string problem = SelectPort(*args.port); !problem.empty()) return Usage(problem);
     SelectModel("RM350", std::string());
     if (const int status = ProveChosenPort()) return status;
     ConfigurePrompt(args.yes);
@@ -478,7 +481,7 @@ int Info(const Args& args) {
 // the firmware again.
 int Firmware(const Args& args) {
     if (!args.port || args.positional.size() != 1) return Usage("firmware needs --port and one file");
-    if (!SelectPort(*args.port)) return Usage("not a COM port: " + *args.port);
+    if (const std::string problem = SelectPort(*args.port); !problem.empty()) return Usage(problem);
     SelectModel("RM-HUB", std::string());
     std::string firmware;
     const FirmwareInstall::FileCheck check = FirmwareInstall::CheckFile(args.positional[0], firmware);

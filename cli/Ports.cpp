@@ -76,6 +76,13 @@ std::vector<PortRow> PortRows(const std::string& locks, const std::string& byIdD
         row.name = "COM" + std::to_string(n);
         const PortDevices::PortDevice port = PortDevices::Describe(row.name);
         row.device = port.device;
+        // A network port is known only by connecting, which this table
+        // never does.
+        row.network = port.network;
+        if (row.network) {
+            rows.push_back(row);
+            continue;
+        }
         row.exists = port.present;
         struct stat st {};
         if (row.exists) ::stat(row.device.c_str(), &st);
@@ -103,9 +110,14 @@ int PrintPorts(std::ostream& out) {
     for (const PortRow& row : rows) {
         std::string ids;
         for (const std::string& id : row.byId) ids += (ids.empty() ? "" : " ") + id;
-        out << std::setw(7) << row.name << std::setw(width) << row.device << std::setw(8) << (row.exists ? "yes" : "no")
-            << std::setw(10) << (row.exists ? (row.mayOpen ? "yes" : "no") : "-") << std::setw(7)
-            << (row.exists ? (row.held ? "yes" : "no") : "-") << ids << "\n";
+        out << std::setw(7) << row.name << std::setw(width) << row.device;
+        if (row.network)
+            out << std::setw(8) << "-" << std::setw(10) << "-" << std::setw(7) << "-"
+                << "network port\n";
+        else
+            out << std::setw(8) << (row.exists ? "yes" : "no") << std::setw(10)
+                << (row.exists ? (row.mayOpen ? "yes" : "no") : "-") << std::setw(7)
+                << (row.exists ? (row.held ? "yes" : "no") : "-") << ids << "\n";
         refused = refused || (row.exists && !row.mayOpen);
     }
     if (refused)

@@ -1,6 +1,6 @@
 #pragma once
-// The COM1-COM32 table of `zorvex-cli ports`: the device each name opens
-// ($ZORVEX_PORT_DIR honoured), whether it exists, whether this user may
+// The COM1-COM32 table of `zorvex-cli ports`: the device or URL each name
+// opens ($ZORVEX_PORT_DIR and the ports file honoured), whether it exists, whether this user may
 // open it for reading and writing, whether another program holds it, and
 // the /dev/serial/by-id names of a USB adapter. No port is opened (that
 // would raise DTR and RTS): access(2) and the kernel's lock table
@@ -12,8 +12,9 @@
 namespace zorvex::Cli {
 
 struct PortRow {
-    std::string name;    // "COM17"
-    std::string device;  // "/dev/ttyUSB0" or the $ZORVEX_PORT_DIR entry
+    std::string name;      // "COM17"
+    std::string device;    // "/dev/ttyUSB0", the $ZORVEX_PORT_DIR entry, or a URL
+    bool network = false;  // device is an rfc2217:// or tcp:// URL: nothing else is known
     bool exists = false;
     bool mayOpen = false;
     bool held = false;

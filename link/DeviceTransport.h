@@ -16,7 +16,7 @@
 namespace zorvex::modCOMM {
 
 class DeviceTransport final : public Transport {
-   public:
+public:
     explicit DeviceTransport(std::string path) : path_(std::move(path)) {}
     ~DeviceTransport() override;
 
@@ -35,7 +35,7 @@ class DeviceTransport final : public Transport {
     unsigned ErrorFlags() override;
     int Close() override;
 
-   private:
+private:
     struct Counters {
         int frame = 0, overrun = 0, parity = 0, brk = 0, bufOverrun = 0;
     };

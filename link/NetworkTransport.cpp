@@ -139,8 +139,8 @@ int NetworkTransport::Handshake(Clock::time_point deadline, Clock::duration conn
     if (address_.rfc2217) {
         // WILL COM-PORT-OPTION, BINARY and SUPPRESS-GO-AHEAD both ways,
         // then the baud-rate query (0), whose answer proves the port ours.
-        const unsigned char offers[][2] = {{kWill, kComPort},         {kWill, kBinary}, {kDo, kBinary},
-                                           {kWill, kSuppressGoAhead}, {kDo, kSuppressGoAhead}};
+        const unsigned char offers[][2] = {
+            {kWill, kComPort}, {kWill, kBinary}, {kDo, kBinary}, {kWill, kSuppressGoAhead}, {kDo, kSuppressGoAhead}};
         for (const auto& o : offers) {
             pending_ += static_cast<char>(kIac);
             pending_ += static_cast<char>(o[0]);

@@ -43,7 +43,7 @@
 namespace zorvex::modCOMM {
 
 class NetworkTransport final : public Transport {
-   public:
+public:
     explicit NetworkTransport(PortNames::NetworkAddress address) : address_(std::move(address)) {}
     ~NetworkTransport() override;
 
@@ -67,16 +67,16 @@ class NetworkTransport final : public Transport {
     // How long an open that meets a busy port tries again.
     static constexpr int kBusyRetryMs = 500;
 
-   private:
+private:
     using Clock = std::chrono::steady_clock;
     int Connect(Clock::time_point deadline, Clock::duration& took);
     int Handshake(Clock::time_point deadline, Clock::duration connectTook);
-    void Pump();                           // reads the socket into input_
+    void Pump();  // reads the socket into input_
     void Decode(const char* data, size_t size);
     void Negotiate(unsigned char command, unsigned char option);
     void SubNegotiation();
     void SendCommand(unsigned char command, const std::string& value);
-    int Flush();                           // pending_ into the socket; 0 or errno
+    int Flush();  // pending_ into the socket; 0 or errno
     void CloseSocket();
 
     PortNames::NetworkAddress address_;

@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include "link/PortNames.h"
 #include "link/modCOMM.h"
 
 namespace zorvex::PortDevices {
@@ -10,8 +11,9 @@ PortDevice Describe(const std::string& portName) {
     PortDevice port;
     port.name = portName;
     port.device = modCOMM::DevicePathForPortName(portName);
+    port.network = PortNames::IsUrl(port.device);
     struct stat st {};
-    port.present = !port.device.empty() && ::stat(port.device.c_str(), &st) == 0;
+    port.present = port.network || (!port.device.empty() && ::stat(port.device.c_str(), &st) == 0);
     return port;
 }
 

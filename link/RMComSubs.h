@@ -6,7 +6,8 @@
 // nothing sleeps in the event loop until the port is readable, a timer
 // falls due (the TimeOutTmr among them) or the user acts: a silent wait
 // wakes only for those, never on a fixed slice. A line that has hung up
-// (modCOMM::CommHungUp) ends a wait at once, as its time-out would
+// (modCOMM::CommHungUp), or a port whose open failed (a server that refused
+// or cannot be reached), ends a wait at once, as its time-out would
 // (TimedOut -1, the same result); bytes that arrived before the hang-up are
 // taken first.
 //

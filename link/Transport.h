@@ -40,7 +40,7 @@ struct LineSettings {
 enum class Step { Open, Purge, GetState, SetState, Close, Waiting, Read, Write };
 
 class Transport {
-   public:
+public:
     virtual ~Transport() = default;
 
     // The step's name inside the brackets of the error source.

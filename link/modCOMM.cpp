@@ -38,6 +38,7 @@ struct PortEntry {
     LineSettings settings;
     bool hungUp = false;   // the line showed a hang-up or error
     bool writing = false;  // a CommWrite is under way
+    bool openFailed = false;  // the last CommOpen failed and left it closed
     // The line's count of what was written: when its last byte will have
     // crossed at the link speed, and the wire time of the bytes written
     // since the line was last idle. Once the wire time has passed, the
@@ -216,6 +217,8 @@ int32_t CommOpen(int32_t& port, const std::string& portName, const std::string& 
         return kPortInUse;
     }
 
+    // Until it opens, nothing can arrive on it: a wait on it ends at once.
+    entry.openFailed = true;
     const std::string target = DevicePathForPortName(portName);
     if (target.empty()) return RecordSystem(ENOENT, "CommOpen (CreateFile)");
     int invalid = 0;
@@ -253,6 +256,7 @@ int32_t CommSetNOXON(int32_t& port, const std::string& settings) {
 int32_t CommClose(int32_t& port) {
     if (!InRange(port)) return RecordOutOfRange("CommClose");
     PortEntry& entry = Ports()[static_cast<size_t>(port)];
+    entry.openFailed = false;
     if (!entry.open) return 0;
     // The transport is closed whatever close reports (POSIX releases the
     // descriptor even then), so the entry is closed either way; keeping a
@@ -442,7 +446,7 @@ int CommLineBusyMs(int32_t port) {
 bool CommHungUp(int32_t port) {
     if (!InRange(port)) return false;
     const PortEntry& entry = Ports()[static_cast<size_t>(port)];
-    return entry.open && entry.hungUp;
+    return (entry.open && entry.hungUp) || entry.openFailed;
 }
 
 void CommDrain(int32_t port, int maxMs) {

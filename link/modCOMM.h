@@ -202,8 +202,10 @@
 //     or what a network port's socket has not sent yet; -1 for a port not
 //     open, out of range, or a device that cannot say.
 // CommHungUp(port)
-//     true when the open port has shown a hang-up (see Hang-ups); false for
-//     a port that is not open or out of range. Closing clears it.
+//     true when the open port has shown a hang-up (see Hang-ups), or when
+//     its last CommOpen failed (nothing can arrive: a server that refused,
+//     a device that is not there); false for a port never opened, closed,
+//     or out of range. CommClose clears it.
 // CommDrain(port, maxMs)
 //     Waits until the output queue is empty: a device with tcdrain(3), a
 //     network port at most maxMs. Nothing for a port not open or hung up.
@@ -267,7 +269,8 @@ void CommWaitLineIdle(int32_t port);
 // unsent bytes), or -1.
 int32_t CommOutputQueued(int32_t port);
 
-// true when the open port has shown a hang-up: nothing more can arrive.
+// true when the open port has shown a hang-up, or its last CommOpen
+// failed: nothing more can arrive.
 bool CommHungUp(int32_t port);
 
 // Lets the last bytes written leave (a network port: at most maxMs).
