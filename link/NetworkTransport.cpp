@@ -393,7 +393,19 @@ ssize_t NetworkTransport::Write(const char* data, size_t size) {
         errno = EAGAIN;
         return -1;
     }
-    const size_t n = std::min(size, kWriteSlice);
+    size_t n = std::min(size, kWriteSlice);
+    if (settings_.speed > 0) {
+        const auto now = Clock::now();
+        const double seconds = std::chrono::duration<double>(now - credited_).count();
+        credit_ = std::min(kPaceBudget, credit_ + seconds * settings_.speed / 10.0);
+        credited_ = now;
+        if (credit_ < 1) {
+            errno = EAGAIN;
+            return -1;
+        }
+        n = std::min(n, static_cast<size_t>(credit_));
+        credit_ -= static_cast<double>(n);
+    }
     if (address_.rfc2217) {
         for (size_t i = 0; i < n; ++i) {
             pending_ += data[i];
@@ -408,6 +420,8 @@ ssize_t NetworkTransport::Write(const char* data, size_t size) {
     }
     return static_cast<ssize_t>(n);
 }
+
+short NetworkTransport::WriteWaitEvents() const { return pending_.empty() ? 0 : POLLOUT; }
 
 bool NetworkTransport::ShowsHangUp() {
     Pump();

@@ -28,6 +28,13 @@
 //   closes and at once reopens meets its own previous connection still
 //   closing at the server, so an open that meets EBUSY tries again for up
 //   to 500 ms before it gives up.
+// * Pacing. What is written leaves no faster than the line's speed (the
+//   last settings applied, 10 bits a byte), with a head start of
+//   kPaceBudget bytes: the server's socket and tty would otherwise take in
+//   tens of KiB at once (its receive buffer, which the client's small send
+//   buffer does not bound), far ahead of the line, and a gateway's XOFF
+//   would hold all of that back while the sender believes it sent. A frame
+//   up to the budget goes out at once; a stream keeps the line full.
 // * Hang-up. The server closing the connection (or resetting it) is a
 //   hang-up: what arrived before it is read first, then reads fail with
 //   ECONNRESET (or the socket's own error).
@@ -57,6 +64,7 @@ public:
     ssize_t Write(const char* data, size_t size) override;
     bool ShowsHangUp() override;
     int Descriptor() const override { return fd_; }
+    short WriteWaitEvents() const override;
     bool HoldsInput() const override { return !input_.empty() || ended_; }
     int OutputQueued() override;
     int Drain(int maxMs) override;
@@ -66,6 +74,8 @@ public:
     static constexpr int kConnectMs = 3000;
     // How long an open that meets a busy port tries again.
     static constexpr int kBusyRetryMs = 500;
+    // How far written bytes may run ahead of the line.
+    static constexpr double kPaceBudget = 1024;
 
 private:
     using Clock = std::chrono::steady_clock;
@@ -87,6 +97,8 @@ private:
     int error_ = 0;        // the socket's error, if it gave one
     LineSettings settings_;
     bool comPortAnswered_ = false;
+    double credit_ = kPaceBudget;  // bytes that may be written now
+    Clock::time_point credited_ = Clock::now();
     // Telnet decoding.
     enum class State { Data, Iac, Option, Sub, SubIac } state_ = State::Data;
     unsigned char command_ = 0;

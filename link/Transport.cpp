@@ -1,5 +1,7 @@
 #include "link/Transport.h"
 
+#include <poll.h>
+
 #include <cerrno>
 
 #include "link/DeviceTransport.h"
@@ -7,6 +9,8 @@
 #include "link/PortNames.h"
 
 namespace zorvex::modCOMM {
+
+short Transport::WriteWaitEvents() const { return POLLOUT; }
 
 std::unique_ptr<Transport> TransportFor(const std::string& target, int& error) {
     error = 0;

@@ -69,6 +69,9 @@ public:
     // The descriptor to wait on for readable and writable (poll(2), a
     // QSocketNotifier); -1 when closed.
     virtual int Descriptor() const = 0;
+    // What a write that took nothing waits for on Descriptor(): POLLOUT, or
+    // 0 when it waits for time alone (a network port's pacing).
+    virtual short WriteWaitEvents() const;
     // Bytes the transport holds already read, beyond what the descriptor
     // shows: a wait must not sleep while there are any.
     virtual bool HoldsInput() const { return false; }

@@ -26,6 +26,9 @@ constexpr int32_t kPorts = 32;
 constexpr int32_t kErrorPortOutOfRange = 9;
 constexpr size_t kReadChunk = 1024;
 constexpr int kYieldsAfterWrite = 10;
+// How long a write held by a network port's pacing sleeps before it tries
+// again (19 bytes at 19 200 bit/s).
+constexpr int kPacedWriteSleepMs = 10;
 // After the wire time, the output queue is asked again this often while it
 // still holds bytes.
 constexpr int kQueuePollMs = 10;
@@ -356,9 +359,13 @@ int32_t CommWrite(int32_t& port, const std::string& data, const WriteLimits& lim
             RecordTransferFailure(ETIMEDOUT, "CommWrite", Step::Write, Ports()[index]);
             return -1;
         }
-        // Sleeps until the line takes bytes again, the user acts or the
-        // stall limit falls due.
-        EventHook::Sleep(transport->Descriptor(), EventHook::Ready::Writable, CeilMs(stallLeft));
+        // Sleeps until the line takes bytes again (a network port that
+        // paces its writes: until the pace allows more), the user acts or
+        // the stall limit falls due.
+        if (transport->WriteWaitEvents() != 0)
+            EventHook::Sleep(transport->Descriptor(), EventHook::Ready::Writable, CeilMs(stallLeft));
+        else
+            EventHook::Sleep(-1, EventHook::Ready::Writable, std::min(CeilMs(stallLeft), kPacedWriteSleepMs));
         EventHook::Yield();
         if (!Ports()[index].open || Ports()[index].transport.get() != transport) {
             // Closed from a yield: the line is no longer ours.

@@ -42,6 +42,7 @@
 #include "models/tkcard/ui/Configuration_TKCARD.h"
 #include "models/tkfamily/TkFamilyMap.h"
 #include "models/wizard/WizardFrame.h"
+#include "tests/cli/RunCli.h"
 #include "tests/maintenance/FirmwareFile.h"
 #include "tests/support/ScriptedSeam.h"
 #include "tests/support/SimProcess.h"
@@ -52,61 +53,8 @@ using zorvex::testing::SimProcess;
 
 namespace {
 
-struct Result {
-    int status = -1;
-    std::string out, err;
-};
-
-// Runs zorvex-cli with `args` (no input) and waits for it (60 s at most).
-// The arguments reach it as the bytes they are: a name that is not valid
-// UTF-8 stays that name.
-Result RunCli(const std::vector<std::string>& args) {
-    int out[2], err[2];
-    Result result;
-    if (::pipe2(out, O_CLOEXEC) != 0 || ::pipe2(err, O_CLOEXEC) != 0) return result;
-    std::vector<std::string> words = {ZORVEX_CLI};
-    words.insert(words.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (std::string& w : words) argv.push_back(w.data());
-    argv.push_back(nullptr);
-    const pid_t child = ::fork();
-    if (child == 0) {
-        const int null = ::open("/dev/null", O_RDONLY);
-        ::dup2(null, STDIN_FILENO);
-        ::dup2(out[1], STDOUT_FILENO);
-        ::dup2(err[1], STDERR_FILENO);
-        ::execv(argv[0], argv.data());
-        _exit(127);
-    }
-    ::close(out[1]);
-    ::close(err[1]);
-    pollfd fds[2] = {{out[0], POLLIN, 0}, {err[0], POLLIN, 0}};
-    std::string* texts[2] = {&result.out, &result.err};
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    int open = 2;
-    while (open > 0 && std::chrono::steady_clock::now() < deadline) {
-        if (::poll(fds, 2, 200) <= 0) continue;
-        for (int i = 0; i < 2; ++i) {
-            if (fds[i].fd < 0 || !(fds[i].revents & (POLLIN | POLLHUP))) continue;
-            char buffer[4096];
-            const ssize_t n = ::read(fds[i].fd, buffer, sizeof buffer);
-            if (n > 0) {
-                texts[i]->append(buffer, static_cast<size_t>(n));
-            } else {
-                ::close(fds[i].fd);
-                fds[i].fd = -1;
-                --open;
-            }
-        }
-    }
-    for (const pollfd& f : fds)
-        if (f.fd >= 0) ::close(f.fd);
-    if (open > 0) ::kill(child, SIGKILL);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    result.status = open == 0 && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return result;
-}
+using Result = zorvex::testing::CliResult;
+using zorvex::testing::RunCli;
 
 std::string ReadFile(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);

@@ -19,6 +19,7 @@
 #include "link/RMComSubs.h"
 #include "link/modCOMM.h"
 #include "tests/link/PtyPair.h"
+#include "tests/link/TestScreen.h"
 
 using namespace zorvex;
 using zorvex::testing::PtyPair;
@@ -27,12 +28,7 @@ using Clock = std::chrono::steady_clock;
 
 namespace {
 
-struct TestScreen : TimedScreen {
-    explicit TestScreen(int intervalMs) : timer(RMComSubs::MakeTimeOutTimer(&owner, intervalMs)) {}
-    QTimer* TimeOutTmr() override { return timer; }
-    QObject owner;
-    QTimer* timer;
-};
+using zorvex::testing::TestScreen;
 
 class WaitsTest : public ::testing::Test {
 protected:

@@ -23,11 +23,13 @@
 #include "app/helpers/Controls.h"
 #include "app/state/AppState.h"
 #include "app/state/UiSeam.h"
+#include "link/modCOMM.h"
 #include "maintenance/ui/OfflineMngr.h"
 #include "maintenance/ui/TerminalView.h"
 #include "tests/support/Files.h"
 #include "tests/support/PumpUntil.h"
 #include "tests/support/ScriptedSeam.h"
+#include "tests/support/Ser2NetProcess.h"
 #include "tests/support/SimProcess.h"
 
 namespace zorvex {
@@ -37,6 +39,7 @@ namespace {
 
 using testing::PumpUntil;
 using testing::ScriptedSeam;
+using testing::Ser2NetProcess;
 using testing::SimProcess;
 
 void Type(QWidget* term, int key, const QString& text) {
@@ -115,10 +118,13 @@ protected:
     void Open(const std::vector<std::string>& simArgs, const std::string& model, const std::string& speed) {
         sim_ = std::make_unique<SimProcess>(simArgs);
         ASSERT_TRUE(sim_->Start());
+        OpenScreen(model, speed, sim_->comNumber());
+    }
+    void OpenScreen(const std::string& model, const std::string& speed, int32_t comNumber) {
         ResetAppState();
         AppState().ModelName = model;
         AppState().LinkSpeedText = speed;
-        AppState().ComPortNumber = sim_->comNumber();
+        AppState().ComPortNumber = comNumber;
         screen_ = new OfflineMngr();
         screen_->show();
         term_ = screen_->findChild<TerminalView*>("Term");
@@ -178,6 +184,27 @@ TEST_F(OfflineManagerTest, MenuShowsAndKeysEcho) {
     bool sentOne = false;
     for (const auto& line : sim_->LogLines()) sentOne |= line.size() > 6 && line.substr(line.size() - 6) == " rx 71";
     EXPECT_TRUE(sentOne);
+}
+
+// The terminal on a gateway behind ser2net (RFC 2217 and raw TCP), its
+// port named by a COMn file holding the URL.
+TEST_F(OfflineManagerTest, MenuOverASerialDeviceServer) {
+    sim_ = std::make_unique<SimProcess>(std::vector<std::string>{"--model", "TK210"});
+    ASSERT_TRUE(sim_->Start());
+    Ser2NetProcess server(sim_->linkPath(), "9600n81");
+    ASSERT_TRUE(server.Start());
+    for (const std::string& url : {server.Rfc2217Url(), server.TcpUrl()}) {
+        SCOPED_TRACE(url);
+        zorvex::testing::WriteFile(sim_->dir(), "COM5", url + "\n");
+        OpenScreen("TK210", "9600", 5);
+        Type(term_, Qt::Key_Escape, QString());
+        EXPECT_TRUE(Shows("Offline Manager"));
+        TypeText("q");
+        EXPECT_TRUE(Shows("Select an option: q"));
+        screen_->close();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_FALSE(modCOMM::CommIsOpen(5));
+    }
 }
 
 TEST_F(OfflineManagerTest, TextTransferToTk210InChunksOf512) {
