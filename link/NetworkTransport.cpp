@@ -29,14 +29,20 @@ constexpr int kSendBufferBytes = 2048;
 // The most a Write takes in at once: the caller's stall rule sees progress
 // byte by byte, not one large piece parked here.
 constexpr size_t kWriteSlice = 512;
-constexpr int kBusyPauseMs = 20;
+// The pause before an open that met a busy port tries again: 1 ms, then
+// doubled up to 16 ms.
+constexpr int kBusyPauseMs = 1;
+constexpr int kBusyPauseMaxMs = 16;
+// How long a close waits for the server to close its side.
+constexpr int kServerCloseMs = 100;
 constexpr int kCloseDrainMs = 1000;
-constexpr auto kRawRefusalMinimum = std::chrono::milliseconds(5);
+constexpr auto kRawRefusalMinimum = std::chrono::milliseconds(2);
 
+// Whole milliseconds to the deadline, rounded up: 0 only once it passed.
 int RemainingMs(std::chrono::steady_clock::time_point deadline) {
     const auto left =
-        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count();
-    return left > 0 ? static_cast<int>(left) : 0;
+        std::chrono::duration_cast<std::chrono::microseconds>(deadline - std::chrono::steady_clock::now()).count();
+    return left > 0 ? static_cast<int>((left + 999) / 1000) : 0;
 }
 
 bool Refusal(const std::string& text) {
@@ -168,6 +174,7 @@ int NetworkTransport::Handshake(Clock::time_point deadline, Clock::duration conn
 
 int NetworkTransport::Open() {
     const auto start = Clock::now();
+    int pause = kBusyPauseMs;
     for (;;) {
         const auto deadline = Clock::now() + std::chrono::milliseconds(kConnectMs);
         Clock::duration took{};
@@ -186,7 +193,8 @@ int NetworkTransport::Open() {
         std::fill(std::begin(saidWont_), std::end(saidWont_), false);
         std::fill(std::begin(saidDont_), std::end(saidDont_), false);
         if (err != EBUSY || Clock::now() - start >= std::chrono::milliseconds(kBusyRetryMs)) return err;
-        poll(nullptr, 0, kBusyPauseMs);
+        poll(nullptr, 0, pause);
+        pause = std::min(2 * pause, kBusyPauseMaxMs);
     }
 }
 
@@ -196,12 +204,22 @@ void NetworkTransport::Pump() {
     while (!ended_) {
         const ssize_t n = ::recv(fd_, buffer, sizeof buffer, MSG_DONTWAIT);
         if (n > 0) {
+            // Acknowledged at once, not 40 ms later: a server that gathers
+            // small writes (Nagle) sends its next piece only then.
+            const int one = 1;
+            setsockopt(fd_, IPPROTO_TCP, TCP_QUICKACK, &one, sizeof one);
             Decode(buffer, static_cast<size_t>(n));
             continue;
         }
         if (n < 0 && (errno == EAGAIN || errno == EINTR)) break;
         ended_ = true;
         error_ = n < 0 ? errno : 0;
+        // A refusal that came after the open's watch: nothing of it is
+        // data, and the line is busy.
+        if (!taken_ && Refusal(input_)) {
+            input_.clear();
+            error_ = EBUSY;
+        }
     }
     if (!pending_.empty()) Flush();  // answers to the server's options
 }
@@ -375,6 +393,7 @@ ssize_t NetworkTransport::Read(char* buffer, size_t size) {
         return -1;
     }
     const size_t n = std::min(size, input_.size());
+    taken_ = true;
     std::memcpy(buffer, input_.data(), n);
     input_.erase(0, n);
     return static_cast<ssize_t>(n);
@@ -429,8 +448,10 @@ bool NetworkTransport::ShowsHangUp() {
 }
 
 int NetworkTransport::OutputQueued() {
+    // Not yet sent (SIOCOUTQNSD), not "not yet acknowledged" (SIOCOUTQ): a
+    // server's delayed acknowledgement would hold a drain for 40 ms.
     int unsent = 0;
-    if (fd_ < 0 || ioctl(fd_, SIOCOUTQ, &unsent) != 0) unsent = 0;
+    if (fd_ < 0 || ioctl(fd_, SIOCOUTQNSD, &unsent) != 0) unsent = 0;
     return static_cast<int>(pending_.size()) + unsent;
 }
 
@@ -440,14 +461,26 @@ int NetworkTransport::Drain(int maxMs) {
         if (int err = Flush()) return err;
         if (OutputQueued() == 0) return 0;
         if (Clock::now() >= deadline) return ETIMEDOUT;
-        // An acknowledgement wakes no poll(2): look again in a millisecond.
+        // The kernel's sending wakes no poll(2): look again in a millisecond.
         poll(nullptr, 0, 1);
     }
 }
 
 int NetworkTransport::Close() {
     if (fd_ < 0) return 0;
-    if (!ended_) Drain(kCloseDrainMs);
+    if (!ended_) {
+        Drain(kCloseDrainMs);
+        // The server closes its side once it has passed everything on and
+        // let the port go: waiting for that here lets the next exchange's
+        // open find the port free instead of busy.
+        ::shutdown(fd_, SHUT_WR);
+        const auto deadline = Clock::now() + std::chrono::milliseconds(kServerCloseMs);
+        for (Pump(); !ended_ && RemainingMs(deadline) > 0; Pump()) {
+            input_.clear();
+            pollfd p{fd_, POLLIN, 0};
+            poll(&p, 1, RemainingMs(deadline));
+        }
+    }
     Pump();
     input_.clear();
     const int fd = fd_;

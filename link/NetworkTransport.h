@@ -24,7 +24,8 @@
 //   "Port already in use" (or "Port's device already in use") and closes.
 //   The connection's first bytes are watched for that: over RFC 2217 until
 //   the server's first COM-PORT answer, over raw TCP for twice as long as
-//   the connect took, at least 5 ms. It is EBUSY. A chained exchange that
+//   the connect took, at least 2 ms; a refusal that comes later still ends
+//   the line with EBUSY in place of its text. It is EBUSY. A chained exchange that
 //   closes and at once reopens meets its own previous connection still
 //   closing at the server, so an open that meets EBUSY tries again for up
 //   to 500 ms before it gives up.
@@ -38,9 +39,11 @@
 // * Hang-up. The server closing the connection (or resetting it) is a
 //   hang-up: what arrived before it is read first, then reads fail with
 //   ECONNRESET (or the socket's own error).
-// * Closing. What is written leaves first (at most 1 s), what has arrived
-//   and not been read is dropped, then the socket is closed, so that no
-//   reset takes the last bytes from the server.
+// * Closing. What is written leaves first (at most 1 s), then the client
+//   ends its side and waits (at most 100 ms) for the server to end its
+//   own, which it does once it has let the port go, so that the next open
+//   finds the port free; what arrives meanwhile is dropped, and no reset
+//   takes the last bytes from the server.
 #include <chrono>
 #include <string>
 
@@ -97,6 +100,7 @@ private:
     int error_ = 0;        // the socket's error, if it gave one
     LineSettings settings_;
     bool comPortAnswered_ = false;
+    bool taken_ = false;           // a Read has taken data
     double credit_ = kPaceBudget;  // bytes that may be written now
     Clock::time_point credited_ = Clock::now();
     // Telnet decoding.

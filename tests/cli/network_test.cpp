@@ -10,10 +10,10 @@
 #include <filesystem>
 #include <fstream>
 
+#include "tests/cli/RunCli.h"
 #include "tests/maintenance/FirmwareFile.h"
 #include "tests/support/Files.h"
 #include "tests/support/Ser2NetProcess.h"
-#include "tests/cli/RunCli.h"
 #include "tests/support/SimProcess.h"
 
 using namespace zorvex;
@@ -34,7 +34,7 @@ struct Family {
 };
 
 class NetworkCliTest : public ::testing::TestWithParam<Family> {
-   protected:
+protected:
     void SetUp() override {
         char tmpl[] = "/tmp/zorvex-netcli-XXXXXX";
         dir = mkdtemp(tmpl);
@@ -74,7 +74,9 @@ INSTANTIATE_TEST_SUITE_P(Families, NetworkCliTest,
                          ::testing::Values(Family{"TK210", "", "9600"},
                                            Family{"RM-HUB", "AB Ethernet, ASCII, DF1", "19200"},
                                            Family{"RM350", "", "19200"}),
-                         [](const auto& info) { return std::string(info.param.model).substr(0, 2) + std::to_string(info.index); });
+                         [](const auto& info) {
+                             return std::string(info.param.model).substr(0, 2) + std::to_string(info.index);
+                         });
 
 class NetworkCliPlainTest : public NetworkCliTest {};
 
@@ -84,8 +86,7 @@ TEST_F(NetworkCliPlainTest, FirmwareInstallOverRfc2217) {
     const std::string rom = zorvex::testing::FirmwareBytes(12000);
     std::ofstream(Path("fw.rom"), std::ios::binary) << rom;
     {
-        SimProcess sim({"--model", "RM-HUB", "--line-rate", "--firmware-out", Path("out.rom")},
-                       27);
+        SimProcess sim({"--model", "RM-HUB", "--line-rate", "--firmware-out", Path("out.rom")}, 27);
         ASSERT_TRUE(sim.Start());
         Ser2NetProcess server(sim.linkPath(), "19200n81");
         ASSERT_TRUE(server.Start());

@@ -36,7 +36,7 @@ std::string LastError() {
 }
 
 class NetworkPortTest : public ::testing::Test {
-   protected:
+protected:
     void SetUp() override {
         ResetAppState();
         char tmpl[] = "/tmp/zorvex-netport-XXXXXX";
@@ -63,8 +63,8 @@ TEST_F(NetworkPortTest, ARefusingServerFailsTheOpenWithItsAddress) {
         Name(3, scheme + "://127.0.0.1:" + std::to_string(free));
         int32_t port = 3;
         EXPECT_EQ(Open(port), ECONNREFUSED);
-        EXPECT_EQ(LastError(), "Error (111): CommOpen (connect 127.0.0.1:" + std::to_string(free) +
-                                   ") - Connection refused");
+        EXPECT_EQ(LastError(),
+                  "Error (111): CommOpen (connect 127.0.0.1:" + std::to_string(free) + ") - Connection refused");
         EXPECT_FALSE(modCOMM::CommIsOpen(port));
         // A wait on it ends at once, as its time-out would.
         TestScreen screen(60000);
@@ -110,7 +110,7 @@ TEST_F(NetworkPortTest, AMalformedUrlFailsTheOpen) {
 }
 
 class Ser2NetTest : public NetworkPortTest {
-   protected:
+protected:
     void Serve(const std::vector<std::string>& simArgs) {
         sim = std::make_unique<SimProcess>(simArgs, 27);
         ASSERT_TRUE(sim->Start());
@@ -136,8 +136,8 @@ TEST_F(Ser2NetTest, ASecondOpenerIsBusy) {
         ASSERT_EQ(Open(first), 0) << LastError();
         EXPECT_EQ(Open(second), EBUSY);
         const std::string url = n == 1 ? server->Rfc2217Url() : server->TcpUrl();
-        EXPECT_EQ(LastError(), "Error (16): CommOpen (connect " + url.substr(url.find("//") + 2) +
-                                   ") - Device or resource busy");
+        EXPECT_EQ(LastError(),
+                  "Error (16): CommOpen (connect " + url.substr(url.find("//") + 2) + ") - Device or resource busy");
         EXPECT_FALSE(modCOMM::CommIsOpen(second));
         modCOMM::CommClose(first);
         EXPECT_EQ(Open(second), 0) << LastError();
@@ -182,8 +182,12 @@ TEST_F(NetworkPortTest, WhatAComNameOpens) {
         const char* name;
         std::string target;
     } cases[] = {
-        {"COM5", "rfc2217://10.0.0.5:4001"}, {"COM8", "tcp://127.0.0.1:4003"}, {"COM9", dir + "/COM9"},
-        {"COM10", "/dev/ttyUSB9"},           {"COM17", "/dev/ttyUSB0"},        {"COM33", ""},
+        {"COM5", "rfc2217://10.0.0.5:4001"},
+        {"COM8", "tcp://127.0.0.1:4003"},
+        {"COM9", dir + "/COM9"},
+        {"COM10", "/dev/ttyUSB9"},
+        {"COM17", "/dev/ttyUSB0"},
+        {"COM33", ""},
         {"COM05", ""},
     };
     for (const Case& c : cases) EXPECT_EQ(modCOMM::DevicePathForPortName(c.name), c.target) << c.name;

@@ -10,7 +10,7 @@
 namespace zorvex::testing {
 
 class Ser2NetProcess {
-   public:
+public:
     // `device`: the path served; `lineSettings`: ser2net's, e.g. "19200n81".
     // `rawOptions`: further serialdev options of the raw TCP connection (its
     // settings are the server's own), e.g. ",xonxoff".
@@ -28,7 +28,7 @@ class Ser2NetProcess {
     std::string TcpUrl() const { return "tcp://127.0.0.1:" + std::to_string(tcpPort_); }
     int rfc2217Port() const { return rfc2217Port_; }
 
-   private:
+private:
     bool StartOnce();
     std::string device_, lineSettings_, rawOptions_, dir_;
     int rfc2217Port_ = 0, tcpPort_ = 0;
