@@ -72,8 +72,10 @@ struct Gateway {
 };
 
 const Gateway kGateways[] = {
-    {"TK210", "TK210", "", "9600"},   {"TK230", "TK230", "", "19200"},
-    {"TKCARD", "TKCARD", "", "19200"}, {"RM350", "RM350", "", "19200"},
+    {"TK210", "TK210", "", "9600"},
+    {"TK230", "TK230", "", "19200"},
+    {"TKCARD", "TKCARD", "", "19200"},
+    {"RM350", "RM350", "", "19200"},
     {"RMHUB_ASCII", "RM-HUB", "AB Ethernet, ASCII, DF1", "19200"},
     {"RMHUB_MODBUS", "RM-HUB", "AB Ethernet, Modbus", "19200"},
 };
@@ -190,8 +192,7 @@ void Measure(const Gateway& g, std::map<std::string, double>& ratios) {
             std::vector<std::string> up = {"upload", "--model", g.model, "--port", ports.at(line), "-o", file};
             if (*g.variant) up.insert(up.begin() + 3, {"--variant", g.variant});
             times[std::string(line) + " upload"].push_back(Seconds(up, ok));
-            times[std::string(line) + " download"].push_back(
-                Seconds({"download", "--port", ports.at(line), file}, ok));
+            times[std::string(line) + " download"].push_back(Seconds({"download", "--port", ports.at(line), file}, ok));
             if (std::string(g.model) == "RM350")
                 times[std::string(line) + " info"].push_back(Seconds({"info", "--port", ports.at(line)}, ok));
         }
@@ -228,8 +229,7 @@ void MeasureFirmware(std::map<std::string, double>& firmware, std::map<std::stri
         firmware[std::string("network_") + line + "_RMHUB_firmware_ratio"] = seconds[line] / seconds["local"];
     // The erase takes the simulator one second; the file then needs its wire time.
     const double wire = 1.0 + kFirmwareBytes * 10.0 / 19200.0;
-    for (const char* line : kLines)
-        firmware[std::string(line) + "_RMHUB_firmware_wire_ratio"] = seconds[line] / wire;
+    for (const char* line : kLines) firmware[std::string(line) + "_RMHUB_firmware_wire_ratio"] = seconds[line] / wire;
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <QTimer>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 
@@ -17,6 +18,7 @@
 #include "link/PortNames.h"
 #include "link/RMComSubs.h"
 #include "link/modCOMM.h"
+#include "tests/link/PtyPair.h"
 #include "tests/link/TestScreen.h"
 #include "tests/support/Ser2NetProcess.h"
 #include "tests/support/SimProcess.h"
@@ -107,6 +109,33 @@ TEST_F(NetworkPortTest, AMalformedUrlFailsTheOpen) {
     int32_t port = 6;
     EXPECT_EQ(Open(port), EINVAL);
     EXPECT_EQ(LastError(), "Error (22): CommOpen (connect rfc2217://127.0.0.1) - Invalid argument");
+}
+
+// Every byte value crosses both ways unchanged, 0xFF (Telnet's IAC, sent
+// doubled) and XON/XOFF included: ser2net serves a pseudo-terminal whose
+// master end the test plays.
+TEST_F(NetworkPortTest, EveryByteValueCrossesBothWaysOverRfc2217) {
+    zorvex::testing::PtyPair pty;
+    ASSERT_TRUE(pty.ok());
+    Ser2NetProcess server(pty.slavePath(), "19200n81");
+    ASSERT_TRUE(server.Start());
+    zorvex::testing::WriteFile(pty.dir(), "COM7", server.Rfc2217Url());
+    std::string all;
+    for (int i = 0; i < 256; ++i) all += static_cast<char>(i);
+    all += all;  // 0xFF 0x00 and 0xFF at the end of one write, too
+    int32_t port = 7;
+    ASSERT_EQ(Open(port), 0) << LastError();
+    EXPECT_EQ(modCOMM::CommWrite(port, all), 512);
+    EXPECT_EQ(pty.Receive(all.size(), 5000), all);
+    pty.Send(all);
+    std::string got, data;
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (got.size() < all.size() && std::chrono::steady_clock::now() < end) {
+        if (modCOMM::CommRead(port, data, 1024) > 0) got += data;
+        modCOMM::CommWaitReadable(port, 10);
+    }
+    EXPECT_EQ(got, all);
+    EXPECT_EQ(modCOMM::CommClose(port), 0);
 }
 
 class Ser2NetTest : public NetworkPortTest {
