@@ -411,6 +411,8 @@ void CommWaitReadable(int32_t port, int maxMs) {
     int fd = -1;
     if (InRange(port)) {
         PortEntry& entry = Ports()[static_cast<size_t>(port)];
+        // Bytes already taken off the line (a network port's) are there now.
+        if (CommInputHeld(port)) return;
         // A descriptor that has shown a hang-up or an error would report
         // readable for ever: it is no longer watched.
         if (entry.open && entry.transport && !entry.hungUp && !ShowsHangUp(entry)) fd = entry.transport->Descriptor();
@@ -454,6 +456,12 @@ bool CommHungUp(int32_t port) {
     if (!InRange(port)) return false;
     const PortEntry& entry = Ports()[static_cast<size_t>(port)];
     return (entry.open && entry.hungUp) || entry.openFailed;
+}
+
+bool CommInputHeld(int32_t port) {
+    if (!InRange(port)) return false;
+    const PortEntry& entry = Ports()[static_cast<size_t>(port)];
+    return entry.open && entry.transport && entry.transport->HoldsInput();
 }
 
 void CommDrain(int32_t port, int maxMs) {

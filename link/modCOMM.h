@@ -206,6 +206,10 @@
 //     its last CommOpen failed (nothing can arrive: a server that refused,
 //     a device that is not there); false for a port never opened, closed,
 //     or out of range. CommClose clears it.
+// CommInputHeld(port)
+//     Whether bytes taken off the line wait in the driver (a network port
+//     decodes Telnet as it reads); a sleep on the descriptor would miss
+//     them. false for a device, a port not open or out of range.
 // CommDrain(port, maxMs)
 //     Waits until the output queue is empty: a device with tcdrain(3), a
 //     network port at most maxMs. Nothing for a port not open or hung up.
@@ -268,6 +272,12 @@ void CommWaitLineIdle(int32_t port);
 // Bytes the line still holds for output (TIOCOUTQ; a network port's
 // unsent bytes), or -1.
 int32_t CommOutputQueued(int32_t port);
+
+// true when the driver already holds bytes (or a hang-up) taken off the
+// open port's line that its descriptor no longer shows: a network port's.
+// A wait that sleeps on PortDescriptor (poll, a QSocketNotifier) asks this
+// first and reads instead.
+bool CommInputHeld(int32_t port);
 
 // true when the open port has shown a hang-up, or its last CommOpen
 // failed: nothing more can arrive.
