@@ -6,10 +6,10 @@
 // file in ZORVEX_PORT_DIR; a URL that does not parse is a usage error.
 #include <gtest/gtest.h>
 
-#include <QProcess>
 #include <filesystem>
 #include <fstream>
 
+#include "link/modCOMM.h"
 #include "tests/cli/RunCli.h"
 #include "tests/maintenance/FirmwareFile.h"
 #include "tests/support/Files.h"
@@ -108,6 +108,28 @@ TEST_F(NetworkCliPlainTest, AComFileNamesTheUrl) {
     EXPECT_EQ(up.status, 0) << up.err;
     const Result ports = RunCli({"ports"});
     EXPECT_NE(ports.out.find("COM5   " + server.Rfc2217Url()), std::string::npos) << ports.out;
+}
+
+// A server that refuses, and a port another client holds: the port cannot
+// be opened (5), said with the driver's text naming the server.
+TEST_F(NetworkCliPlainTest, ARefusedOrBusyServerSaysSo) {
+    const std::string refused = "127.0.0.1:" + std::to_string(zorvex::testing::FreeLoopbackPort());
+    Result r = RunCli({"upload", "--model", "TK210", "--port", "rfc2217://" + refused, "-o", Path("x.cfg"), "--yes"});
+    EXPECT_EQ(r.status, 5);
+    EXPECT_NE(r.err.find("Error (111): CommOpen (connect " + refused + ") - Connection refused"), std::string::npos)
+        << r.err;
+
+    SimProcess sim({"--model", "TK210"}, 27);
+    ASSERT_TRUE(sim.Start());
+    Ser2NetProcess server(sim.linkPath(), "9600n81");
+    ASSERT_TRUE(server.Start());
+    int32_t holder = 3;
+    zorvex::testing::WriteFile(sim.dir(), "COM3", server.TcpUrl());
+    ASSERT_EQ(modCOMM::CommOpen(holder, "COM3", modCOMM::SettingsText("9600")), 0);
+    r = RunCli({"upload", "--model", "TK210", "--port", server.TcpUrl(), "-o", Path("x.cfg"), "--yes"});
+    EXPECT_EQ(r.status, 5);
+    EXPECT_NE(r.err.find("Device or resource busy"), std::string::npos) << r.err;
+    modCOMM::CommClose(holder);
 }
 
 TEST_F(NetworkCliPlainTest, AMalformedUrlIsAUsageError) {
