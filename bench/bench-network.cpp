@@ -13,8 +13,8 @@
 //   network_<line>_<model>_<exchange>_ratio: R   (line: rfc2217, tcp)
 //   network_ratio_max: R                          the largest of them
 //   network_<line>_reopen_ms: T   a close and at once an open of the same
-//       network port (a chained exchange): the open's time, its retries
-//       while ser2net still lets the port go included (median)
+//       network port (a chained exchange, the port proof before one): the
+//       open's time (median)
 //   network_<line>_RMHUB_firmware_ratio: R        the install against the
 //       local line's; and <line>_RMHUB_firmware_wire_ratio: the install's
 //       time over the erase (1 s) and the file's wire time. Over a
@@ -34,6 +34,8 @@
 #include <unistd.h>
 
 #include <QCoreApplication>
+#include <QEventLoop>
+#include <QTimer>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -43,7 +45,6 @@
 #include <map>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "cli/Commands.h"
@@ -59,7 +60,7 @@ using Clock = std::chrono::steady_clock;
 namespace {
 
 constexpr int kRuns = 5;
-constexpr int kPaceMs = 50;
+constexpr int kPaceMs = 400;
 constexpr int32_t kBenchPort = 31;
 constexpr size_t kFirmwareBytes = 20000;
 const char* const kLines[] = {"local", "rfc2217", "tcp"};
@@ -96,10 +97,14 @@ int RunCli(std::vector<std::string> args) {
 }
 
 double Seconds(const std::vector<std::string>& args, bool& ok) {
-    // A script's pace between two exchanges: ser2net lets a port go some
-    // 10 ms after the connection closed (its tty's drain, polled), and a
-    // reopen before that retries; that cost is its own figure below.
-    std::this_thread::sleep_for(std::chrono::milliseconds(kPaceMs));
+    // The pace between two exchanges, the event loop running as it runs in
+    // the program between two clicks: a network port's connection is kept
+    // 250 ms after its close for a reopen, and ends meanwhile; the local
+    // line's exchange then finds the simulator's tty no longer held by the
+    // server.
+    QEventLoop pause;
+    QTimer::singleShot(kPaceMs, &pause, &QEventLoop::quit);
+    pause.exec();
     const auto start = Clock::now();
     const int status = RunCli(args);
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();

@@ -466,6 +466,11 @@ int NetworkTransport::Drain(int maxMs) {
     }
 }
 
+bool NetworkTransport::Reusable() {
+    Pump();
+    return fd_ >= 0 && !ended_;
+}
+
 int NetworkTransport::Close() {
     if (fd_ < 0) return 0;
     if (!ended_) {

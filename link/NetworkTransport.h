@@ -39,6 +39,12 @@
 // * Hang-up. The server closing the connection (or resetting it) is a
 //   hang-up: what arrived before it is read first, then reads fail with
 //   ECONNRESET (or the socket's own error).
+// * Kept for the next open. A close leaves the connection up for a moment
+//   (modCOMM: kKeepMs) and the next open of the same URL takes it over, its
+//   purge and settings sent as on a new one: ser2net lets its tty go some
+//   10 ms after a connection ends (its drain, polled), which every close and
+//   reopen (a port proof before an exchange, the RM350's chained halves)
+//   would otherwise wait for.
 // * Closing. What is written leaves first (at most 1 s), then the client
 //   ends its side and waits (at most 100 ms) for the server to end its
 //   own, which it does once it has let the port go, so that the next open
@@ -71,6 +77,7 @@ public:
     bool HoldsInput() const override { return !input_.empty() || ended_; }
     int OutputQueued() override;
     int Drain(int maxMs) override;
+    bool Reusable() override;
     int Close() override;
 
     // The time-out of connect and handshake together.

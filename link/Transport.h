@@ -85,6 +85,9 @@ public:
     // The line's error flags since the last call (see modCOMM.h); 0 for a
     // line that keeps no counters.
     virtual unsigned ErrorFlags() { return 0; }
+    // Whether the open line may be kept for the next open of the same
+    // target (a network connection that is still up), and taken over then.
+    virtual bool Reusable() { return false; }
     // Closes the line; the transport is closed afterwards whatever the
     // result. 0 or errno.
     virtual int Close() = 0;

@@ -2,6 +2,9 @@
 
 #include <poll.h>
 
+#include <QCoreApplication>
+#include <QTimer>
+
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -42,6 +45,7 @@ struct PortEntry {
     bool hungUp = false;   // the line showed a hang-up or error
     bool writing = false;  // a CommWrite is under way
     bool openFailed = false;  // the last CommOpen failed and left it closed
+    std::string target;       // what it opened (a device path or URL)
     // The line's count of what was written: when its last byte will have
     // crossed at the link speed, and the wire time of the bytes written
     // since the line was last idle. Once the wire time has passed, the
@@ -51,6 +55,64 @@ struct PortEntry {
     std::chrono::steady_clock::time_point queueAskedUntil{};
     bool queueAsked = false;
 };
+
+// A network connection kept after its port closed, for the next open of the
+// same target: ser2net lets its tty go only some 10 ms after a connection
+// ends, which a close and at once a reopen (the port proof before an
+// exchange, the RM350's chained halves) would wait for. Kept kKeepMs, then
+// closed from the event loop; another client meanwhile finds the port busy,
+// and its own retries outlast the keeping.
+constexpr int kKeepMs = 250;
+
+struct KeptLine {
+    std::string target;
+    std::unique_ptr<Transport> transport;
+    unsigned generation = 0;
+    // At the process's end too, the connection ends as a close ends it.
+    ~KeptLine() {
+        if (transport) transport->Close();
+    }
+};
+
+KeptLine& Kept() {
+    static KeptLine kept;
+    return kept;
+}
+
+void CloseKept() {
+    KeptLine& kept = Kept();
+    if (kept.transport) kept.transport->Close();
+    kept.transport.reset();
+    kept.target.clear();
+}
+
+// Keeps `transport` for the next open of `target`; true when kept (an
+// event loop must run to close it later).
+bool Keep(const std::string& target, std::unique_ptr<Transport>& transport) {
+    if (!QCoreApplication::instance() || !transport->Reusable()) return false;
+    CloseKept();
+    KeptLine& kept = Kept();
+    kept.target = target;
+    kept.transport = std::move(transport);
+    const unsigned generation = ++kept.generation;
+    QTimer::singleShot(kKeepMs, QCoreApplication::instance(), [generation] {
+        if (Kept().generation == generation) CloseKept();
+    });
+    return true;
+}
+
+// The kept connection to `target` when it is still up; any other is closed
+// first (it may hold the same device under another name).
+std::unique_ptr<Transport> TakeKept(const std::string& target) {
+    KeptLine& kept = Kept();
+    if (kept.transport && kept.target == target && kept.transport->Reusable()) {
+        kept.target.clear();
+        ++kept.generation;
+        return std::move(kept.transport);
+    }
+    CloseKept();
+    return nullptr;
+}
 
 struct LastError {
     int32_t number = 0;
@@ -224,13 +286,17 @@ int32_t CommOpen(int32_t& port, const std::string& portName, const std::string& 
     entry.openFailed = true;
     const std::string target = DevicePathForPortName(portName);
     if (target.empty()) return RecordSystem(ENOENT, "CommOpen (CreateFile)");
-    int invalid = 0;
-    std::unique_ptr<Transport> transport = TransportFor(target, invalid);
-    if (!transport) return RecordSystem(invalid, "CommOpen (connect " + target + ")");
-    if (int err = transport->Open()) return RecordSystem(err, "CommOpen (" + transport->StepName(Step::Open) + ")");
+    std::unique_ptr<Transport> transport = TakeKept(target);
+    if (!transport) {
+        int invalid = 0;
+        transport = TransportFor(target, invalid);
+        if (!transport) return RecordSystem(invalid, "CommOpen (connect " + target + ")");
+        if (int err = transport->Open()) return RecordSystem(err, "CommOpen (" + transport->StepName(Step::Open) + ")");
+    }
     entry = PortEntry{};
     entry.transport = std::move(transport);
     entry.open = kTrue;
+    entry.target = target;
 
     // Queue sizes are the kernel's and the time-outs are kept by the driver
     // itself (reads never wait, writes give up after 1000 ms per byte), so
@@ -265,8 +331,11 @@ int32_t CommClose(int32_t& port) {
     // descriptor even then), so the entry is closed either way; keeping a
     // stale descriptor would let a later close hit whatever file reuses it.
     std::unique_ptr<Transport> transport = std::move(entry.transport);
+    const std::string target = entry.target;
+    const bool hungUp = entry.hungUp;
     entry = PortEntry{};
     if (!transport) return 0;
+    if (!hungUp && Keep(target, transport)) return 0;
     if (int err = transport->Close()) return RecordSystem(err, "CommClose (" + transport->StepName(Step::Close) + ")");
     return 0;
 }

@@ -139,7 +139,10 @@
 //   device server (link/NetworkTransport.h): the settings, XON/XOFF and
 //   purge go to the server over RFC 2217; a raw stream keeps the server's
 //   settings. A connection refused, timed out (3 s) or dropped fails at
-//   once with the system's text; a drop is a hang-up.
+//   once with the system's text; a drop is a hang-up. CommClose keeps a
+//   network port's connection 250 ms (closed from the event loop) for the
+//   next CommOpen of the same URL, which takes it over: the server lets its
+//   tty go only some 10 ms after a connection ends.
 //
 // * One thread. Everything runs on the GUI thread; nothing is locked.
 //

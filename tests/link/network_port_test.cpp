@@ -20,6 +20,7 @@
 #include "link/modCOMM.h"
 #include "tests/link/PtyPair.h"
 #include "tests/link/TestScreen.h"
+#include "tests/support/PumpUntil.h"
 #include "tests/support/Ser2NetProcess.h"
 #include "tests/support/SimProcess.h"
 
@@ -172,6 +173,35 @@ TEST_F(Ser2NetTest, ASecondOpenerIsBusy) {
         EXPECT_EQ(Open(second), 0) << LastError();
         modCOMM::CommClose(second);
     }
+}
+
+// The local end of the port's connection (its TCP port), 0 when not open.
+int LocalPort(int32_t port) {
+    sockaddr_in a{};
+    socklen_t length = sizeof a;
+    const int fd = modCOMM::PortDescriptor(port);
+    if (fd < 0 || ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &length) != 0) return 0;
+    return ntohs(a.sin_port);
+}
+
+// A close keeps the connection a moment for a reopen of the same URL, which
+// takes it over (one connection at the server); once the event loop has
+// run past that moment, the connection has ended and a reopen connects anew.
+TEST_F(Ser2NetTest, AClosedPortIsKeptForAReopenThenLetGo) {
+    Serve({"--model", "RM-HUB"});
+    int32_t port = 1;
+    ASSERT_EQ(Open(port), 0) << LastError();
+    const int first = LocalPort(port);
+    ASSERT_NE(first, 0);
+    ASSERT_EQ(modCOMM::CommClose(port), 0);
+    EXPECT_FALSE(modCOMM::CommIsOpen(port));
+    ASSERT_EQ(Open(port), 0) << LastError();
+    EXPECT_EQ(LocalPort(port), first);
+    ASSERT_EQ(modCOMM::CommClose(port), 0);
+    zorvex::testing::PumpUntil([] { return false; }, 600);
+    ASSERT_EQ(Open(port), 0) << LastError();
+    EXPECT_NE(LocalPort(port), first);
+    EXPECT_EQ(modCOMM::CommClose(port), 0);
 }
 
 // The server dies while a wait runs: the wait ends at once with its
