@@ -42,8 +42,8 @@ struct PortEntry {
     std::unique_ptr<Transport> transport;  // set while open
     int16_t open = 0;                      // flag: -1 open
     LineSettings settings;
-    bool hungUp = false;   // the line showed a hang-up or error
-    bool writing = false;  // a CommWrite is under way
+    bool hungUp = false;      // the line showed a hang-up or error
+    bool writing = false;     // a CommWrite is under way
     bool openFailed = false;  // the last CommOpen failed and left it closed
     std::string target;       // what it opened (a device path or URL)
     // The line's count of what was written: when its last byte will have

@@ -92,7 +92,10 @@ bool Ser2NetProcess::StartOnce() {
     if (pid_ == 0) {
         std::freopen(log.c_str(), "a", stdout);
         std::freopen(log.c_str(), "a", stderr);
-        execlp("ser2net", "ser2net", "-n", "-u", "-c", config.c_str(), "-P", (dir_ + "/pid").c_str(), nullptr);
+        const std::string pidFile = dir_ + "/pid";
+        execlp("ser2net", "ser2net", "-n", "-u", "-c", config.c_str(), "-P", pidFile.c_str(), nullptr);
+        // A user's PATH seldom holds /usr/sbin, where Debian puts it.
+        execl("/usr/sbin/ser2net", "ser2net", "-n", "-u", "-c", config.c_str(), "-P", pidFile.c_str(), nullptr);
         _exit(127);
     }
     for (int i = 0; i < 500; ++i) {
