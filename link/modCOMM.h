@@ -113,8 +113,10 @@
 //   time of the bytes written since the line was idle, plus 1 s. A USB
 //   adapter can hold many kilobytes after write(2) has returned; a
 //   pseudo-terminal reports 0 queued bytes (and tcdrain returns at once),
-//   so there the wire time is what counts. CommFlush and CommOpen start
-//   the count afresh.
+//   so there the wire time is what counts. A network port counts the same
+//   wire time (the server's line runs at the speed sent to it) and asks its
+//   socket for what it has not sent. CommFlush and CommOpen start the count
+//   afresh.
 //
 // * Hang-ups. A line that has hung up (POLLHUP/POLLERR/POLLNVAL, a read of
 //   0 bytes or EIO: a removed USB adapter, a closed pseudo-terminal) can
