@@ -17,17 +17,12 @@
 //       open's time (median)
 //   network_<line>_RMHUB_firmware_ratio: R        the install against the
 //       local line's; and <line>_RMHUB_firmware_wire_ratio: the install's
-//       time over the erase (1 s) and the file's wire time. Over a
-//       pseudo-terminal the simulator answers the end of the file at most
-//       4 s after it arrived, which a pty lets arrive at once: the local
-//       install then ends before its bytes could have crossed the line
-//       (its wire ratio below 1), and the network's ratio against it
-//       measures the simulator, not the client; the wire ratio does not.
+//       time over the erase (1 s) and the file's wire time
 //   network_<line>_firmware_backlog_max_bytes: N  the most the install's
-//       stream ran ahead of the line: at the simulator, bytes received since
-//       the first file byte less what the line drained meanwhile (1920
-//       bytes a second), at its largest; local_firmware_backlog_max_bytes
-//       the same over the pseudo-terminal
+//       stream ran ahead of the line: the largest backlog of the
+//       simulator's PC transmit queue (what reached its pty and had not yet
+//       crossed at the line rate); local_firmware_backlog_max_bytes the same
+//       over the pseudo-terminal, where the client writes into that queue
 // The raw TCP line's server has XON/XOFF set in its own connector, as a
 // raw server must (RFC 2217 switches it from the client).
 #include <fcntl.h>
@@ -39,6 +34,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -126,31 +122,17 @@ double Median(std::vector<double> v) {
     return v[v.size() / 2];
 }
 
-// The most the firmware stream ran ahead of the line, from the simulator's
-// log: "SECONDS rx HEX ..." lines after the erase acknowledgements "tx 06 06".
-long BacklogFromLog(const std::vector<std::string>& lines, double bytesPerSecond) {
-    bool streaming = false;
-    double start = 0, received = 0, worst = 0;
+// The most the firmware stream ran ahead of the line: the largest backlog
+// of the simulated PC transmit queue ("SECONDS pc ... backlog M" notes).
+long BacklogFromLog(const std::vector<std::string>& lines) {
+    long worst = 0;
     for (const std::string& line : lines) {
-        std::istringstream words(line);
-        double t = 0;
-        std::string direction, byte;
-        words >> t >> direction;
-        if (!streaming) {
-            if (direction == "tx" && line.find("tx 06 06") != std::string::npos) streaming = true;
-            continue;
-        }
-        if (direction != "rx") continue;
-        if (received == 0) start = t;
-        while (words >> byte) ++received;
-        worst = std::max(worst, received - bytesPerSecond * (t - start));
+        const size_t backlog = line.rfind(" backlog ");
+        if (line.find(" pc ") == std::string::npos || backlog == std::string::npos) continue;
+        worst = std::max(worst, std::atol(line.c_str() + backlog + 9));
     }
-    return static_cast<long>(worst);
+    return worst;
 }
-
-struct Figures {
-    std::map<std::string, std::vector<double>> times;  // "line exchange" -> runs
-};
 
 // A close and at once an open of the same network port, as a chained
 // exchange does: how long the open takes, retries included (median, ms).
@@ -228,7 +210,7 @@ void MeasureFirmware(std::map<std::string, double>& firmware, std::map<std::stri
         bool ok = true;
         seconds[line] = Seconds({"firmware", "--port", port, rom}, ok);
         if (!ok) return;
-        backlogs[line] = BacklogFromLog(sim.LogLines(), 1920);
+        backlogs[line] = BacklogFromLog(sim.LogLines());
     }
     for (const char* line : {"rfc2217", "tcp"})
         firmware[std::string("network_") + line + "_RMHUB_firmware_ratio"] = seconds[line] / seconds["local"];
