@@ -23,6 +23,7 @@
 #include "app/state/ProductCatalogue.h"
 #include "cli/CliModels.h"
 #include "cli/Console.h"
+#include "cli/Json.h"
 #include "cli/Ports.h"
 #include "config/OpenSave.h"
 #include "link/ConfigMod.h"
@@ -46,33 +47,39 @@ const CommandUsage kCommands[] = {
      "  diff A.cfg B.cfg [--json]               the settings that differ between two files\n"
      "  diff --port COMn A.cfg [--json]         ... between a file and the gateway on COMn\n"},
     {"upload",
-     "  upload --model M [--variant V] --port COMn -o FILE.cfg\n"
+     "  upload --model M [--variant V] --port COMn -o FILE.cfg [--json]\n"
      "                                          the gateway's configuration into a file\n"},
     {"download",
-     "  download --port COMn FILE.cfg [--verify]\n"
+     "  download --port COMn FILE.cfg [--verify] [--json]\n"
      "                                          a file into the gateway (--verify reads it back)\n"},
     {"info", "  info --port COMn [--json]               the RM350's device information\n"},
-    {"firmware", "  firmware --port COMn FILE.rom           installs RM-HUB firmware\n"},
-    {"ports", "  ports                                   the COM1-COM32 table\n"},
+    {"firmware", "  firmware --port COMn FILE.rom [--json]  installs RM-HUB firmware\n"},
+    {"ports", "  ports [--json]                          the COM1-COM32 table\n"},
 };
 
 const char* const kOptionsText =
     "\n"
-    "Options:\n"
-    "  --yes        do not wait for Enter at the Configure prompts\n"
-    "  --json       results for machines\n"
-    "  --help       this text (after a command: that command's)\n"
-    "  --version    the program's version\n"
+    "Options may stand anywhere, as --name VALUE or --name=VALUE (-o FILE or -oFILE);\n"
+    "\"--\" ends them. A port (COMn above) is COM1 to COM32, a device path (/dev/ttyUSB0)\n"
+    "or a serial device server's rfc2217://HOST:PORT or tcp://HOST:PORT.\n"
     "\n"
-    "A port is COM1 to COM32, a device path (/dev/ttyUSB0) or a serial device server's\n"
-    "rfc2217://HOST:PORT or tcp://HOST:PORT.\n";
+    "Options:\n"
+    "  --yes          do not wait for Enter at the Configure prompts\n"
+    "  --json         results for machines, as JSON\n"
+    "  -h, --help     this text (after a command: that command's)\n"
+    "  -V, --version  the program's version\n";
+
+bool IsCommand(const std::string& command) {
+    for (const CommandUsage& c : kCommands)
+        if (command == c.command) return true;
+    return false;
+}
 
 // The usage text: every command's, or only `command`'s when it is one.
 std::string UsageText(const std::string& command = std::string()) {
     std::string commands;
     for (const CommandUsage& c : kCommands)
-        if (command.empty() || command == c.command) commands += c.lines;
-    if (commands.empty()) return UsageText();
+        if (!IsCommand(command) || command == c.command) commands += c.lines;
     return std::string("Usage: zorvex-cli COMMAND [OPTIONS]\n\nCommands:\n") + commands + kOptionsText;
 }
 
@@ -80,16 +87,19 @@ struct Args {
     std::string command;
     std::vector<std::string> positional;
     std::optional<std::string> model, variant, port, output;
-    bool json = false, verify = false, yes = false, help = false;
+    bool json = false, verify = false, yes = false, help = false, version = false;
 };
 
-int Usage(const std::string& problem) {
-    if (!problem.empty()) std::cerr << "zorvex-cli: " << problem << "\n";
-    std::cerr << UsageText();
+// A usage error: the problem on one line, then where the help is; exit 2.
+int Usage(const Args& args, const std::string& problem) {
+    Say(problem);
+    std::cerr << "try 'zorvex-cli " << (IsCommand(args.command) ? args.command + " " : std::string()) << "--help'\n";
     return kUsage;
 }
 
 // Parses argv into `args`; the problem's text when it is not a command line.
+// Options may stand anywhere: "--name VALUE", "--name=VALUE", "-o FILE",
+// "-oFILE"; after "--" every word is an argument.
 std::optional<std::string> Parse(int argc, char** argv, Args& args) {
     const std::map<std::string, std::optional<std::string> Args::*> valued = {{"--model", &Args::model},
                                                                               {"--variant", &Args::variant},
@@ -97,20 +107,42 @@ std::optional<std::string> Parse(int argc, char** argv, Args& args) {
                                                                               {"-o", &Args::output},
                                                                               {"--output", &Args::output}};
     const std::map<std::string, bool Args::*> flags = {
-        {"--json", &Args::json}, {"--verify", &Args::verify}, {"--yes", &Args::yes}, {"--help", &Args::help}};
+        {"--json", &Args::json}, {"--verify", &Args::verify},   {"--yes", &Args::yes}, {"--help", &Args::help},
+        {"-h", &Args::help},     {"--version", &Args::version}, {"-V", &Args::version}};
+    bool options = true;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
-        if (const auto v = valued.find(arg); v != valued.end()) {
-            if (i + 1 >= argc) return arg + " needs a value";
-            args.*(v->second) = std::string(argv[++i]);
-        } else if (const auto f = flags.find(arg); f != flags.end()) {
+        if (!options || arg.size() < 2 || arg[0] != '-') {
+            if (args.command.empty())
+                args.command = arg;
+            else
+                args.positional.push_back(arg);
+            continue;
+        }
+        if (arg == "--") {
+            options = false;
+            continue;
+        }
+        // The option's name, and a value written into the same word.
+        std::string name = arg;
+        std::optional<std::string> attached;
+        if (arg[1] == '-') {
+            if (const size_t equals = arg.find('='); equals != std::string::npos) {
+                name = arg.substr(0, equals);
+                attached = arg.substr(equals + 1);
+            }
+        } else if (arg.size() > 2) {
+            name = arg.substr(0, 2);
+            attached = arg.substr(2);
+        }
+        if (const auto v = valued.find(name); v != valued.end()) {
+            if (!attached && i + 1 >= argc) return name + " needs a value";
+            args.*(v->second) = attached ? *attached : std::string(argv[++i]);
+        } else if (const auto f = flags.find(name); f != flags.end() && !(attached && arg[1] != '-')) {
+            if (attached) return name + " takes no value";
             args.*(f->second) = true;
-        } else if (arg.size() > 1 && arg[0] == '-') {
-            return "unknown option " + arg;
-        } else if (args.command.empty()) {
-            args.command = arg;
         } else {
-            args.positional.push_back(arg);
+            return "unknown option " + arg;
         }
     }
     return std::nullopt;
@@ -145,23 +177,6 @@ bool SelectModel(const std::string& model, const std::string& variant) {
 }
 
 // ---- output ---------------------------------------------------------------------
-
-std::string Json(const std::string& text) {
-    std::string out = "\"";
-    for (unsigned char c : text) {
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += static_cast<char>(c);
-        } else if (c < 0x20 || c >= 0x7f) {
-            char buffer[8];
-            std::snprintf(buffer, sizeof buffer, "\\u%04x", c);  // Latin-1 is the first 256 code points
-            out += buffer;
-        } else {
-            out += static_cast<char>(c);
-        }
-    }
-    return out + "\"";
-}
 
 std::string Label(const Setting& s) {
     if (s.caption.empty() || s.caption == s.name) return s.name;
@@ -231,11 +246,14 @@ public:
     }
     QTimer* TimeOutTmr() override { return timer_; }
     QTimer* FirmEraseTmr() override { return erase_; }
-    void ShowProgressInfo(const std::string& text) override { std::cerr << "\n" << text << std::endl; }
+    void ShowProgressInfo(const std::string& text) override {
+        std::cerr << "\n";
+        Say(text);
+    }
     void ShowProgress(int value) override {
         progress_ = value;
-        std::cerr << (::isatty(STDERR_FILENO) ? "\r" : "") << value / 10 << "%" << (::isatty(STDERR_FILENO) ? "" : "\n")
-                  << std::flush;
+        std::cerr << (::isatty(STDERR_FILENO) ? "\rzorvex-cli: " : "zorvex-cli: ") << value / 10 << "%"
+                  << (::isatty(STDERR_FILENO) ? "" : "\n") << std::flush;
     }
     int Progress() const override { return progress_; }
     bool CancelAnswered() const override { return gCancelled; }
@@ -274,8 +292,15 @@ int LoadFile(const std::string& path, Loaded& loaded) {
 int ProveChosenPort() {
     std::string error;
     if (ConfigMod::ProvePort(error)) return kSuccess;
-    std::cerr << "zorvex-cli: " << error << std::endl;
+    Say(error);
     return kPortUnopened;
+}
+
+// The wizard's Finish checks and build (see ModelEntry::finish): a refusal
+// reads "zorvex-cli: error: " and its message.
+bool Finish(const ModelEntry& model, const std::string& variant, ConsoleSeam& seam) {
+    ConsoleSeam::CheckScope checking(seam);
+    return model.finish(variant);
 }
 
 // What a failed exchange exits with: 5 when its port did not open (taken
@@ -304,8 +329,8 @@ int UploadInto(const ModelEntry& model, const std::string& variant, bool yes) {
 // What an upload shows once the wizard's Finish has collected it (the
 // save after an upload holds the same): the RM-HUB's EtherNet/IP clients,
 // for one, are taken from its routes.
-Settings GatewaySettings(const ModelEntry& model, const std::string& variant) {
-    model.finish(variant);
+Settings GatewaySettings(const ModelEntry& model, const std::string& variant, ConsoleSeam& seam) {
+    Finish(model, variant, seam);
     return model.shown(variant);
 }
 
@@ -348,7 +373,7 @@ void PrintDifferences(const std::vector<Difference>& differences, bool json, con
 // ---- the commands -----------------------------------------------------------------
 
 int Show(const Args& args) {
-    if (args.positional.size() != 1) return Usage("show takes one file");
+    if (args.positional.size() != 1) return Usage(args, "show takes one file");
     Loaded loaded;
     if (const int status = LoadFile(args.positional[0], loaded)) return status;
     if (args.json) {
@@ -371,26 +396,25 @@ int Show(const Args& args) {
     return kSuccess;
 }
 
-int Diff(const Args& args) {
+int Diff(const Args& args, ConsoleSeam& seam) {
     const size_t files = args.port ? 1 : 2;
     if (args.positional.size() != files)
-        return Usage(args.port ? "diff --port takes one file" : "diff takes two files");
+        return Usage(args, args.port ? "diff --port takes one file" : "diff takes two files");
     Loaded a;
     if (const int status = LoadFile(args.positional[0], a)) return status;
     Loaded b;
     std::string bName;
     if (args.port) {
-        if (const std::string problem = SelectPort(*args.port); !problem.empty()) return Usage(problem);
+        if (const std::string problem = SelectPort(*args.port); !problem.empty()) return Usage(args, problem);
         bName = *args.port;
         b = a;
         if (const int status = UploadInto(*a.model, a.variant, args.yes)) return status;
-        b.settings = GatewaySettings(*a.model, a.variant);
+        b.settings = GatewaySettings(*a.model, a.variant, seam);
     } else {
         bName = args.positional[1];
         if (const int status = LoadFile(bName, b)) return status;
         if (b.model != a.model || b.variant != a.variant) {
-            std::cerr << "zorvex-cli: " << bName << " is not a configuration of the same model as "
-                      << args.positional[0] << "\n";
+            Say(bName + " is not a configuration of the same model as " + args.positional[0]);
             return kBadFile;
         }
     }
@@ -401,57 +425,65 @@ int Diff(const Args& args) {
 
 int Upload(const Args& args, ConsoleSeam& seam) {
     if (!args.model || !args.port || !args.output || !args.positional.empty())
-        return Usage("upload needs --model, --port and -o");
+        return Usage(args, "upload needs --model, --port and -o");
     const ModelEntry* model = FindModel(*args.model);
     const ModelFacts* facts = FindModelFacts(*args.model);
-    if (!model || !facts) return Usage("not a model this program configures: " + *args.model);
+    if (!model || !facts) return Usage(args, "not a model this program configures: " + *args.model);
     const std::string variant = args.variant.value_or(std::string());
-    if (!facts->variants.empty() && variant.empty()) return Usage(*args.model + " needs --variant");
-    if (!SelectModel(*args.model, variant)) return Usage("not a variant of " + *args.model + ": " + variant);
-    if (const std::string problem = SelectPort(*args.port); !problem.empty()) return Usage(problem);
+    if (!facts->variants.empty() && variant.empty()) return Usage(args, *args.model + " needs --variant");
+    if (!SelectModel(*args.model, variant)) return Usage(args, "not a variant of " + *args.model + ": " + variant);
+    if (const std::string problem = SelectPort(*args.port); !problem.empty()) return Usage(args, problem);
     if (const int status = UploadInto(*model, variant, args.yes)) return status;
     // The wizard's "Save Configuration" after the upload: its Finish build,
     // then the save.
-    if (!model->finish(variant)) return kBadFile;
+    if (!Finish(*model, variant, seam)) return kBadFile;
     ConsoleScreen screen(*model, variant);
     seam.AnswerSaveWith(*args.output);
     if (OpenSave::SaveConfigFile(screen, AppState().ModelName, CurrentTypeText()) != kTrue) return kBadFile;
-    std::cerr << "saved " << *args.output << std::endl;
+    Say("saved " + *args.output);
+    if (args.json)
+        std::cout << "{\"model\": " << Json(model->modelName) << ", \"variant\": " << Json(variant)
+                  << ", \"port\": " << Json(*args.port) << ", \"file\": " << Json(*args.output) << "}\n";
     return kSuccess;
 }
 
-int Download(const Args& args) {
-    if (!args.port || args.positional.size() != 1) return Usage("download needs --port and one file");
-    if (const std::string problem = SelectPort(*args.port); !problem.empty()) return Usage(problem);
+int Download(const Args& args, ConsoleSeam& seam) {
+    if (!args.port || args.positional.size() != 1) return Usage(args, "download needs --port and one file");
+    if (const std::string problem = SelectPort(*args.port); !problem.empty()) return Usage(args, problem);
     Loaded loaded;
     if (const int status = LoadFile(args.positional[0], loaded)) return status;
     const ModelEntry& model = *loaded.model;
     // Finish's checks and build: a refused file is never sent.
-    if (!model.finish(loaded.variant)) return kBadFile;
+    if (!Finish(model, loaded.variant, seam)) return kBadFile;
     const Settings sent = model.shown(loaded.variant);
     if (const int status = ProveChosenPort()) return status;
     ConfigurePrompt(args.yes);
     ConsoleScreen screen(model, loaded.variant);
-    std::cerr << "downloading to " << *args.port << std::endl;
+    Say("downloading to " + *args.port);
     if (!model.download(screen)) return FailedExchange();
-    std::cerr << "Configuration has been downloaded to the " << model.modelName << std::endl;
-    if (!args.verify) return kSuccess;
+    Say("Configuration has been downloaded to the " + model.modelName);
+    if (!args.verify) {
+        if (args.json)
+            std::cout << "{\"file\": " << Json(args.positional[0]) << ", \"port\": " << Json(*args.port)
+                      << ", \"downloaded\": true}\n";
+        return kSuccess;
+    }
     // The gateway may have left its configuration mode: prompt again.
     if (const int status = UploadInto(model, loaded.variant, args.yes)) return status;
-    const std::vector<Difference> differences = Compare(sent, GatewaySettings(model, loaded.variant));
+    const std::vector<Difference> differences = Compare(sent, GatewaySettings(model, loaded.variant, seam));
     PrintDifferences(differences, args.json, args.positional[0], *args.port);
     if (!differences.empty()) {
-        std::cerr << "The gateway does not hold what was sent." << std::endl;
+        Say("The gateway does not hold what was sent.");
         return kDifferent;
     }
-    std::cerr << "verified: the gateway holds what was sent" << std::endl;
+    Say("verified: the gateway holds what was sent");
     return kSuccess;
 }
 
 // The RM350's device information, as the device information screen shows it.
 int Info(const Args& args) {
-    if (!args.port || !args.positional.empty()) return Usage("info needs --port");
-    if (const std::string problem = SelectPort(*args.port); !problem.empty()) return Usage(problem);
+    if (!args.port || !args.positional.empty()) return Usage(args, "info needs --port");
+    if (const std::string problem = SelectPort(*args.port); !problem.empty()) return Usage(args, problem);
     SelectModel("RM350", std::string());
     if (const int status = ProveChosenPort()) return status;
     ConfigurePrompt(args.yes);
@@ -480,8 +512,8 @@ int Info(const Args& args) {
 // question's Yes: no further chunk is sent, and the gateway has to be sent
 // the firmware again.
 int Firmware(const Args& args) {
-    if (!args.port || args.positional.size() != 1) return Usage("firmware needs --port and one file");
-    if (const std::string problem = SelectPort(*args.port); !problem.empty()) return Usage(problem);
+    if (!args.port || args.positional.size() != 1) return Usage(args, "firmware needs --port and one file");
+    if (const std::string problem = SelectPort(*args.port); !problem.empty()) return Usage(args, problem);
     SelectModel("RM-HUB", std::string());
     std::string firmware;
     const FirmwareInstall::FileCheck check = FirmwareInstall::CheckFile(args.positional[0], firmware);
@@ -497,7 +529,7 @@ int Firmware(const Args& args) {
     {
         Busy::TransferScope busy;
         if (!FirmwareInstall::Probe(screen)) {
-            std::cerr << Lines(FirmwareInstall::ProbeFailedText()) << std::endl;
+            Say(FirmwareInstall::ProbeFailedText());
             return kTransferFailed;
         }
         InterruptAsCancel interrupt;
@@ -508,10 +540,13 @@ int Firmware(const Args& args) {
     // The result on standard output, a failure on standard error as every
     // other failure.
     if (!installed) {
-        std::cerr << FirmwareInstall::kFailedText << std::endl;
+        Say(FirmwareInstall::kFailedText);
         return kTransferFailed;
     }
-    std::cout << FirmwareInstall::kInstalledText << "\n";
+    if (args.json)
+        std::cout << "{\"installed\": true, \"text\": " << Json(FirmwareInstall::kInstalledText) << "}\n";
+    else
+        std::cout << FirmwareInstall::kInstalledText << "\n";
     return kSuccess;
 }
 
@@ -519,42 +554,46 @@ int Firmware(const Args& args) {
 
 int Run(int argc, char** argv) {
     Args args;
-    if (argc == 2 && std::string(argv[1]) == "--version") {
+    if (const auto problem = Parse(argc, argv, args)) return Usage(args, *problem);
+    if (args.version) {
         std::cout << "zorvex-cli " << VersionNumberText() << "\n";
         return kSuccess;
     }
-    if (const auto problem = Parse(argc, argv, args)) return Usage(*problem);
     if (args.help) {
         std::cout << UsageText(args.command);
         return kSuccess;
     }
-    if (args.command.empty()) return Usage("no command");
+    if (args.command.empty()) return Usage(args, "no command");
 
     ConsoleSeam seam;
     Seam::Install(&seam);
     EventHook::InstallQtEventLoop();
     ConfigMod::InstallDownloadDialog({[](int32_t ms) {
-                                          std::cerr << "waiting up to " << ms / 1000.0
-                                                    << " s for the gateway to take the configuration" << std::endl;
+                                          std::ostringstream text;
+                                          text << "waiting up to " << ms / 1000.0
+                                               << " s for the gateway to take the configuration";
+                                          Say(text.str());
                                       },
                                       [] {}});
     int status = kUsage;
     if (args.command == "show")
         status = Show(args);
     else if (args.command == "diff")
-        status = Diff(args);
+        status = Diff(args, seam);
     else if (args.command == "upload")
         status = Upload(args, seam);
     else if (args.command == "download")
-        status = Download(args);
+        status = Download(args, seam);
     else if (args.command == "ports")
-        status = args.positional.empty() ? PrintPorts(std::cout) : Usage("ports takes no arguments");
+        status = !args.positional.empty() ? Usage(args, "ports takes no arguments")
+                 : args.json              ? PrintPortsJson(std::cout)
+                                          : PrintPorts(std::cout);
     else if (args.command == "info")
         status = Info(args);
     else if (args.command == "firmware")
         status = Firmware(args);
     else
-        status = Usage("unknown command " + args.command);
+        status = Usage(args, "unknown command " + args.command);
     Seam::Install(nullptr);
     return status;
 }

@@ -26,10 +26,17 @@ std::string Lines(const std::string& text) {
     return out;
 }
 
+void Say(const std::string& text) { std::cerr << "zorvex-cli: " << Lines(text) << std::endl; }
+
+void SayError(const std::string& text) { std::cerr << "zorvex-cli: error: " << Lines(text) << std::endl; }
+
 Seam::Answer ConsoleSeam::message(const std::string& text, const std::string& title, Seam::Icon,
                                   Seam::Buttons buttons) {
     ++shown_;
-    std::cerr << (title.empty() ? std::string(Seam::kApplicationName) : title) << " " << Lines(text) << std::endl;
+    if (checking_ > 0 && title == Seam::kErrorTitle)
+        SayError(text);
+    else
+        Say(text);
     // Nobody answers: a question is taken as its cautious answer.
     switch (buttons) {
         case Seam::Buttons::Ok:
@@ -53,9 +60,9 @@ std::optional<std::string> ConsoleSeam::saveFileDialog(const Seam::FileDialogReq
 int ConsoleSeam::openUrl(const std::string&) { return 1; }
 
 void ConfigurePrompt(bool assumeReady) {
-    std::cerr << Lines(Subs::ConfigurePromptText()) << std::endl;
+    Say(Subs::ConfigurePromptText());
     if (assumeReady) return;
-    std::cerr << "Press Enter when the gateway is ready." << std::endl;
+    Say("Press Enter when the gateway is ready.");
     std::string line;
     std::getline(std::cin, line);
 }
@@ -85,13 +92,13 @@ void ConsoleScreen::RemoveData(std::string& reply) {
     const int count = list.empty() ? 0 : list[0];
     ++blocks_;
     if (!::isatty(STDERR_FILENO)) {
-        std::cerr << "block " << block << " (" << blocks_ << " of " << count << ")" << std::endl;
+        Say("block " + std::to_string(block) + " (" + std::to_string(blocks_) + " of " + std::to_string(count) + ")");
         return;
     }
     // A bar on a terminal, redrawn in place.
     constexpr int kWidth = 30;
     const int done = count > 0 ? blocks_ * kWidth / count : kWidth;
-    std::cerr << "\rblocks [" << std::string(static_cast<size_t>(done), '#')
+    std::cerr << "\rzorvex-cli: blocks [" << std::string(static_cast<size_t>(done), '#')
               << std::string(static_cast<size_t>(kWidth - std::min(done, kWidth)), '.') << "] " << blocks_ << "/"
               << count << (blocks_ >= count ? "\n" : "") << std::flush;
 }

@@ -1,6 +1,9 @@
 #pragma once
 // The command line's side of the seams: messages go to standard error
-// (nothing waits on them), the save dialog answers with the path of -o, the
+// (nothing waits on them) in one form, "zorvex-cli: " and the text the
+// program shows, exactly as written; a message box's title is not printed,
+// except that a refusal of the wizard's checks reads "zorvex-cli: error: ".
+// The save dialog answers with the path of -o, the
 // gateway's Configure prompt waits for Enter unless --yes, and the screen
 // the transfer sequences call is a plain object with its TimeOutTmr.
 #include <QTimer>
@@ -26,13 +29,33 @@ public:
     // How many messages have been shown.
     int Shown() const { return shown_; }
 
+    // While a check scope lives, an error message ("Error!") is a failed
+    // check of the wizard's pages or Finish and reads "zorvex-cli: error: ".
+    class CheckScope {
+    public:
+        explicit CheckScope(ConsoleSeam& seam) : seam_(seam) { ++seam_.checking_; }
+        ~CheckScope() { --seam_.checking_; }
+        CheckScope(const CheckScope&) = delete;
+        CheckScope& operator=(const CheckScope&) = delete;
+
+    private:
+        ConsoleSeam& seam_;
+    };
+
 private:
     std::string savePath_;
     int shown_ = 0;
+    int checking_ = 0;
 };
 
 // Text for a terminal: CR LF and lone CRs as line ends.
 std::string Lines(const std::string& text);
+
+// The one message form on standard error: "zorvex-cli: " + the text (line
+// ends as Lines gives them), and "zorvex-cli: error: " + the text for a
+// failed check.
+void Say(const std::string& text);
+void SayError(const std::string& text);
 
 // The Configure prompt of AppState's model on standard error, then a wait
 // for Enter on standard input (none when `assumeReady`, or at the end of

@@ -12,6 +12,7 @@
 #include <iomanip>
 #include <sstream>
 
+#include "cli/Json.h"
 #include "link/PortDevices.h"
 
 namespace zorvex::Cli {
@@ -123,6 +124,21 @@ int PrintPorts(std::ostream& out) {
     if (refused)
         out << "\nThis user may not open some ports. Add it to the dialout group and log in again:\n"
                "    sudo usermod -aG dialout \"$USER\"\n";
+    return 0;
+}
+
+int PrintPortsJson(std::ostream& out) {
+    const std::vector<PortRow> rows = PortRows(ReadLocks());
+    out << "{\"ports\": [";
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const PortRow& row = rows[i];
+        out << (i ? ",\n  " : "\n  ") << "{\"name\": " << Json(row.name) << ", \"device\": " << Json(row.device)
+            << ", \"exists\": " << JsonBool(row.exists) << ", \"may_open\": " << JsonBool(row.mayOpen)
+            << ", \"held\": " << JsonBool(row.held) << ", \"by_id\": [";
+        for (size_t j = 0; j < row.byId.size(); ++j) out << (j ? ", " : "") << Json(row.byId[j]);
+        out << "]}";
+    }
+    out << "\n]}\n";
     return 0;
 }
 

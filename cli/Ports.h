@@ -28,5 +28,8 @@ std::vector<PortRow> PortRows(const std::string& locks, const std::string& byIdD
 // Prints the table (and the dialout hint when a port exists that this user
 // may not open) and returns 0.
 int PrintPorts(std::ostream& out);
+// The table as JSON: {"ports": [{"name", "device", "exists", "may_open",
+// "held", "by_id": [...]}, ...]}.
+int PrintPortsJson(std::ostream& out);
 
 }  // namespace zorvex::Cli

@@ -331,8 +331,8 @@ TEST_F(CliTest, ExitStatuses) {
         WriteFile(Path("refused.cfg"), writer.Bytes());
         const Result r = RunCli({"download", "--port", "COM9", Path("refused.cfg"), "--yes"});
         EXPECT_EQ(r.status, 4);
-        EXPECT_NE(r.err.find("Invalid Entry Detected"), std::string::npos) << r.err;
-        EXPECT_EQ(r.err.find("Press the Configure button"), std::string::npos);
+        // A failed check reads "error", and no Configure prompt came.
+        EXPECT_EQ(r.err, "zorvex-cli: error: Invalid Entry Detected\n");
     }
     {
         // An RM-HUB file whose IP address the Ethernet page refuses.
@@ -352,21 +352,91 @@ TEST_F(CliTest, ExitStatuses) {
         EXPECT_EQ(r.status, 4);
         EXPECT_NE(r.err.find("An Invalid IP Address has been Entered."), std::string::npos) << r.err;
     }
-    // Usage errors.
-    for (const std::vector<std::string>& args :
-         std::vector<std::vector<std::string>>{{"upload", "--bogus"},
-                                               {"frobnicate"},
-                                               {},
-                                               {"upload", "--model", "TK210", "--port", "COM99", "-o", "x.cfg"},
-                                               {"upload", "--model", "RM-HUB", "--port", "COM27", "-o", "x.cfg"}}) {
-        const Result r = RunCli(args);
-        EXPECT_EQ(r.status, 2);
-        EXPECT_NE(r.err.find("Usage: zorvex-cli"), std::string::npos);
+    // Usage errors: the problem on one line, then where the help is.
+    struct UsageCase {
+        std::vector<std::string> args;
+        std::string problem, help;
+    };
+    const std::vector<UsageCase> usage = {
+        {{"upload", "--bogus"}, "unknown option --bogus", "zorvex-cli upload --help"},
+        {{"frobnicate"}, "unknown command frobnicate", "zorvex-cli --help"},
+        {{}, "no command", "zorvex-cli --help"},
+        {{"upload", "--model", "TK210", "--port", "COM99", "-o", "x.cfg"},
+         "not a port: COM99 (not a port (COM1 to COM32, a device path or rfc2217:// or tcp://HOST:PORT))",
+         "zorvex-cli upload --help"},
+        {{"upload", "--model", "RM-HUB", "--port", "COM27", "-o", "x.cfg"},
+         "RM-HUB needs --variant",
+         "zorvex-cli upload --help"},
+        {{"show", "--json=yes", "a.cfg"}, "--json takes no value", "zorvex-cli show --help"},
+        {{"download", "a.cfg", "--port"}, "--port needs a value", "zorvex-cli download --help"},
+        {{"ports", "-hx"}, "unknown option -hx", "zorvex-cli ports --help"},
+    };
+    for (const UsageCase& c : usage) {
+        const Result r = RunCli(c.args);
+        EXPECT_EQ(r.status, 2) << c.problem;
+        EXPECT_EQ(r.err, "zorvex-cli: " + c.problem + "\ntry '" + c.help + "'\n");
+        EXPECT_EQ(r.out, "");
     }
-    const Result help = RunCli({"--help"});
-    EXPECT_EQ(help.status, 0);
-    EXPECT_NE(help.out.find("Usage: zorvex-cli"), std::string::npos);
-    EXPECT_EQ(RunCli({"--version"}).out, "zorvex-cli " + VersionNumberText() + "\n");
+    // -h/--help and -V/--version anywhere on the line.
+    for (const std::vector<std::string>& args :
+         std::vector<std::vector<std::string>>{{"--help"}, {"-h"}, {"upload", "-h"}, {"diff", "a.cfg", "--help"}}) {
+        const Result help = RunCli(args);
+        EXPECT_EQ(help.status, 0);
+        EXPECT_EQ(help.out.rfind("Usage: zorvex-cli", 0), 0u) << help.out;
+    }
+    EXPECT_NE(RunCli({"upload", "-h"}).out.find("upload --model M"), std::string::npos);
+    EXPECT_EQ(RunCli({"upload", "-h"}).out.find("show FILE.cfg"), std::string::npos);
+    for (const std::vector<std::string>& args :
+         std::vector<std::vector<std::string>>{{"--version"}, {"-V"}, {"upload", "--port", "COM5", "--version"}})
+        EXPECT_EQ(RunCli(args).out, "zorvex-cli " + VersionNumberText() + "\n");
+}
+
+// Every message on standard error reads "zorvex-cli: " and the program's
+// text (a refusal of the wizard's checks "zorvex-cli: error: ", in
+// ExitStatuses); every --json is JSON; options take "--name=value", and a
+// port is a COM name or a device path.
+TEST_F(CliTest, ConventionsOfTheCommandLine) {
+    SimProcess sim({"--model", "TK210"}, 27);
+    ASSERT_TRUE(sim.Start());
+    const Result up =
+        RunCli({"upload", "--model=TK210", "--port=" + sim.linkPath(), "-o" + Path("a.cfg"), "--yes", "--json"});
+    ASSERT_EQ(up.status, 0) << up.err;
+    QJsonParseError error{};
+    const QJsonObject uploaded = QJsonDocument::fromJson(QByteArray::fromStdString(up.out), &error).object();
+    EXPECT_EQ(error.error, QJsonParseError::NoError) << up.out;
+    EXPECT_EQ(uploaded.value("file").toString().toStdString(), Path("a.cfg"));
+    EXPECT_EQ(uploaded.value("model").toString(), "TK210");
+    // Every line of a message begins with the program's name, or continues
+    // the message before it (the Configure prompt's LED pattern).
+    EXPECT_EQ(up.err.rfind("zorvex-cli: Press the Configure button on the TK210", 0), 0u) << up.err;
+    EXPECT_NE(up.err.find("\nzorvex-cli: saved " + Path("a.cfg") + "\n"), std::string::npos) << up.err;
+    EXPECT_EQ(up.err.find("Error!"), std::string::npos);
+
+    // A device path, the COM name of the same device, and "--" before a
+    // file name: the same gateway, no difference.
+    for (const std::vector<std::string>& args :
+         std::vector<std::vector<std::string>>{{"diff", "--port", sim.linkPath(), Path("a.cfg"), "--yes", "--json"},
+                                               {"diff", "--yes", "--json", "--port=COM27", "--", Path("a.cfg")}}) {
+        const Result r = RunCli(args);
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(
+            QJsonDocument::fromJson(QByteArray::fromStdString(r.out)).object().value("differences").toArray().size(), 0)
+            << r.out;
+    }
+    const Result down = RunCli({"download", "--port", sim.linkPath(), Path("a.cfg"), "--yes", "--json"});
+    EXPECT_EQ(down.status, 0) << down.err;
+    EXPECT_TRUE(QJsonDocument::fromJson(QByteArray::fromStdString(down.out)).object().value("downloaded").toBool())
+        << down.out;
+
+    // ports --json: the table as JSON, the simulator's link among it.
+    const Result ports = RunCli({"ports", "--json"});
+    EXPECT_EQ(ports.status, 0);
+    const QJsonArray rows =
+        QJsonDocument::fromJson(QByteArray::fromStdString(ports.out)).object().value("ports").toArray();
+    ASSERT_EQ(rows.size(), 32) << ports.out;
+    EXPECT_EQ(rows[26].toObject().value("name").toString(), "COM27");
+    EXPECT_EQ(rows[26].toObject().value("device").toString().toStdString(), sim.linkPath());
+    EXPECT_TRUE(rows[26].toObject().value("exists").toBool());
 }
 
 TEST_F(CliTest, InfoShowsTheDeviceInformationScreensFields) {
@@ -377,12 +447,19 @@ TEST_F(CliTest, InfoShowsTheDeviceInformationScreensFields) {
         EXPECT_EQ(r.status, 0) << r.err;
         for (const char* caption : {"Serial Number: ", "EMAC Address: ", "Product Model: ", "Date: "})
             EXPECT_NE(r.out.find(caption), std::string::npos) << caption << "\n" << r.out;
+        // --json: one object, a field by the box that shows it.
+        const Result json = RunCli({"info", "--port", "COM27", "--yes", "--json"});
+        QJsonParseError error{};
+        const QJsonObject fields = QJsonDocument::fromJson(QByteArray::fromStdString(json.out), &error).object();
+        EXPECT_EQ(error.error, QJsonParseError::NoError) << json.out;
+        EXPECT_EQ(fields.value("SerialTxt").toString(), "123456") << json.out;
     }
     SimProcess silent({"--model", "RM350", "--silent"}, 27);
     ASSERT_TRUE(silent.Start());
     const Result r = RunCli({"info", "--port", "COM27", "--yes"});
     EXPECT_EQ(r.status, 3);
-    EXPECT_NE(r.err.find("A timeout or error has occured while communicating to the RM350"), std::string::npos);
+    EXPECT_NE(r.err.find("zorvex-cli: A timeout or error has occured while communicating to the RM350"),
+              std::string::npos);
 }
 
 TEST_F(CliTest, FirmwareInstallsWhatTheFileHolds) {
