@@ -70,6 +70,10 @@ TEST(Validators, MetainfoPassesAndNamesThisRelease) {
     const auto entry =
         QRegularExpression(QStringLiteral("^zorvex \\(([^-)]+)")).match(ReadText(kPackaging + "changelog"));
     EXPECT_EQ(entry.captured(1), version);
+    // The Ansible collection's version is the program's.
+    const auto collection =
+        QRegularExpression(QStringLiteral("(?m)^version: (\\S+)$")).match(ReadText(kPackaging + "ansible/galaxy.yml"));
+    EXPECT_EQ(collection.captured(1), version);
 }
 
 TEST(Validators, MetainfoProvidesBothProgramsAndTheFileTypeHasItsOwnIcon) {
