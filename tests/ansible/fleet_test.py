@@ -8,8 +8,8 @@ installed into a temporary collections path.
   changes nothing.
 - The backups are byte for byte zorvex-cli's uploads; a second backup run
   changes nothing.
-- A silent gateway and a port held by another program fail only their own
-  hosts, with zorvex-cli's message.
+- A silent gateway, a port held by another program and a file the wizard
+  refuses fail only their own hosts, with zorvex-cli's message.
 - ansible-test's compile test and ansible-doc on every module, offline.
 """
 
@@ -127,12 +127,13 @@ class SixGateways(unittest.TestCase):
 
 
 class FaultsFailOnlyTheirOwnHost(unittest.TestCase):
-    def test_silent_gateway_and_busy_port(self):
+    def test_silent_gateway_busy_port_and_refused_file(self):
         gateways = [
             fleet.Gateway('good-1', 'TK230', '', 20),
             fleet.Gateway('silent', 'TK210', '', 21, faults=['--silent']),
             fleet.Gateway('busy', 'RM-HUB', fleet.MODBUS, 22),
             fleet.Gateway('good-2', 'RM350', '', 23, by_path=True),
+            fleet.Gateway('refused', 'RM-HUB', fleet.ASCII, 24),
         ]
         f = fleet.Fleet(gateways)
         self.addCleanup(f.close)
@@ -144,19 +145,27 @@ class FaultsFailOnlyTheirOwnHost(unittest.TestCase):
         silent.faults = ['--silent']
         f.start()
         f.write_inventory()
+        # A file whose IP address the Ethernet page refuses: never sent.
+        with open(f.file(gateways[4]), 'rb') as cfg:
+            refused = cfg.read().replace(b'"192.168.1.50"', b'"192.168.1"')
+        with open(f.file(gateways[4]), 'wb') as cfg:
+            cfg.write(refused)
+        before = f.read_states()
         # Another program holds the RM-HUB's port as Zorvex does.
         held = os.open(f.link(gateways[2]), os.O_RDWR | os.O_NOCTTY | os.O_NONBLOCK)
         self.addCleanup(os.close, held)
         fcntl.flock(held, fcntl.LOCK_EX | fcntl.LOCK_NB)
         status, output, recap = f.playbook('configure')
         self.assertNotEqual(status, 0, output)
-        self.assertEqual(failed_hosts(recap), {'silent', 'busy'}, output)
+        self.assertEqual(failed_hosts(recap), {'silent', 'busy', 'refused'}, output)
+        self.assertEqual(f.read_states()['refused'], before['refused'])
         self.assertEqual(recap['good-1']['ok'], 1, output)
         self.assertEqual(recap['good-2']['ok'], 1, output)
         failures = dict(re.findall(r'fatal: \[(\S+)\]: FAILED! => (.*)', output))
         self.assertIn('"msg": "zorvex-cli: A timeout or error has occured while communicating to the TK210"',
                       failures['silent'])
         self.assertIn('"msg": "zorvex-cli: ', failures['busy'])
+        self.assertIn('"msg": "zorvex-cli: error: An Invalid IP Address has been Entered."', failures['refused'])
 
 
 if __name__ == '__main__':
