@@ -237,6 +237,12 @@ private:
     void (*previous_)(int) = SIG_DFL;
 };
 
+// On a terminal the progress is drawn in place: the line it is on ends
+// before the next message.
+void EndProgressLine() {
+    if (::isatty(STDERR_FILENO)) std::cerr << "\n";
+}
+
 class ConsoleFirmwareScreen : public FirmwareScreen {
 public:
     explicit ConsoleFirmwareScreen(QObject* owner)
@@ -247,7 +253,7 @@ public:
     QTimer* TimeOutTmr() override { return timer_; }
     QTimer* FirmEraseTmr() override { return erase_; }
     void ShowProgressInfo(const std::string& text) override {
-        std::cerr << "\n";
+        EndProgressLine();
         Say(text);
     }
     void ShowProgress(int value) override {
@@ -536,7 +542,7 @@ int Firmware(const Args& args) {
         outcome = FirmwareInstall::Install(firmware, screen);
     }
     const bool installed = outcome == FirmwareInstall::Outcome::Installed;
-    std::cerr << "\n";
+    EndProgressLine();
     // The result on standard output, a failure on standard error as every
     // other failure.
     if (!installed) {

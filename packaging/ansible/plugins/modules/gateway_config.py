@@ -107,6 +107,14 @@ downloaded:
   returned: always
   type: bool
   sample: true
+not_held:
+  description:
+    - When the read-back after the download differs from the file (the task
+      then fails), the settings that differ, as zorvex-cli lists them
+      (C(name), C(caption), C(a) the file's value, C(b) the gateway's).
+  returned: failure after a download
+  type: list
+  elements: dict
 '''
 
 from ansible.module_utils.basic import AnsibleModule
