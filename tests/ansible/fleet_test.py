@@ -8,8 +8,9 @@ installed into a temporary collections path.
   changes nothing.
 - The backups are byte for byte zorvex-cli's uploads; a second backup run
   changes nothing.
-- A silent gateway, a port held by another program and a file the wizard
-  refuses fail only their own hosts, with zorvex-cli's message.
+- A silent gateway, a port held by another program, a file the wizard
+  refuses and a gateway that does not keep a download fail only their own
+  hosts, with zorvex-cli's message.
 - ansible-test's compile test and ansible-doc on every module, offline.
 """
 
@@ -134,13 +135,14 @@ class FaultsFailOnlyTheirOwnHost(unittest.TestCase):
             fleet.Gateway('busy', 'RM-HUB', fleet.MODBUS, 22),
             fleet.Gateway('good-2', 'RM350', '', 23, by_path=True),
             fleet.Gateway('refused', 'RM-HUB', fleet.ASCII, 24),
+            fleet.Gateway('ignores', 'TK210', '', 25, faults=['--ignore-writes']),
         ]
         f = fleet.Fleet(gateways)
         self.addCleanup(f.close)
         f.install_collection()
         silent = gateways[1]
         silent.faults = []  # its file is an upload of a healthy gateway
-        f.seed(set())
+        f.seed({'ignores'})
         f.stop()
         silent.faults = ['--silent']
         f.start()
@@ -157,7 +159,7 @@ class FaultsFailOnlyTheirOwnHost(unittest.TestCase):
         fcntl.flock(held, fcntl.LOCK_EX | fcntl.LOCK_NB)
         status, output, recap = f.playbook('configure')
         self.assertNotEqual(status, 0, output)
-        self.assertEqual(failed_hosts(recap), {'silent', 'busy', 'refused'}, output)
+        self.assertEqual(failed_hosts(recap), {'silent', 'busy', 'refused', 'ignores'}, output)
         self.assertEqual(f.read_states()['refused'], before['refused'])
         self.assertEqual(recap['good-1']['ok'], 1, output)
         self.assertEqual(recap['good-2']['ok'], 1, output)
@@ -166,6 +168,10 @@ class FaultsFailOnlyTheirOwnHost(unittest.TestCase):
                       failures['silent'])
         self.assertIn('"msg": "zorvex-cli: ', failures['busy'])
         self.assertIn('"msg": "zorvex-cli: error: An Invalid IP Address has been Entered."', failures['refused'])
+        # A gateway that acknowledges the download and keeps its old
+        # configuration: the read-back names what it does not hold.
+        self.assertIn('"msg": "zorvex-cli: The gateway does not hold what was sent."', failures['ignores'])
+        self.assertIn('"not_held": [{"a": "5", "b": "6", "caption": "Station Address"', failures['ignores'])
 
 
 if __name__ == '__main__':
