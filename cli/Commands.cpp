@@ -97,7 +97,8 @@ int Usage(const Args& args, const std::string& problem) {
     return kUsage;
 }
 
-// Parses argv into `args`; the problem's text when it is not a command line.
+// Parses argv into `args`; the first problem's text when it is not a command
+// line (the rest is still read, so that the command is known for the hint).
 // Options may stand anywhere: "--name VALUE", "--name=VALUE", "-o FILE",
 // "-oFILE"; after "--" every word is an argument.
 std::optional<std::string> Parse(int argc, char** argv, Args& args) {
@@ -110,6 +111,7 @@ std::optional<std::string> Parse(int argc, char** argv, Args& args) {
         {"--json", &Args::json}, {"--verify", &Args::verify},   {"--yes", &Args::yes}, {"--help", &Args::help},
         {"-h", &Args::help},     {"--version", &Args::version}, {"-V", &Args::version}};
     bool options = true;
+    std::optional<std::string> problem;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (!options || arg.size() < 2 || arg[0] != '-') {
@@ -135,17 +137,23 @@ std::optional<std::string> Parse(int argc, char** argv, Args& args) {
             name = arg.substr(0, 2);
             attached = arg.substr(2);
         }
+        std::string wrong;
         if (const auto v = valued.find(name); v != valued.end()) {
-            if (!attached && i + 1 >= argc) return name + " needs a value";
-            args.*(v->second) = attached ? *attached : std::string(argv[++i]);
+            if (!attached && i + 1 >= argc)
+                wrong = name + " needs a value";
+            else
+                args.*(v->second) = attached ? *attached : std::string(argv[++i]);
         } else if (const auto f = flags.find(name); f != flags.end() && !(attached && arg[1] != '-')) {
-            if (attached) return name + " takes no value";
-            args.*(f->second) = true;
+            if (attached)
+                wrong = name + " takes no value";
+            else
+                args.*(f->second) = true;
         } else {
-            return "unknown option " + arg;
+            wrong = "unknown option " + arg;
         }
+        if (!wrong.empty() && !problem) problem = wrong;
     }
-    return std::nullopt;
+    return problem;
 }
 
 // The port argument (COMn, a device path or a URL, see PortNames) into

@@ -370,6 +370,7 @@ TEST_F(CliTest, ExitStatuses) {
         {{"show", "--json=yes", "a.cfg"}, "--json takes no value", "zorvex-cli show --help"},
         {{"download", "a.cfg", "--port"}, "--port needs a value", "zorvex-cli download --help"},
         {{"ports", "-hx"}, "unknown option -hx", "zorvex-cli ports --help"},
+        {{"--bogus", "upload", "--yes=1"}, "unknown option --bogus", "zorvex-cli upload --help"},
     };
     for (const UsageCase& c : usage) {
         const Result r = RunCli(c.args);
