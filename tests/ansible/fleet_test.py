@@ -166,7 +166,8 @@ class FaultsFailOnlyTheirOwnHost(unittest.TestCase):
         failures = dict(re.findall(r'fatal: \[(\S+)\]: FAILED! => (.*)', output))
         self.assertIn('"msg": "zorvex-cli: A timeout or error has occured while communicating to the TK210"',
                       failures['silent'])
-        self.assertIn('"msg": "zorvex-cli: ', failures['busy'])
+        self.assertIn('"msg": "zorvex-cli: Error (16): CommOpen (CreateFile) - Device or resource busy"', failures['busy'])
+        self.assertIn('"rc": 5', failures['busy'])
         self.assertIn('"msg": "zorvex-cli: error: An Invalid IP Address has been Entered."', failures['refused'])
         # A gateway that acknowledges the download and keeps its old
         # configuration: the read-back names what it does not hold.

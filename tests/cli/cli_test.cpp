@@ -424,6 +424,11 @@ TEST_F(CliTest, ConventionsOfTheCommandLine) {
             QJsonDocument::fromJson(QByteArray::fromStdString(r.out)).object().value("differences").toArray().size(), 0)
             << r.out;
     }
+    // A device path with nothing behind it cannot be opened.
+    const Result missing = RunCli({"diff", "--port", Path("no-such-device"), Path("a.cfg"), "--yes"});
+    EXPECT_EQ(missing.status, 5);
+    EXPECT_NE(missing.err.find("zorvex-cli: Error (2): "), std::string::npos) << missing.err;
+    EXPECT_NE(missing.err.find("No such file or directory"), std::string::npos) << missing.err;
     const Result down = RunCli({"download", "--port", sim.linkPath(), Path("a.cfg"), "--yes", "--json"});
     EXPECT_EQ(down.status, 0) << down.err;
     EXPECT_TRUE(QJsonDocument::fromJson(QByteArray::fromStdString(down.out)).object().value("downloaded").toBool())
