@@ -12,6 +12,7 @@ import os
 import re
 import shutil
 import signal
+import socket
 import subprocess
 import sys
 import tempfile
@@ -27,22 +28,24 @@ MODBUS = 'AB Ethernet, Modbus'
 
 class Gateway:
     """One inventory host: a simulated gateway on COMn. by_path names its
-    port by the link's device path instead of its COM name."""
+    port by the link's device path instead of its COM name; by_rfc2217 by
+    the URL of a ser2net on 127.0.0.1 that serves the link over RFC 2217."""
 
-    def __init__(self, host, model, variant, com, by_path=False, faults=()):
+    def __init__(self, host, model, variant, com, by_path=False, faults=(), by_rfc2217=False):
         self.host, self.model, self.variant, self.com = host, model, variant, com
-        self.by_path, self.faults = by_path, list(faults)
+        self.by_path, self.faults, self.by_rfc2217 = by_path, list(faults), by_rfc2217
         self.process = None
+        self.network_port = 0
 
 
-# The six gateways of the fleet tests: each model, each RM-HUB variant; two
-# reached by device path.
+# The six gateways of the fleet tests: each model, each RM-HUB variant; one
+# reached by device path, one through a serial device server (ser2net).
 SIX = [
     Gateway('press-1', 'TK210', '', 27, by_path=True),
     Gateway('press-2', 'TK230', '', 28),
     Gateway('card-1', 'TKCARD', '', 29),
     Gateway('line-1', 'RM350', '', 30),
-    Gateway('hub-1', 'RM-HUB', ASCII, 31, by_path=True),
+    Gateway('hub-1', 'RM-HUB', ASCII, 31, by_rfc2217=True),
     Gateway('hub-2', 'RM-HUB', MODBUS, 32),
 ]
 
@@ -86,9 +89,13 @@ class Fleet:
         })
         if cli_folder:
             self.env['PATH'] = cli_folder + os.pathsep + self.env.get('PATH', '')
+        self.ser2net = None
 
     def close(self):
         self.stop()
+        if self.ser2net and self.ser2net.poll() is None:
+            self.ser2net.send_signal(signal.SIGTERM)
+            self.ser2net.wait(10)
         shutil.rmtree(self.root, ignore_errors=True)
 
     # ---- the collection -------------------------------------------------------
@@ -121,7 +128,38 @@ class Fleet:
         return os.path.join(self.states, gateway.host + '.state')
 
     def port(self, gateway):
+        if gateway.by_rfc2217:
+            return 'rfc2217://127.0.0.1:%d' % gateway.network_port
         return self.link(gateway) if gateway.by_path else 'COM%d' % gateway.com
+
+    def start_ser2net(self):
+        """One ser2net on 127.0.0.1 for the gateways reached over RFC 2217,
+        each on a free port; it opens a link when a client connects, so it
+        outlives the simulators' restarts."""
+        served = [g for g in self.gateways if g.by_rfc2217]
+        if not served or self.ser2net:
+            return
+        lines = []
+        for g in served:
+            with socket.socket() as s:
+                s.bind(('127.0.0.1', 0))
+                g.network_port = s.getsockname()[1]
+            speed = '9600' if g.model == 'TK210' else '19200'
+            lines += ['connection: &%s' % g.host.replace('-', '_'),
+                      '  accepter: telnet(rfc2217),tcp,127.0.0.1,%d' % g.network_port,
+                      '  connector: serialdev,%s,%sn81,local' % (self.link(g), speed),
+                      '  options:', '    chardelay: false']
+        config = os.path.join(self.root, 'ser2net.yaml')
+        with open(config, 'w') as f:
+            f.write('\n'.join(lines) + '\n')
+        ser2net = shutil.which('ser2net') or '/usr/sbin/ser2net'
+        self.ser2net = subprocess.Popen([ser2net, '-n', '-u', '-c', config, '-P', os.path.join(self.root, 'ser2net.pid')],
+                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        limit = time.monotonic() + 5
+        while not all(listening(g.network_port) for g in served):
+            if time.monotonic() > limit or self.ser2net.poll() is not None:
+                raise RuntimeError('ser2net did not come up')
+            time.sleep(0.02)
 
     def start(self, gateways=None):
         for g in gateways or self.gateways:
@@ -136,6 +174,7 @@ class Fleet:
                 if time.monotonic() > limit or g.process.poll() is not None:
                     raise RuntimeError('zorvex-gwsim for %s did not come up' % g.host)
                 time.sleep(0.01)
+        self.start_ser2net()
 
     def stop(self):
         for g in self.gateways:
@@ -212,6 +251,14 @@ class Fleet:
                                   os.path.join(self.inventory_dir, name + '.yml'), *options,
                                   cwd=self.inventory_dir)
         return status, output, recap(output)
+
+
+def listening(port):
+    """Whether something listens on 127.0.0.1:port (without connecting to
+    it, which would make ser2net open its device)."""
+    wanted = '0100007F:%04X' % port
+    with open('/proc/net/tcp') as table:
+        return any(line.split()[1:2] == [wanted] and line.split()[3] == '0A' for line in table.readlines()[1:])
 
 
 def recap(output):

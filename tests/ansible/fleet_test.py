@@ -1,6 +1,7 @@
 """The varnholt.zorvex collection against six simulated gateways at once:
 ansible-playbook on localhost with forks >= 6, the collection built and
-installed into a temporary collections path.
+installed into a temporary collections path. The gateways' ports are COM
+names, a device path and an rfc2217:// URL through ser2net.
 
 - Seeded states make three gateways differ from their files, three not: a
   check run changes nothing on any simulator and names exactly those three;
