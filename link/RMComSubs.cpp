@@ -10,6 +10,7 @@
 #include "app/state/EventHook.h"
 #include "app/state/ScreenInterfaces.h"
 #include "link/Frames.h"
+#include "link/LineObserver.h"
 #include "link/modCOMM.h"
 
 namespace zorvex::RMComSubs {
@@ -59,6 +60,16 @@ int16_t WaitForAckWith(TimedScreen& screen, bool countFromLineIdle) {
     return Wait(wait) == WaitEnd::Satisfied ? 0 : AppState().TimedOut;
 }
 
+// What a wait awaits, as it reports to the line's observer.
+std::string Awaited(const PortWait& wait) {
+    const std::string name = wait.name;
+    if (name == "WaitForAck") return LineObserver::kAwaitAck;
+    if (name == "ReadBytes") return std::to_string(wait.wanted()) + " " + LineObserver::kAwaitBytes;
+    if (name == "ProbeOfflineManager") return LineObserver::kAwaitOfflineMenu;
+    if (name == "WaitForByte") return LineObserver::kAwaitXmodem;
+    return name;
+}
+
 bool ContainsNoCase(const std::string& text, const std::string& phrase) {
     auto equal = [](char a, char b) {
         return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
@@ -71,6 +82,9 @@ bool ContainsNoCase(const std::string& text, const std::string& phrase) {
 WaitEnd Wait(const PortWait& wait) {
     AppStateRecord& s = AppState();
     if (!wait.deadline) s.TimedOut = kFalse;
+    // Its start, limit and end go to the line's observer (when one is there).
+    const std::string awaited = LineObserver::Attached() ? Awaited(wait) : std::string();
+    LineObserver::WaitStarted(s.ComPortNumber, awaited, wait.limitMs);
     bool counting = false;
     Clock::time_point deadline{};
     auto startCount = [&] {
@@ -123,6 +137,11 @@ WaitEnd Wait(const PortWait& wait) {
         if (wait.timer) wait.timer->stop();
         if (end == WaitEnd::HungUp) s.TimedOut = kTrue;
     }
+    using LineObserver::WaitOutcome;
+    LineObserver::WaitEnded(s.ComPortNumber, awaited,
+                            end == WaitEnd::Satisfied ? WaitOutcome::Byte
+                            : end == WaitEnd::HungUp  ? WaitOutcome::HangUp
+                                                      : WaitOutcome::TimeOut);
     return end;
 }
 

@@ -18,6 +18,7 @@
 
 #include "app/state/AppState.h"
 #include "app/state/EventHook.h"
+#include "link/LineObserver.h"
 #include "link/DeviceTransport.h"
 #include "link/PortNames.h"
 #include "link/Transport.h"
@@ -44,6 +45,7 @@ struct PortEntry {
     LineSettings settings;
     bool hungUp = false;      // the line showed a hang-up or error
     bool writing = false;     // a CommWrite is under way
+    bool hangUpReported = false;  // the observer has been told of the hang-up
     bool openFailed = false;  // the last CommOpen failed and left it closed
     std::string target;       // what it opened (a device path or URL)
     // The line's count of what was written: when its last byte will have
@@ -272,9 +274,7 @@ int CeilMs(Clock::duration d) {
     return static_cast<int>(std::clamp<decltype(ms)>(ms, 0, 1 << 30));
 }
 
-}  // namespace
-
-int32_t CommOpen(int32_t& port, const std::string& portName, const std::string& settings) {
+int32_t OpenPort(int32_t port, const std::string& portName, const std::string& settings) {
     if (!InRange(port)) return RecordOutOfRange("CommOpen");
     PortEntry& entry = Ports()[static_cast<size_t>(port)];
     if (entry.open) {
@@ -316,13 +316,7 @@ int32_t CommOpen(int32_t& port, const std::string& portName, const std::string& 
     return 0;
 }
 
-int32_t CommSet(int32_t& port, const std::string& settings) { return SetFlowControl(port, settings, true, "CommSet"); }
-
-int32_t CommSetNOXON(int32_t& port, const std::string& settings) {
-    return SetFlowControl(port, settings, false, "CommSetNOXON");
-}
-
-int32_t CommClose(int32_t& port) {
+int32_t ClosePort(int32_t port) {
     if (!InRange(port)) return RecordOutOfRange("CommClose");
     PortEntry& entry = Ports()[static_cast<size_t>(port)];
     entry.openFailed = false;
@@ -340,7 +334,7 @@ int32_t CommClose(int32_t& port) {
     return 0;
 }
 
-int32_t CommFlush(int32_t& port) {
+int32_t FlushPort(int32_t port) {
     if (!InRange(port)) return RecordOutOfRange("CommFlush");
     PortEntry& entry = Ports()[static_cast<size_t>(port)];
     if (!entry.transport) return RecordSystem(EBADF, "CommFlush (PurgeComm)");
@@ -351,9 +345,7 @@ int32_t CommFlush(int32_t& port) {
     return 0;
 }
 
-int32_t CommRead(int32_t& port, std::string& data, int32_t wanted) {
-    data.clear();
-    EventHook::Yield();
+int32_t ReadPort(int32_t port, std::string& data, int32_t wanted) {
     if (!InRange(port)) {
         RecordOutOfRange("CommRead");
         return -1;
@@ -388,7 +380,8 @@ int32_t CommRead(int32_t& port, std::string& data, int32_t wanted) {
     return static_cast<int32_t>(got);
 }
 
-int32_t CommWrite(int32_t& port, const std::string& data, const WriteLimits& limits) {
+// Writes all of `data`; `done` counts what went out, also on a failure.
+int32_t WritePort(int32_t port, const std::string& data, const WriteLimits& limits, size_t& done) {
     if (!InRange(port)) {
         RecordOutOfRange("CommWrite");
         return -1;
@@ -405,8 +398,14 @@ int32_t CommWrite(int32_t& port, const std::string& data, const WriteLimits& lim
         RecordTransferFailure(EBADF, "CommWrite", Step::Write, Ports()[index]);
         return -1;
     }
-    size_t done = 0;
     Ports()[index].writing = true;
+    // A write the device holds (the gateway's XOFF, a full buffer) is a wait
+    // of its own for the line's observer.
+    bool held = false;
+    auto endHeld = [&](LineObserver::WaitOutcome outcome) {
+        if (held) LineObserver::WaitEnded(port, LineObserver::kAwaitWritable, outcome);
+        held = false;
+    };
     auto lastProgress = Clock::now();
     while (done < data.size()) {
         const ssize_t n = transport->Write(data.data() + done, data.size() - done);
@@ -414,19 +413,26 @@ int32_t CommWrite(int32_t& port, const std::string& data, const WriteLimits& lim
             done += static_cast<size_t>(n);
             CountWireTime(Ports()[index], static_cast<size_t>(n));
             lastProgress = Clock::now();
+            endHeld(LineObserver::WaitOutcome::Byte);
             continue;
         }
         const int err = (n < 0) ? errno : EIO;
         if (n < 0 && err != EAGAIN && err != EINTR) {
+            endHeld(LineObserver::WaitOutcome::HangUp);
             Ports()[index].writing = false;
             RecordTransferFailure(err, "CommWrite", Step::Write, Ports()[index]);
             return -1;
         }
         const auto stallLeft = std::chrono::milliseconds(limits.stallMs) - (Clock::now() - lastProgress);
         if (stallLeft <= Clock::duration::zero()) {
+            endHeld(LineObserver::WaitOutcome::TimeOut);
             Ports()[index].writing = false;
             RecordTransferFailure(ETIMEDOUT, "CommWrite", Step::Write, Ports()[index]);
             return -1;
+        }
+        if (!held && LineObserver::Attached()) {
+            held = true;
+            LineObserver::WaitStarted(port, LineObserver::kAwaitWritable, limits.stallMs);
         }
         // Sleeps until the line takes bytes again (a network port that
         // paces its writes: until the pace allows more), the user acts or
@@ -438,21 +444,86 @@ int32_t CommWrite(int32_t& port, const std::string& data, const WriteLimits& lim
         EventHook::Yield();
         if (!Ports()[index].open || Ports()[index].transport.get() != transport) {
             // Closed from a yield: the line is no longer ours.
+            endHeld(LineObserver::WaitOutcome::HangUp);
             Ports()[index].writing = false;
             RecordTransferFailure(EBADF, "CommWrite", Step::Write, Ports()[index]);
             return -1;
         }
         // Asked after the yield in which a user may have ended it.
         if (limits.stop && limits.stop()) {
+            endHeld(LineObserver::WaitOutcome::Cancel);
             Ports()[index].writing = false;
             RecordTransferFailure(ECANCELED, "CommWrite", Step::Write, Ports()[index]);
             return -1;
         }
     }
     Ports()[index].writing = false;
+    return static_cast<int32_t>(done);
+}
+
+}  // namespace
+
+// The operations: each reports what it did to the line's observer (when one
+// is attached).
+
+int32_t CommOpen(int32_t& port, const std::string& portName, const std::string& settings) {
+    const int32_t result = OpenPort(port, portName, settings);
+    if (LineObserver::Attached()) {
+        const std::string target = DevicePathForPortName(portName);
+        LineObserver::ReportLine(port, LineObserver::Event::Open, result, target.empty() ? portName : target);
+    }
+    return result;
+}
+
+int32_t CommSet(int32_t& port, const std::string& settings) {
+    const int32_t result = SetFlowControl(port, settings, true, "CommSet");
+    LineObserver::ReportLine(port, LineObserver::Event::Settings, result, settings, true);
+    return result;
+}
+
+int32_t CommSetNOXON(int32_t& port, const std::string& settings) {
+    const int32_t result = SetFlowControl(port, settings, false, "CommSetNOXON");
+    LineObserver::ReportLine(port, LineObserver::Event::Settings, result, settings, false);
+    return result;
+}
+
+int32_t CommClose(int32_t& port) {
+    const bool wasOpen = CommIsOpen(port);
+    const int32_t result = ClosePort(port);
+    if (wasOpen) LineObserver::ReportLine(port, LineObserver::Event::Close, result);
+    return result;
+}
+
+int32_t CommFlush(int32_t& port) {
+    const int32_t result = FlushPort(port);
+    LineObserver::ReportLine(port, LineObserver::Event::Purge, result);
+    return result;
+}
+
+int32_t CommRead(int32_t& port, std::string& data, int32_t wanted) {
+    data.clear();
+    EventHook::Yield();
+    const int32_t result = ReadPort(port, data, wanted);
+    if (LineObserver::Attached()) {
+        if (result > 0) LineObserver::ReportBytes(port, LineObserver::Event::Read, data, result);
+        // Once for each opening, however often a poll finds it again.
+        if (result < 0 && CommHungUp(port) && CommIsOpen(port) &&
+            !Ports()[static_cast<size_t>(port)].hangUpReported) {
+            Ports()[static_cast<size_t>(port)].hangUpReported = true;
+            LineObserver::ReportLine(port, LineObserver::Event::HangUp);
+        }
+    }
+    return result;
+}
+
+int32_t CommWrite(int32_t& port, const std::string& data, const WriteLimits& limits) {
+    size_t done = 0;
+    const int32_t result = WritePort(port, data, limits, done);
+    LineObserver::ReportBytes(port, LineObserver::Event::Write, data.substr(0, done), result);
+    if (result < 0) return result;
     EventHook::Yield();
     for (int i = 0; i < kYieldsAfterWrite; ++i) EventHook::Yield();
-    return static_cast<int32_t>(done);
+    return result;
 }
 
 int32_t CommWrite(int32_t& port, const std::string& data) { return CommWrite(port, data, WriteLimits{}); }
@@ -536,7 +607,9 @@ bool CommInputHeld(int32_t port) {
 void CommDrain(int32_t port, int maxMs) {
     if (!InRange(port)) return;
     PortEntry& entry = Ports()[static_cast<size_t>(port)];
-    if (entry.transport && !entry.hungUp) entry.transport->Drain(maxMs);
+    if (!entry.transport || entry.hungUp) return;
+    entry.transport->Drain(maxMs);
+    LineObserver::ReportLine(port, LineObserver::Event::Drain);
 }
 
 std::string DevicePathForPortName(const std::string& portName) { return PortNames::TargetOf(portName); }

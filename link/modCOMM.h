@@ -146,6 +146,11 @@
 //   next CommOpen of the same URL, which takes it over: the server lets its
 //   tty go only some 10 ms after a connection ends.
 //
+// * The observer. Every operation reports to link/LineObserver (when one is
+//   attached): the bytes read and written, open, close, settings (output
+//   XON/XOFF on or off), purge, drain, a write held by the device, a
+//   hang-up. With none attached that is one pointer test per operation.
+//
 // * One thread. Everything runs on the GUI thread; nothing is locked.
 //
 // Functions
