@@ -18,7 +18,6 @@ namespace {
 
 constexpr int32_t kAckWaitMs = 2000;
 constexpr int32_t kRecordWaitMs = 50;
-constexpr char kNextRecord = '\xDD';
 
 int32_t At(const std::string& record, size_t position) { return static_cast<unsigned char>(record[position - 1]); }
 
@@ -84,7 +83,7 @@ bool Exchange(TimedScreen& screen, Records& records) {
         s.TransferFailed = kTrue;
         return false;
     }
-    modCOMM::CommWrite(s.ComPortNumber, std::string("\xA5\xDD", 2));
+    modCOMM::CommWrite(s.ComPortNumber, kRequest);
     if (RMComSubs::WaitForAck(screen) != 0) {
         fail();
         modCOMM::CommClose(s.ComPortNumber);

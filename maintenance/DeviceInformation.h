@@ -44,6 +44,10 @@ class TimedScreen;
 
 namespace DeviceInformation {
 
+// The request, and the byte that asks for each record after the first.
+inline const std::string kRequest = "\xA5\xDD";
+constexpr char kNextRecord = '\xDD';
+
 // The records' sizes, in the order they are read.
 constexpr int32_t kIdentityBytes = 16;
 constexpr int32_t kNetworkBytes = 12;

@@ -14,7 +14,6 @@ namespace zorvex::FirmwareInstall {
 
 namespace {
 
-const std::string kInstallCommand = "\xA5\xFB";
 
 void StopTimer(QTimer* timer) {
     if (timer) timer->stop();

@@ -143,6 +143,9 @@ namespace FirmwareInstall {
 enum class FileCheck { Valid, NoPath, Missing, Invalid };
 enum class Outcome { Installed, NoEraseAck, NoSecondAck, StreamCut, Cancelled, NoFinalAck };
 
+// The install command that opens the exchange.
+inline const std::string kInstallCommand = "\xA5\xFB";
+
 constexpr int kProgressMax = 1000;
 constexpr size_t kChunkBytes = 10240;
 constexpr int kEraseWaitMs = 15000;

@@ -23,12 +23,6 @@
 namespace zorvex::Xmodem {
 namespace {
 
-constexpr char kSoh = 0x01;
-constexpr char kEot = 0x04;
-constexpr uint8_t kAck = 0x06;
-constexpr uint8_t kNak = 0x15;
-
-constexpr int kBlockSize = 128;
 constexpr int32_t kStartTimeoutMs = 60000;
 constexpr int32_t kAnswerTimeoutMs = 5000;
 // A receiver that rejects the same block this many times in a row will not
@@ -43,8 +37,8 @@ std::string BlockFrame(const std::string& data, size_t offset, uint32_t blockCou
     payload.resize(kBlockSize, '\0');
     const uint8_t number = static_cast<uint8_t>(blockCount % 256);
     std::string frame;
-    frame.reserve(kBlockSize + 4);
-    frame.push_back(kSoh);
+    frame.reserve(kFrameBytes);
+    frame.push_back(static_cast<char>(kSoh));
     frame.push_back(static_cast<char>(number));
     frame.push_back(static_cast<char>(255 - number));
     frame += payload;
@@ -105,7 +99,7 @@ SendResult Send(const std::string& data, OfflineProgressTarget& target) {
 
     for (uint32_t blockCount = 1;; ++blockCount) {
         if (remaining == 0) {
-            modCOMM::CommWrite(port, std::string(1, kEot));
+            modCOMM::CommWrite(port, std::string(1, static_cast<char>(kEot)));
             // Acknowledged or not, the port stays open.
             const int16_t result = WaitForByte(kAnswerTimeoutMs) == kAck ? 0 : -1;
             target.FinishOfflineProgressBar();

@@ -66,6 +66,7 @@
 //     255 at once.
 // BlockChecksum(bytes)
 //     The sum of the bytes modulo 256 (0 for none).
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -79,6 +80,17 @@ struct SendResult {
     int16_t result = -1;      // 0 when the gateway acknowledged the final EOT; -1 otherwise
     bool portClosed = false;  // the sender closed the port (every failure before the EOT)
 };
+
+// The control bytes and the block's size on the wire (132 bytes: SOH, the
+// number, its complement, 128 data bytes, the sum).
+constexpr uint8_t kSoh = 0x01;
+constexpr uint8_t kEot = 0x04;
+constexpr uint8_t kAck = 0x06;
+constexpr uint8_t kNak = 0x15;
+constexpr uint8_t kCan = 0x18;
+constexpr uint8_t kCrcRequest = 0x43;
+constexpr size_t kBlockSize = 128;
+constexpr size_t kFrameBytes = kBlockSize + 4;
 
 SendResult Send(const std::string& data, OfflineProgressTarget& target);
 

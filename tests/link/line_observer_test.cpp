@@ -127,9 +127,9 @@ TEST_F(LineObserverTest, WaitsReportTheirLimitAndHowTheyEnded) {
     }
     EXPECT_EQ(limits, (std::vector<int32_t>{40, 40, 40, 40}));
     EXPECT_EQ(ends, (std::vector<std::pair<std::string, WaitOutcome>>{{"0x06", WaitOutcome::TimeOut},
-                                                                       {"0x06", WaitOutcome::Byte},
-                                                                       {"5 bytes", WaitOutcome::TimeOut},
-                                                                       {"0x06", WaitOutcome::HangUp}}));
+                                                                      {"0x06", WaitOutcome::Byte},
+                                                                      {"5 bytes", WaitOutcome::TimeOut},
+                                                                      {"0x06", WaitOutcome::HangUp}}));
     EXPECT_TRUE(hangUp);
 }
 
