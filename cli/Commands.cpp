@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <iostream>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <sstream>
@@ -25,6 +26,7 @@
 #include "cli/Console.h"
 #include "cli/Json.h"
 #include "cli/Ports.h"
+#include "cli/Trace.h"
 #include "config/OpenSave.h"
 #include "link/ConfigMod.h"
 #include "link/PortNames.h"
@@ -66,6 +68,7 @@ const char* const kOptionsText =
     "Options:\n"
     "  --yes          do not wait for Enter at the Configure prompts\n"
     "  --json         results for machines, as JSON\n"
+    "  --trace FILE   every frame on the line into a pcapng capture (- : as text on standard error)\n"
     "  -h, --help     this text (after a command: that command's)\n"
     "  -V, --version  the program's version\n";
 
@@ -86,7 +89,7 @@ std::string UsageText(const std::string& command = std::string()) {
 struct Args {
     std::string command;
     std::vector<std::string> positional;
-    std::optional<std::string> model, variant, port, output;
+    std::optional<std::string> model, variant, port, output, trace;
     bool json = false, verify = false, yes = false, help = false, version = false;
 };
 
@@ -106,7 +109,8 @@ std::optional<std::string> Parse(int argc, char** argv, Args& args) {
                                                                               {"--variant", &Args::variant},
                                                                               {"--port", &Args::port},
                                                                               {"-o", &Args::output},
-                                                                              {"--output", &Args::output}};
+                                                                              {"--output", &Args::output},
+                                                                              {"--trace", &Args::trace}};
     const std::map<std::string, bool Args::*> flags = {
         {"--json", &Args::json}, {"--verify", &Args::verify},   {"--yes", &Args::yes}, {"--help", &Args::help},
         {"-h", &Args::help},     {"--version", &Args::version}, {"-V", &Args::version}};
@@ -579,6 +583,11 @@ int Run(int argc, char** argv) {
     }
     if (args.command.empty()) return Usage(args, "no command");
 
+    std::unique_ptr<Trace> trace;
+    if (args.trace) {
+        std::string problem;
+        if (!(trace = Trace::Start(*args.trace, problem))) return Usage(args, problem);
+    }
     ConsoleSeam seam;
     Seam::Install(&seam);
     EventHook::InstallQtEventLoop();
@@ -609,6 +618,7 @@ int Run(int argc, char** argv) {
     else
         status = Usage(args, "unknown command " + args.command);
     Seam::Install(nullptr);
+    trace.reset();
     return status;
 }
 

@@ -392,7 +392,8 @@ void Decoder::Feed(const LineObserver::LineEvent& e) {
             state.exchange = exchange;
             state.start = e.time;
             state.model = e.model;
-            std::string detail = modCOMM::PortName(e.port) + " " + e.text + (e.model.empty() ? "" : " " + e.model);
+            std::string detail =
+                modCOMM::PortName(e.port) + ", " + (e.model.empty() ? "no model" : e.model) + ", " + e.text;
             if (e.result != 0) detail += ", error " + std::to_string(e.result);
             Emit(state, e.port, Direction::Line, Kind::Open, std::string(), e.time, detail, std::string(),
                  e.result != 0);
