@@ -105,12 +105,9 @@ int Usage(const Args& args, const std::string& problem) {
 // Options may stand anywhere: "--name VALUE", "--name=VALUE", "-o FILE",
 // "-oFILE"; after "--" every word is an argument.
 std::optional<std::string> Parse(int argc, char** argv, Args& args) {
-    const std::map<std::string, std::optional<std::string> Args::*> valued = {{"--model", &Args::model},
-                                                                              {"--variant", &Args::variant},
-                                                                              {"--port", &Args::port},
-                                                                              {"-o", &Args::output},
-                                                                              {"--output", &Args::output},
-                                                                              {"--trace", &Args::trace}};
+    const std::map<std::string, std::optional<std::string> Args::*> valued = {
+        {"--model", &Args::model}, {"--variant", &Args::variant}, {"--port", &Args::port},
+        {"-o", &Args::output},     {"--output", &Args::output},   {"--trace", &Args::trace}};
     const std::map<std::string, bool Args::*> flags = {
         {"--json", &Args::json}, {"--verify", &Args::verify},   {"--yes", &Args::yes}, {"--help", &Args::help},
         {"-h", &Args::help},     {"--version", &Args::version}, {"-V", &Args::version}};

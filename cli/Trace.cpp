@@ -39,7 +39,8 @@ Trace::Trace(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 Trace::~Trace() {
     impl_->decoder.Finish();
     LineObserver::Attach(impl_->previous);
-    if (!impl_->toText && !impl_->capture.Close()) std::cerr << "zorvex-cli: the trace was not written whole" << std::endl;
+    if (!impl_->toText && !impl_->capture.Close())
+        std::cerr << "zorvex-cli: the trace was not written whole" << std::endl;
 }
 
 }  // namespace zorvex::Cli

@@ -56,9 +56,9 @@ uint32_t ReadBe(const std::string& s, size_t at, int bytes) {
 
 File::File()
     : steadyOrigin_(LineObserver::Clock::now()),
-      wallOriginUs_(std::chrono::duration_cast<std::chrono::microseconds>(
-                        std::chrono::system_clock::now().time_since_epoch())
-                        .count()) {}
+      wallOriginUs_(
+          std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::system_clock::now().time_since_epoch())
+              .count()) {}
 
 File::~File() { Close(); }
 
@@ -88,8 +88,8 @@ bool File::Open(const std::string& path) {
 
 void File::Add(const Traffic::Unit& unit) {
     if (!file_) return;
-    const int64_t us = wallOriginUs_ +
-                       std::chrono::duration_cast<std::chrono::microseconds>(unit.time - steadyOrigin_).count();
+    const int64_t us =
+        wallOriginUs_ + std::chrono::duration_cast<std::chrono::microseconds>(unit.time - steadyOrigin_).count();
     const uint64_t stamp = us > 0 ? static_cast<uint64_t>(us) : 0;
     const std::string data = Payload(unit);
     std::string epb;
@@ -126,6 +126,9 @@ std::string Payload(const Traffic::Unit& unit) {
     const std::string text = unit.detail.substr(0, 0xFFFF);
     Be16(data, static_cast<uint16_t>(text.size()));
     data += text;
+    const std::string verdict = unit.verdict.substr(0, 0xFF);
+    data += static_cast<char>(verdict.size());
+    data += verdict;
     data += unit.bytes;
     return data;
 }
@@ -158,14 +161,17 @@ std::vector<Packet> ReadPackets(const std::string& path) {
 bool ParsePayload(const std::string& data, Traffic::Unit& unit) {
     if (data.size() < 12 || static_cast<unsigned char>(data[0]) != kPayloadVersion) return false;
     const size_t textLength = ReadBe(data, 10, 2);
-    if (data.size() < 12 + textLength) return false;
+    if (data.size() < 13 + textLength) return false;
+    const size_t verdictLength = static_cast<unsigned char>(data[12 + textLength]);
+    if (data.size() < 13 + textLength + verdictLength) return false;
     unit.kind = static_cast<Traffic::Kind>(static_cast<unsigned char>(data[1]));
     unit.port = static_cast<int32_t>(ReadBe(data, 2, 2));
     unit.exchange = ReadBe(data, 4, 4);
     unit.problem = (data[8] & 1) != 0;
     unit.direction = static_cast<Traffic::Direction>(static_cast<unsigned char>(data[9]));
     unit.detail = data.substr(12, textLength);
-    unit.bytes = data.substr(12 + textLength);
+    unit.verdict = data.substr(13 + textLength, verdictLength);
+    unit.bytes = data.substr(13 + textLength + verdictLength);
     return true;
 }
 

@@ -14,7 +14,8 @@
 //   Traffic::Kind), port (16 bits), exchange (32 bits), flags (bit 0: the
 //   program took it for a problem), direction, the length of a text (16
 //   bits) and the text (a line event's detail, a failure's explanation),
-//   then the unit's bytes as they were on the line. Numbers big-endian.
+//   the length of the program's verdict (8 bits) and the verdict, then the
+//   unit's bytes as they were on the line. Numbers big-endian.
 //   The dissector names wire units from their bytes by itself; it takes a
 //   line event's kind from the packet.
 // * Nothing is written unless the user asks for the file.
@@ -29,7 +30,7 @@
 // ReadPackets(path)    the packets of a file this program wrote (tests):
 //                      direction flags and data; empty for another file.
 // ParsePayload(data)   a packet's data back into a unit (kind, direction,
-//                      port, exchange, problem, detail, bytes); false when
+//                      port, exchange, problem, detail, verdict, bytes); false when
 //                      it is not one.
 #include <cstdint>
 #include <cstdio>

@@ -172,7 +172,8 @@ void Decoder::CompletePending(PortState& state, int32_t port) {
     std::string verdict;
     switch (unit.kind) {
         case Kind::BlockReply:
-            verdict = Checked(Frames::Checksum8(unit.bytes, unit.bytes.size() - 1) == At(unit.bytes, unit.bytes.size() - 1));
+            verdict =
+                Checked(Frames::Checksum8(unit.bytes, unit.bytes.size() - 1) == At(unit.bytes, unit.bytes.size() - 1));
             break;
         case Kind::UploadReply: {
             const int32_t header = HeaderBytes(state.model);

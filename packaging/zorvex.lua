@@ -6,7 +6,8 @@
 -- A packet's data: version 1, the program's kind code, port (16 bits),
 -- exchange (32 bits), flags (bit 0: a problem), direction (0 line event,
 -- 1 from the gateway, 2 to it), text length (16 bits), the text (a line
--- event's detail), then the unit's bytes. Numbers big-endian.
+-- event's detail), the program's verdict (8-bit length, text), then the
+-- unit's bytes. Numbers big-endian.
 --
 -- The dissector names the bytes on the line itself, from the bytes and
 -- what the program last sent (as the program's own decoder does), and
@@ -25,6 +26,7 @@ local f = {
     problem = ProtoField.bool("zorvex.problem", "The program took it for a problem"),
     direction = ProtoField.uint8("zorvex.direction", "Direction", base.DEC, directions),
     text = ProtoField.string("zorvex.text", "Detail"),
+    program_verdict = ProtoField.string("zorvex.program_verdict", "Verdict given by the program"),
     kind = ProtoField.string("zorvex.kind", "Kind"),
     verdict = ProtoField.string("zorvex.verdict", "Verdict"),
     bytes = ProtoField.bytes("zorvex.bytes", "Bytes"),
@@ -250,7 +252,7 @@ local function line_event(s, port, kind, text)
 end
 
 function zorvex.dissector(buffer, pinfo, tree)
-    if buffer:len() < 12 or buffer(0, 1):uint() ~= 1 then return 0 end
+    if buffer:len() < 13 or buffer(0, 1):uint() ~= 1 then return 0 end
     pinfo.cols.protocol = "Zorvex"
     local code = buffer(1, 1):uint()
     local port = buffer(2, 2):uint()
@@ -258,7 +260,8 @@ function zorvex.dissector(buffer, pinfo, tree)
     local text_length = buffer(10, 2):uint()
     local text = ""
     if text_length > 0 then text = buffer(12, text_length):raw() end
-    local bytes_at = 12 + text_length
+    local verdict_length = buffer(12 + text_length, 1):uint()
+    local bytes_at = 13 + text_length + verdict_length
     local bytes = ""
     if buffer:len() > bytes_at then bytes = buffer(bytes_at):raw() end
 
@@ -289,6 +292,7 @@ function zorvex.dissector(buffer, pinfo, tree)
     t:add(f.problem, buffer(8, 1), buffer(8, 1):uint() % 2 == 1)
     t:add(f.direction, buffer(9, 1))
     if text_length > 0 then t:add(f.text, buffer(12, text_length)) end
+    if verdict_length > 0 then t:add(f.program_verdict, buffer(13 + text_length, verdict_length)) end
     if #bytes > 0 then
         local bb = buffer(bytes_at)
         t:add(f.bytes, bb)
