@@ -14,6 +14,7 @@
 #include "app/state/UiSeam.h"
 #include "app/ui/StartUp.h"
 #include "link/ui/DownloadingMsg.h"
+#include "maintenance/ui/TrafficWindow.h"
 
 namespace {
 
@@ -56,6 +57,7 @@ int main(int argc, char** argv) {
     zorvex::InstallEventLoopHook();
     zorvex::BusyCursor::Install();
     zorvex::InstallDownloadingMsg();
+    zorvex::InstallTraffic();
 
     if (line.action == zorvex::CommandLine::Action::OpenFile)
         zorvex::StartWithFile(file);

@@ -47,6 +47,7 @@ const FaceInfo kFaces[] = {
     {Tk210Face, "TK210", 162, 35, Picture::Gateway},
     {AbEthernetAsciiDf1Face, "AB Ethernet, ASCII, DF1", 162, 35, Picture::None},
     {AbEthernetModbusFace, "AB Ethernet, Modbus", 162, 35, Picture::None},
+    {TrafficFace, "Traffic", 95, 30, Picture::None},
 };
 
 const FaceInfo* Find(int face) {

@@ -1,6 +1,6 @@
 #pragma once
 // The program's pictures, all drawn here in code: the image button faces
-// (numbered resources 101-142: an odd number is a released face, the next
+// (numbered resources 101-144: an odd number is a released face, the next
 // even number the same face pushed in) and the screens' backgrounds.
 #include <QPixmap>
 #include <QRectF>
@@ -35,6 +35,7 @@ enum ButtonFace : int {
     Tk210Face = 137,
     AbEthernetAsciiDf1Face = 139,
     AbEthernetModbusFace = 141,
+    TrafficFace = 143,
 };
 
 // Size in pixels of a face (released or pressed); an invalid size for a

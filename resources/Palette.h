@@ -63,6 +63,9 @@ inline const QColor kDimText{0x5f, 0x66, 0x6e};
 // The focus mark drawn around the control that has the keyboard focus.
 inline const QColor kFocusMark{0xff, 0xb8, 0x2e};
 
+// The Traffic window's problem rows (a NAK, a time-out, a wrong checksum, a
+// cut reply) in its white list; its line events are kDimText.
+inline const QColor kTrafficProblem{0xB4, 0x1E, 0x1E};
 // A kLabel line, `alpha` opaque (frames and rules on the backgrounds).
 inline QColor LabelLine(int alpha) { return QColor(kLabel.red(), kLabel.green(), kLabel.blue(), alpha); }
 

@@ -19,6 +19,7 @@
 #include "link/ConfigMod.h"
 #include "link/PortDevices.h"
 #include "link/modCOMM.h"
+#include "maintenance/ui/TrafficWindow.h"
 #include "resources/Faces.h"
 #include "resources/Palette.h"
 
@@ -93,6 +94,11 @@ ProductMenu::ProductMenu()
     auto* returnCmd =
         Screens::AddImageButton(this, QStringLiteral("ReturnCmd"), Faces::ReturnToProductsFace, 4440, 6000, 3480, 450);
     auto* exitCmd = Screens::AddImageButton(this, QStringLiteral("ExitCmd"), Faces::ExitFace, 8280, 6000, 1425, 450);
+    // The Traffic window, also on F12 from every screen; it may open during
+    // an exchange, so the busy guard leaves it alone.
+    auto* trafficCmd =
+        Screens::AddImageButton(this, QStringLiteral("TrafficCmd"), Faces::TrafficFace, 360, 6000, 1425, 450);
+    connect(trafficCmd, &ImageButton::clicked, this, [] { ShowTrafficWindow(); });
     connect(configureCmd_, &ImageButton::clicked, this, [this] {
         openFileLbl_->hide();
         OpenConfigurationWizard(this, std::exchange(fileToOpen_, std::string()));

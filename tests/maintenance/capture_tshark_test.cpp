@@ -67,9 +67,9 @@ std::vector<Listed> ProgramUnits(const std::string& capture) {
 
 // What tshark with the shipped dissector lists.
 std::vector<Listed> TsharkUnits(const std::string& capture) {
-    const std::string out = RunProgram("tshark", {"-X", "lua_script:" ZORVEX_SOURCE_DIR "/packaging/zorvex.lua", "-r", capture,
-                                           "-T", "fields", "-E", "separator=/t", "-e", "frame.packet_flags_direction",
-                                           "-e", "zorvex.kind", "-e", "zorvex.verdict"});
+    const std::string out = RunProgram(
+        "tshark", {"-X", "lua_script:" ZORVEX_SOURCE_DIR "/packaging/zorvex.lua", "-r", capture, "-T", "fields", "-E",
+                   "separator=/t", "-e", "frame.packet_flags_direction", "-e", "zorvex.kind", "-e", "zorvex.verdict"});
     std::vector<Listed> units;
     std::istringstream lines(out);
     std::string line;
@@ -79,7 +79,8 @@ std::vector<Listed> TsharkUnits(const std::string& capture) {
         std::getline(fields, direction, '\t');
         std::getline(fields, kind, '\t');
         std::getline(fields, verdict, '\t');
-        units.push_back({static_cast<int>(std::stoul(direction.empty() ? "0" : direction, nullptr, 16)), kind, verdict});
+        units.push_back(
+            {static_cast<int>(std::stoul(direction.empty() ? "0" : direction, nullptr, 16)), kind, verdict});
     }
     return units;
 }
@@ -123,7 +124,7 @@ const std::vector<int> kAsciiDf1Blocks = {1, 2, 3, 4, 5, 10, 50, 51, 100, 101, 1
 
 std::vector<Case> Cases() {
     const std::vector<std::string> upload = {"upload", "--model", "RM-HUB", "--variant", "AB Ethernet, ASCII, DF1",
-                                             "--port", "COM31",  "-o",        "CFG",                     "--yes"};
+                                             "--port", "COM31",   "-o",     "CFG",       "--yes"};
     return {
         {"RmHubBlockUpload", {"--model", "RM-HUB"}, 31, upload, BlockUpload(kAsciiDf1Blocks)},
         {"RmHubBlock50WithAWrongChecksum",
@@ -131,11 +132,7 @@ std::vector<Case> Cases() {
          31,
          upload,
          BlockUpload(kAsciiDf1Blocks, 50)},
-        {"RmHubSilent",
-         {"--model", "RM-HUB", "--silent"},
-         31,
-         upload,
-         {"block-read [checksum ok]", "time-out"}},
+        {"RmHubSilent", {"--model", "RM-HUB", "--silent"}, 31, upload, {"block-read [checksum ok]", "time-out"}},
         {"Tk230ImageUpload",
          {"--model", "TK230"},
          28,
@@ -255,18 +252,13 @@ TEST_F(CaptureTest, XmodemTransfer) {
     const std::vector<Listed> program = ProgramUnits(capture);
     EXPECT_EQ(TsharkUnits(capture), program);
     std::vector<std::string> units = WireAndFailures(program);
-    const std::vector<std::string> tail = {"nak",
-                                           "xmodem-block [checksum ok]",
-                                           "ack",
-                                           "xmodem-block [checksum ok]",
-                                           "ack",
-                                           "xmodem-block [checksum ok]",
-                                           "ack",
-                                           "xmodem-eot",
+    const std::vector<std::string> tail = {"nak", "xmodem-block [checksum ok]", "ack", "xmodem-block [checksum ok]",
+                                           "ack", "xmodem-block [checksum ok]", "ack", "xmodem-eot",
                                            "ack"};
     ASSERT_GE(units.size(), tail.size());
     EXPECT_EQ(std::vector<std::string>(units.end() - static_cast<long>(tail.size()), units.end()), tail);
-    EXPECT_EQ(std::vector<std::string>(units.begin(), units.begin() + 2), (std::vector<std::string>{"esc-probe", "menu-text"}));
+    EXPECT_EQ(std::vector<std::string>(units.begin(), units.begin() + 2),
+              (std::vector<std::string>{"esc-probe", "menu-text"}));
 }
 
 }  // namespace

@@ -50,20 +50,21 @@ TEST_F(HelpersTest, EveryFaceHasItsSizeAndAPressedTwin) {
                  {115, "Upload Settings", {137, 26}},
                  {123, "Return to Product Selection", {232, 30}},
                  {129, "Send Firmware File", {171, 30}},
-                 {141, "AB Ethernet, Modbus", {162, 35}}};
+                 {141, "AB Ethernet, Modbus", {162, 35}},
+                 {143, "Traffic", {95, 30}}};
     for (const auto& c : cases) {
         EXPECT_EQ(Faces::FaceLabel(c.face), c.label);
         EXPECT_EQ(Faces::FaceSize(c.face), c.size) << c.face;
         EXPECT_EQ(Faces::FaceSize(c.face + 1), c.size) << c.face + 1;
     }
-    for (int face = 101; face <= 142; ++face) {
+    for (int face = 101; face <= 144; ++face) {
         const QImage image = Faces::Face(face).toImage();
         ASSERT_FALSE(image.isNull()) << face;
         if (face % 2 == 1) {
             EXPECT_NE(image, Faces::Face(face + 1).toImage()) << "pressed face of " << face;
         }
     }
-    EXPECT_TRUE(Faces::Face(143).isNull());
+    EXPECT_TRUE(Faces::Face(145).isNull());
     EXPECT_FALSE(Faces::FaceSize(100).isValid());
 }
 

@@ -7,12 +7,14 @@
 
 #include <QAbstractItemModel>
 #include <QBrush>
+#include <QKeyEvent>
 #include <QLabel>
 #include <filesystem>
 
 #include "app/ui/MainMenu.h"
 #include "app/ui/ProductMenu.h"
 #include "link/modCOMM.h"
+#include "maintenance/ui/TrafficWindow.h"
 #include "tests/shell/ShellFixture.h"
 
 namespace zorvex::testing {
@@ -58,6 +60,33 @@ TEST_P(ProductMenuLayout, ButtonsStandWhereTheModelWantsThem) {
     }
     EXPECT_TRUE(Shown(menu, "OfflineCmd"));
     EXPECT_EQ(TopTwips(menu, "OfflineCmd"), c.offlineTop);
+    // Traffic, on every model, where no other control stands.
+    auto* traffic = Child<ImageButton>(menu, "TrafficCmd");
+    ASSERT_TRUE(traffic);
+    EXPECT_TRUE(traffic->isVisible());
+    EXPECT_EQ(traffic->geometry(), QRect(360 / kTwipsPerPixel, 6000 / kTwipsPerPixel, 95, 30));
+    EXPECT_EQ(traffic->ReleasedFace(), Faces::TrafficFace);
+}
+
+TEST_F(ShellTest, TrafficCmdAndF12OpenTheOneTrafficWindow) {
+    AppState().ModelName = "RM-HUB";
+    auto* menu = new ProductMenu;
+    menu->show();
+    Child<ImageButton>(menu, "TrafficCmd")->Click();
+    QWidget* traffic = FindScreen("Traffic");
+    ASSERT_TRUE(traffic);
+    EXPECT_TRUE(traffic->isVisible());
+    EXPECT_FALSE(traffic->testAttribute(Qt::WA_QuitOnClose)) << "the program still ends with its last screen";
+    traffic->close();
+    Settle();
+    ASSERT_FALSE(FindScreen("Traffic"));
+    QKeyEvent f12(QEvent::KeyPress, Qt::Key_F12, Qt::NoModifier);
+    QCoreApplication::sendEvent(Child<QWidget>(menu, "COMCbo"), &f12);
+    traffic = FindScreen("Traffic");
+    ASSERT_TRUE(traffic);
+    traffic->close();
+    menu->close();
+    Settle();
 }
 
 INSTANTIATE_TEST_SUITE_P(Models, ProductMenuLayout,
