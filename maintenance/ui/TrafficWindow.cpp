@@ -53,9 +53,7 @@ public:
     }
 };
 
-QString Latin1(const std::string& text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
+QString Latin1(const std::string& text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 bool IsFailureRow(const Traffic::Unit& u) {
     return u.kind == Traffic::Kind::TimeOut || u.kind == Traffic::Kind::HangUp || u.kind == Traffic::Kind::Cancel;
@@ -211,11 +209,12 @@ void TrafficWindow::Copy() {
 
 void TrafficWindow::SaveText() {
     Refresh();
-    const auto path = Seam::SaveFileDialog(
-        {"Save Traffic as Text", "Text Files (*.txt)|*.txt|All Files (*.*)|*.*", "traffic.txt"});
+    const auto path =
+        Seam::SaveFileDialog({"Save Traffic as Text", "Text Files (*.txt)|*.txt|All Files (*.*)|*.*", "traffic.txt"});
     if (!path) return;
     std::ofstream out(*path, std::ios::binary);
-    const QByteArray text = (RowsText(false) + Latin1(Traffic::SummaryText(log_.Counts())) + QLatin1Char('\n')).toUtf8();
+    const QByteArray text =
+        (RowsText(false) + Latin1(Traffic::SummaryText(log_.Counts())) + QLatin1Char('\n')).toUtf8();
     out.write(text.constData(), text.size());
     if (!out.flush()) Seam::Message("The traffic could not be saved to " + *path + ".", "", Seam::Icon::Critical);
 }

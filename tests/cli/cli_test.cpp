@@ -528,4 +528,30 @@ TEST_F(CliTest, PortsTableSeesAHeldPortWithoutOpeningIt) {
     EXPECT_NE(r.out.find("COM5   " + sim.linkPath()), std::string::npos) << r.out;
 }
 
+// --trace -: every unit as a row on standard error, a silent gateway's
+// time-out row last before the close; a trace that cannot be written is a
+// usage error, and nothing is sent.
+TEST_F(CliTest, TraceShowsTheUnitsAndWhyTheExchangeFailed) {
+    SimProcess sim({"--model", "RM-HUB", "--silent"}, 27);
+    ASSERT_TRUE(sim.Start());
+    const std::vector<std::string> upload = {"upload", "--model", "RM-HUB", "--variant",   kRmHubAsciiVariant,
+                                             "--port", "COM27",   "-o",     Path("x.cfg"), "--yes"};
+    std::vector<std::string> args = upload;
+    args.insert(args.end(), {"--trace", "-"});
+    const Result r = RunCli(args);
+    EXPECT_EQ(r.status, 3);
+    EXPECT_NE(r.err.find("->  block-read             A5 CE 06 F5 00 01 00 40 CA (9)  block 1  [checksum ok]"),
+              std::string::npos)
+        << r.err;
+    EXPECT_NE(r.err.find("--  time-out                no reply within 3000 ms"), std::string::npos) << r.err;
+    EXPECT_EQ(r.out, "");
+
+    args = upload;
+    args.insert(args.end(), {"--trace", Path("no/such/folder/trace.pcapng")});
+    const Result refused = RunCli(args);
+    EXPECT_EQ(refused.status, 2);
+    EXPECT_NE(refused.err.find("cannot write the trace"), std::string::npos) << refused.err;
+    EXPECT_EQ(refused.err.find("Press the Configure button"), std::string::npos);
+}
+
 }  // namespace

@@ -24,8 +24,10 @@
 #include "app/state/AppState.h"
 #include "app/state/UiSeam.h"
 #include "link/modCOMM.h"
+#include "maintenance/Traffic.h"
 #include "maintenance/ui/OfflineMngr.h"
 #include "maintenance/ui/TerminalView.h"
+#include "maintenance/ui/TrafficWindow.h"
 #include "tests/support/Files.h"
 #include "tests/support/PumpUntil.h"
 #include "tests/support/ScriptedSeam.h"
@@ -342,6 +344,31 @@ TEST_F(OfflineManagerTest, FailedXmodemTransferLeavesALiveTerminal) {
     EXPECT_TRUE(Shows("Display Gateway Status"));
     TypeText("w");
     EXPECT_TRUE(Shows("Select an option: w"));
+}
+
+// F12 opens the Traffic window and sends nothing to the gateway; a typed
+// key shows there as the one byte it sent.
+TEST_F(OfflineManagerTest, F12OpensTrafficAndSendsNothing) {
+    InstallTraffic();
+    Open({"--model", "TK210"}, "TK210", "9600");
+    auto sent = [] {
+        std::vector<std::string> out;
+        for (const Traffic::Unit& u : TrafficLog()->Units())
+            if (u.direction == Traffic::Direction::Out)
+                out.push_back(std::string(Traffic::KindToken(u.kind)) + " " + u.bytes);
+        return out;
+    };
+    const std::vector<std::string> before = sent();
+    Type(term_, Qt::Key_F12, QString());
+    QWidget* traffic = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == "Traffic" && w->isVisible()) traffic = w;
+    ASSERT_TRUE(traffic);
+    EXPECT_EQ(sent(), before);
+    TypeText("q");
+    ASSERT_EQ(sent().size(), before.size() + 1);
+    EXPECT_EQ(sent().back(), "key q");
+    traffic->close();
 }
 
 TEST(OfflineManagerNoGatewayTest, KeysAreNotShownLocallyAndCloseEndsTheScreen) {

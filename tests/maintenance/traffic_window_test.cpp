@@ -98,7 +98,8 @@ TEST_F(TrafficWindowTest, AfterAFailedUploadTheLastRowsSayWhatWentWrong) {
     EXPECT_EQ(list->model()->index(timeOut, 0).data(Qt::ForegroundRole).value<QColor>(), QColor(0xB4, 0x1E, 0x1E));
     EXPECT_EQ(TrafficLog()->Counts().timeOuts, timeOutsBefore + 1);
     const QString summary = window->findChild<QLabel*>("SummaryLbl")->text();
-    EXPECT_TRUE(summary.contains(QString::fromStdString(Traffic::SummaryText(TrafficLog()->Counts())))) << summary.toStdString();
+    EXPECT_TRUE(summary.contains(QString::fromStdString(Traffic::SummaryText(TrafficLog()->Counts()))))
+        << summary.toStdString();
 
     // Copy (nothing selected: every row), then both saves through the seam.
     window->findChild<QPushButton*>("CopyCmd")->click();
