@@ -78,7 +78,7 @@ constexpr size_t kBlockReplyBytes = 66;
 constexpr size_t kUploadStartBytes = 4;
 constexpr size_t kUploadTrailerBytes = 2;
 constexpr size_t kTextUnitMost = 256;
-constexpr size_t kRowHexBytes = 24;
+constexpr size_t kRowHexBytes = 16;
 
 unsigned char At(const std::string& bytes, size_t i) { return static_cast<unsigned char>(bytes[i]); }
 
@@ -133,7 +133,7 @@ std::string Row(const Unit& unit) {
     kind.resize(kind.size() < 22 ? 22 : kind.size(), ' ');
     row += kind;
     if (IsWire(unit)) row += " " + Hex(unit.bytes, kRowHexBytes) + " (" + std::to_string(unit.bytes.size()) + ")";
-    if (!unit.detail.empty()) row += "  " + unit.detail;
+    if (!unit.detail.empty()) row += (IsWire(unit) ? "  " : " ") + unit.detail;
     if (!unit.verdict.empty()) row += "  [" + unit.verdict + "]";
     return row;
 }

@@ -36,7 +36,7 @@
 //                      dissector names it.
 // IsWire(unit)         a unit of bytes on the line (not a line event).
 // Row(unit)            the unit as one line of text: exchange, time, dir,
-//                      kind, hex (the first 24 bytes), detail, verdict.
+//                      kind, hex (the first 16 bytes), detail, verdict.
 // Log                  an observer that decodes and keeps the last 10 000
 //                      units, with the summary counts since it was made.
 #include <cstdint>

@@ -291,7 +291,7 @@ function zorvex.dissector(buffer, pinfo, tree)
     t:add(f.exchange, buffer(4, 4))
     t:add(f.problem, buffer(8, 1), buffer(8, 1):uint() % 2 == 1)
     t:add(f.direction, buffer(9, 1))
-    if text_length > 0 then t:add(f.text, buffer(12, text_length)) end
+    if text_length > 0 then t:add_packet_field(f.text, buffer(12, text_length), ENC_UTF_8) end
     if verdict_length > 0 then t:add(f.program_verdict, buffer(13 + text_length, verdict_length)) end
     if #bytes > 0 then
         local bb = buffer(bytes_at)
