@@ -13,6 +13,7 @@
 #include <QScrollBar>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <fstream>
 
 #include "app/helpers/Screens.h"
@@ -53,7 +54,7 @@ public:
     }
 };
 
-QString Latin1(const std::string& text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+QString Utf8(const std::string& text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 bool IsFailureRow(const Traffic::Unit& u) {
     return u.kind == Traffic::Kind::TimeOut || u.kind == Traffic::Kind::HangUp || u.kind == Traffic::Kind::Cancel;
@@ -89,7 +90,7 @@ QVariant TrafficModel::data(const QModelIndex& index, int role) const {
     const Traffic::Unit& u = log_.Units()[static_cast<size_t>(index.row())];
     switch (role) {
         case Qt::DisplayRole:
-            return Latin1(Traffic::Row(u));
+            return Utf8(Traffic::Row(u));
         case Qt::ForegroundRole:
             if (u.problem) return Palette::kTrafficProblem;
             if (!Traffic::IsWire(u)) return Palette::kDimText;
@@ -109,11 +110,11 @@ QVariant TrafficModel::data(const QModelIndex& index, int role) const {
 void TrafficModel::Sync() {
     const uint64_t dropped = log_.Dropped() - shownDropped_;
     if (dropped > 0) {
+        // The rows the log let go from the front (all shown ones at most).
         const int gone = static_cast<int>(std::min<uint64_t>(dropped, static_cast<uint64_t>(shown_)));
         if (gone > 0) {
             beginRemoveRows(QModelIndex(), 0, gone - 1);
             shown_ -= gone;
-            shownDropped_ = log_.Dropped();
             endRemoveRows();
         }
         shownDropped_ = log_.Dropped();
@@ -186,7 +187,7 @@ void TrafficWindow::Refresh() {
     const bool following = bar->value() >= bar->maximum();
     model_->Sync();
     if (following) list_->scrollToBottom();
-    summary_->setText(Latin1(Traffic::SummaryText(log_.Counts())));
+    summary_->setText(Utf8(Traffic::SummaryText(log_.Counts())));
 }
 
 QString TrafficWindow::RowsText(bool selectedOnly) const {
@@ -213,8 +214,7 @@ void TrafficWindow::SaveText() {
         Seam::SaveFileDialog({"Save Traffic as Text", "Text Files (*.txt)|*.txt|All Files (*.*)|*.*", "traffic.txt"});
     if (!path) return;
     std::ofstream out(*path, std::ios::binary);
-    const QByteArray text =
-        (RowsText(false) + Latin1(Traffic::SummaryText(log_.Counts())) + QLatin1Char('\n')).toUtf8();
+    const QByteArray text = (RowsText(false) + Utf8(Traffic::SummaryText(log_.Counts())) + QLatin1Char('\n')).toUtf8();
     out.write(text.constData(), text.size());
     if (!out.flush()) Seam::Message("The traffic could not be saved to " + *path + ".", "", Seam::Icon::Critical);
 }

@@ -20,6 +20,7 @@
 #include "app/state/ScreenInterfaces.h"
 #include "app/state/UiSeam.h"
 #include "link/ConfigMod.h"
+#include "link/LineObserver.h"
 #include "link/RMComSubs.h"
 #include "maintenance/Capture.h"
 #include "maintenance/Traffic.h"
@@ -120,6 +121,23 @@ TEST_F(TrafficWindowTest, AfterAFailedUploadTheLastRowsSayWhatWentWrong) {
     Traffic::Unit last;
     ASSERT_TRUE(Capture::ParsePayload(packets.back().data, last));
     EXPECT_EQ(last.kind, Traffic::Kind::Close);
+}
+
+TEST(TrafficModelTest, KeepsTheLastTenThousandRowsInStepWithTheLog) {
+    Traffic::Log log;
+    LineObserver::LineEvent write;
+    write.event = LineObserver::Event::Write;
+    write.bytes = "\x73";
+    for (int i = 0; i < 9998; ++i) log.Observe(write);
+    TrafficModel model(log);
+    EXPECT_EQ(model.rowCount(), 9998);
+    write.bytes = std::string("\xA5\xA5", 2);
+    for (int i = 0; i < 5; ++i) log.Observe(write);
+    model.Sync();
+    EXPECT_EQ(model.rowCount(), 10000);
+    EXPECT_NE(model.index(9999, 0).data().toString().indexOf("end-of-blocks"), -1);
+    EXPECT_NE(model.index(9995, 0).data().toString().indexOf("end-of-blocks"), -1);
+    EXPECT_NE(model.index(9994, 0).data().toString().indexOf("command-73"), -1);
 }
 
 }  // namespace
