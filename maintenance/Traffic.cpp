@@ -30,6 +30,7 @@ const KindName kKinds[] = {
     {Kind::Wait, "wait"},
     {Kind::TimeOut, "time-out"},
     {Kind::Cancel, "cancel"},
+    {Kind::Failed, "failed"},
     {Kind::UploadRequest, "upload-request"},
     {Kind::ImageDownload, "image-download"},
     {Kind::BlockRead, "block-read"},
@@ -153,7 +154,14 @@ void Decoder::Emit(PortState& state, int32_t port, Direction direction, Kind kin
     unit.detail = std::move(detail);
     unit.verdict = std::move(verdict);
     unit.problem = problem || kind == Kind::Nak || kind == Kind::Unexpected || kind == Kind::TimeOut ||
-                   kind == Kind::HangUp || kind == Kind::XmodemCancel || unit.verdict == "checksum wrong";
+                   kind == Kind::HangUp || kind == Kind::XmodemCancel || kind == Kind::Failed ||
+                   unit.verdict == "checksum wrong";
+    if (direction != Direction::Line)
+        state.unexplained = unit.problem ? std::string(KindToken(kind)) + " " + Hex(bytes, 2) +
+                                               (unit.verdict.empty() ? "" : ": " + unit.verdict)
+                                         : std::string();
+    else if (unit.problem)
+        state.unexplained.clear();
     if (direction == Direction::In && state.waiting) {
         state.cameDuringWait += bytes;
         if (kind != Kind::Nak) state.onlyNaks = false;
@@ -402,6 +410,9 @@ void Decoder::Feed(const LineObserver::LineEvent& e) {
         }
         case Event::Close:
             FlushPending(state, e.port);
+            if (!state.unexplained.empty())
+                Emit(state, e.port, Direction::Line, Kind::Failed, std::string(), e.time,
+                     "ended after " + state.unexplained, std::string(), true);
             Emit(state, e.port, Direction::Line, Kind::Close, std::string(), e.time);
             break;
         case Event::Settings:

@@ -25,7 +25,10 @@
 //   information records, the Xmodem and firmware constants.
 // * Failures explained. A wait that failed adds a row that says what went
 //   wrong: "no reply within 3000 ms", "reply 54 52 … cut after 212 of 462
-//   bytes", "answered 0x15, no 0x06 within 3000 ms".
+//   bytes", "answered 0x15, no 0x06 within 3000 ms"; an exchange that closes
+//   right after a unit that was a problem (a wrong checksum, unexpected
+//   bytes) ends with a row that names it: "ended after block-reply 01 02 …:
+//   checksum wrong".
 //
 // Functions
 // ---------
@@ -63,6 +66,7 @@ enum class Kind : uint8_t {
     Wait,
     TimeOut,
     Cancel,
+    Failed,  // an exchange closed right after a unit that was a problem
     UploadRequest = 20,
     ImageDownload,
     BlockRead,
@@ -146,6 +150,9 @@ private:
         std::string cameDuringWait;
         bool onlyNaks = true;
         std::string cut;  // the row of a unit the wait's end cut
+        // The last unit on the wire, when it was a problem that no failure
+        // row has explained yet.
+        std::string unexplained;
     };
 
     void Emit(PortState& state, int32_t port, Direction direction, Kind kind, const std::string& bytes,

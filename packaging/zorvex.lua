@@ -50,7 +50,7 @@ zorvex.experts = { ef_problem }
 -- The program's kind codes (maintenance/Traffic.h).
 local line_kinds = {
     [1] = "open", [2] = "close", [3] = "settings", [4] = "purge", [5] = "drain", [6] = "hang-up",
-    [7] = "wait", [8] = "time-out", [9] = "cancel",
+    [7] = "wait", [8] = "time-out", [9] = "cancel", [10] = "failed",
 }
 local all_kinds = {
     [20] = "upload-request", [21] = "image-download", [22] = "block-read", [23] = "block-write",

@@ -57,7 +57,8 @@ public:
 QString Utf8(const std::string& text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 bool IsFailureRow(const Traffic::Unit& u) {
-    return u.kind == Traffic::Kind::TimeOut || u.kind == Traffic::Kind::HangUp || u.kind == Traffic::Kind::Cancel;
+    return u.kind == Traffic::Kind::TimeOut || u.kind == Traffic::Kind::HangUp || u.kind == Traffic::Kind::Cancel ||
+           u.kind == Traffic::Kind::Failed;
 }
 
 }  // namespace

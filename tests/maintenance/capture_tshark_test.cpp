@@ -89,7 +89,7 @@ std::vector<Listed> TsharkUnits(const std::string& capture) {
 std::vector<std::string> WireAndFailures(const std::vector<Listed>& units) {
     std::vector<std::string> kept;
     for (const Listed& u : units) {
-        const bool failure = u.kind == "time-out" || u.kind == "hang-up" || u.kind == "cancel";
+        const bool failure = u.kind == "time-out" || u.kind == "hang-up" || u.kind == "cancel" || u.kind == "failed";
         if (u.direction == 0 && !failure) continue;
         const std::string row = u.kind + (u.verdict.empty() ? "" : " [" + u.verdict + "]");
         if (row == "menu-text" && !kept.empty() && kept.back() == row) continue;
@@ -103,7 +103,7 @@ std::vector<std::string> BlockUpload(const std::vector<int>& blocks, int badBloc
     for (int b : blocks) {
         units.insert(units.end(), {"block-read [checksum ok]", "ack"});
         if (b == badBlock) {
-            units.push_back("block-reply [checksum wrong]");
+            units.insert(units.end(), {"block-reply [checksum wrong]", "failed"});
             return units;
         }
         units.push_back("block-reply [checksum ok]");

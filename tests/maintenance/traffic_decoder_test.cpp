@@ -61,7 +61,8 @@ std::vector<std::string> Decode(const Case& c) {
     std::vector<std::string> got;
     Traffic::Decoder decoder([&got](const Traffic::Unit& u) {
         std::string row = Traffic::KindToken(u.kind);
-        if (u.kind == Traffic::Kind::TimeOut || u.kind == Traffic::Kind::HangUp) row += ": " + u.detail;
+        if (u.kind == Traffic::Kind::TimeOut || u.kind == Traffic::Kind::HangUp || u.kind == Traffic::Kind::Failed)
+            row += ": " + u.detail;
         if (!u.verdict.empty()) row += " [" + u.verdict + "]";
         if (u.kind != Traffic::Kind::Wait && u.kind != Traffic::Kind::Settings && u.kind != Traffic::Kind::Purge)
             got.push_back(row);
@@ -125,7 +126,8 @@ const Case kCases[] = {
     {"BlockReplyWithAWrongChecksum",
      "RM-HUB",
      {{'o', ""}, {'>', kBlockRead3}, {'<', "06"}, {'<', kBadBlockReply}, {'c', ""}},
-     {"open", "block-read [checksum ok]", "ack", "block-reply [checksum wrong]", "close"}},
+     {"open", "block-read [checksum ok]", "ack", "block-reply [checksum wrong]",
+      "failed: ended after block-reply 00 11 \xE2\x80\xA6: checksum wrong", "close"}},
     {"BlockReplyCut",
      "RM-HUB",
      {{'o', ""}, {'>', kBlockRead3}, {'<', "06"}, {'w', "66 bytes"}, {'<', Repeat("11", 40)}, {'t', ""}, {'c', ""}},
@@ -165,7 +167,7 @@ const Case kCases[] = {
     {"ImageUploadWrongStart",
      "TK210",
      {{'o', ""}, {'>', "54 45 45"}, {'<', "12 34 56 78 9A"}, {'c', ""}},
-     {"open", "upload-request", "unexpected", "close"}},
+     {"open", "upload-request", "unexpected", "failed: ended after unexpected 12 34 \xE2\x80\xA6", "close"}},
     {"ImageDownloadNakThenAck",
      "TKCARD",
      {{'o', ""}, {'>', kImageDownload}, {'<', "15 06"}, {'c', ""}},
