@@ -92,5 +92,6 @@ inline const char* const kAwaitBytes = "bytes";
 inline const char* const kAwaitOfflineMenu = "offline menu";
 inline const char* const kAwaitXmodem = "Xmodem answer";
 inline const char* const kAwaitWritable = "the gateway to take the write";
+inline const char* const kAwaitStream = "the gateway to take the file";
 
 }  // namespace zorvex::LineObserver

@@ -7,6 +7,7 @@
 #include "app/state/UiSeam.h"
 #include "config/FileBytes.h"
 #include "link/Frames.h"
+#include "link/LineObserver.h"
 #include "link/RMComSubs.h"
 #include "link/modCOMM.h"
 
@@ -29,6 +30,21 @@ int16_t WaitForAckWithin(FirmwareScreen& screen, int ms, bool onceSent = false) 
     return onceSent ? RMComSubs::WaitForAckOnceSent(screen) : RMComSubs::WaitForAck(screen);
 }
 
+// The stream as one wait, as the line's observer sees it: its limit is
+// the stall a chunk may wait, and it ends with the file, a cancel, a stall
+// or a failed write.
+Outcome Reported(int32_t port, Outcome outcome) {
+    if (!LineObserver::Attached()) return outcome;
+    using LineObserver::WaitOutcome;
+    std::string error;
+    const WaitOutcome ended = outcome == Outcome::Installed                ? WaitOutcome::Byte
+                              : outcome == Outcome::Cancelled              ? WaitOutcome::Cancel
+                              : modCOMM::CommErrorText(error) == ETIMEDOUT ? WaitOutcome::TimeOut
+                                                                           : WaitOutcome::HangUp;
+    LineObserver::WaitEnded(port, LineObserver::kAwaitStream, ended);
+    return outcome;
+}
+
 // Streams the file; Installed when every byte went out (the final wait
 // decides afterwards), else StreamCut or Cancelled.
 Outcome Stream(const std::string& firmware, FirmwareScreen& screen) {
@@ -38,17 +54,18 @@ Outcome Stream(const std::string& firmware, FirmwareScreen& screen) {
     limits.stop = [&screen] { return screen.CancelAnswered(); };
     const size_t length = firmware.size();
     size_t sent = 0;
+    LineObserver::WaitStarted(port, LineObserver::kAwaitStream, kStreamStallMs);
     while (sent < length) {
-        if (screen.CancelAnswered()) return Outcome::Cancelled;
+        if (screen.CancelAnswered()) return Reported(port, Outcome::Cancelled);
         const std::string chunk = firmware.substr(sent, std::min(kChunkBytes, length - sent));
         const int32_t written = modCOMM::CommWrite(port, chunk, limits);
         if (written < 0 || static_cast<size_t>(written) != chunk.size())
-            return screen.CancelAnswered() ? Outcome::Cancelled : Outcome::StreamCut;
+            return Reported(port, screen.CancelAnswered() ? Outcome::Cancelled : Outcome::StreamCut);
         sent += chunk.size();
         screen.ShowProgress(static_cast<int>(static_cast<uint64_t>(sent) * kProgressMax / length));
         EventHook::Yield();
     }
-    return Outcome::Installed;
+    return Reported(port, Outcome::Installed);
 }
 
 // Erase, second acknowledgement, stream, final acknowledgement.

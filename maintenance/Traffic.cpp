@@ -1,5 +1,6 @@
 #include "maintenance/Traffic.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "app/state/ModelFacts.h"
@@ -162,10 +163,11 @@ void Decoder::Emit(PortState& state, int32_t port, Direction direction, Kind kin
                                          : std::string();
     else if (unit.problem)
         state.unexplained.clear();
-    if (direction == Direction::In && state.waiting) {
-        state.cameDuringWait += bytes;
-        if (kind != Kind::Nak) state.onlyNaks = false;
-    }
+    if (direction == Direction::In)
+        for (PortState::Wait& wait : state.waits) {
+            wait.came += bytes;
+            if (kind != Kind::Nak) wait.onlyNaks = false;
+        }
     if (sink_) sink_(unit);
 }
 
@@ -355,17 +357,27 @@ void Decoder::Out(PortState& state, int32_t port, const std::string& b, Clock::t
 }
 
 void Decoder::WaitEnd(PortState& state, const LineObserver::LineEvent& event) {
-    if (!state.waiting) return;
-    state.waiting = false;
+    // The innermost wait for what ended (or the innermost one).
+    auto it = state.waits.end();
+    while (it != state.waits.begin() && (it - 1)->awaited != event.text) --it;
+    if (it == state.waits.begin()) it = state.waits.end();
+    if (it == state.waits.begin()) return;
+    const PortState::Wait wait = *(it - 1);
+    state.waits.erase(it - 1);
     using LineObserver::WaitOutcome;
     if (event.outcome == WaitOutcome::Byte) return;
-    const bool writable = state.awaited == LineObserver::kAwaitWritable;
+    // A held write inside the firmware stream: the stream's own end tells.
+    if (wait.awaited == LineObserver::kAwaitWritable &&
+        std::any_of(state.waits.begin(), state.waits.end(),
+                    [](const PortState::Wait& w) { return w.awaited == LineObserver::kAwaitStream; }))
+        return;
+    const bool writable = wait.awaited == LineObserver::kAwaitWritable || wait.awaited == LineObserver::kAwaitStream;
     if (!writable && event.outcome != WaitOutcome::Cancel) {
         state.cut.clear();
         FlushPending(state, event.port);
     }
-    const std::string within = " within " + std::to_string(state.limitMs) + " ms";
-    const std::string waitedFor = state.awaited;
+    const std::string within = " within " + std::to_string(wait.limitMs) + " ms";
+    const std::string& waitedFor = wait.awaited;
     std::string why;
     Kind kind = Kind::TimeOut;
     if (event.outcome == WaitOutcome::Cancel) {
@@ -378,12 +390,12 @@ void Decoder::WaitEnd(PortState& state, const LineObserver::LineEvent& event) {
         why = "the gateway took no byte" + within;
     } else if (!state.cut.empty()) {
         why = state.cut;
-    } else if (state.cameDuringWait.empty()) {
+    } else if (wait.came.empty()) {
         why = "no reply" + within;
-    } else if (state.onlyNaks) {
+    } else if (wait.onlyNaks) {
         why = "answered 0x15, no " + waitedFor + within;
     } else {
-        why = "no " + waitedFor + within + ", got " + Hex(state.cameDuringWait, 8);
+        why = "no " + waitedFor + within + ", got " + Hex(wait.came, 8);
     }
     Emit(state, event.port, Direction::Line, kind, std::string(), event.time, why, std::string(), true);
 }
@@ -442,12 +454,7 @@ void Decoder::Feed(const LineObserver::LineEvent& e) {
                 state.context = Context::Xmodem;
                 state.awaitingAck = false;
             }
-            state.waiting = true;
-            state.awaited = e.text;
-            state.limitMs = e.limitMs;
-            state.waitStart = e.time;
-            state.cameDuringWait.clear();
-            state.onlyNaks = true;
+            state.waits.push_back({e.text, e.limitMs, std::string(), true});
             state.cut.clear();
             Emit(state, e.port, Direction::Line, Kind::Wait, std::string(), e.time,
                  e.text + ", " + std::to_string(e.limitMs) + " ms" +

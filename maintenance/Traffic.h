@@ -47,6 +47,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "link/LineObserver.h"
 
@@ -142,14 +143,16 @@ private:
         bool flowControl = false;
         bool pending = false;
         Pending unit;
-        // The wait under way: what came during it.
-        bool waiting = false;
-        std::string awaited;
-        int32_t limitMs = 0;
-        LineObserver::Clock::time_point waitStart;
-        std::string cameDuringWait;
-        bool onlyNaks = true;
-        std::string cut;  // the row of a unit the wait's end cut
+        // The waits under way, innermost last (a write the gateway holds
+        // waits inside the firmware stream's wait): what came during each.
+        struct Wait {
+            std::string awaited;
+            int32_t limitMs = 0;
+            std::string came;
+            bool onlyNaks = true;
+        };
+        std::vector<Wait> waits;
+        std::string cut;  // the row of a unit a wait's end cut
         // The last unit on the wire, when it was a problem that no failure
         // row has explained yet.
         std::string unexplained;

@@ -21,7 +21,8 @@ using zorvex::testing::Bytes;
 namespace {
 
 // One step: '>' the program wrote, '<' it read, 'w' a wait starts (text,
-// limit), 'b' / 't' / 'h' it ended (byte, time-out, hang-up), 'o' open,
+// limit), 'b' / 't' / 'h' / 'x' it ended (byte, time-out, hang-up,
+// cancel; the innermost wait), 'o' open,
 // 'c' close.
 struct Step {
     char what;
@@ -61,7 +62,8 @@ std::vector<std::string> Decode(const Case& c) {
     std::vector<std::string> got;
     Traffic::Decoder decoder([&got](const Traffic::Unit& u) {
         std::string row = Traffic::KindToken(u.kind);
-        if (u.kind == Traffic::Kind::TimeOut || u.kind == Traffic::Kind::HangUp || u.kind == Traffic::Kind::Failed)
+        if (u.kind == Traffic::Kind::TimeOut || u.kind == Traffic::Kind::HangUp || u.kind == Traffic::Kind::Failed ||
+            u.kind == Traffic::Kind::Cancel)
             row += ": " + u.detail;
         if (!u.verdict.empty()) row += " [" + u.verdict + "]";
         if (u.kind != Traffic::Kind::Wait && u.kind != Traffic::Kind::Settings && u.kind != Traffic::Kind::Purge)
@@ -95,6 +97,7 @@ std::vector<std::string> Decode(const Case& c) {
                 e.event = Event::WaitEnd;
                 e.outcome = s.what == 'b'   ? WaitOutcome::Byte
                             : s.what == 't' ? WaitOutcome::TimeOut
+                            : s.what == 'x' ? WaitOutcome::Cancel
                                             : WaitOutcome::HangUp;
                 break;
         }
@@ -217,6 +220,26 @@ const Case kCases[] = {
      "RM-HUB",
      {{'>', "A5 FB"}, {'<', "06 06"}, {'>', "3A 30 30"}, {'w', "0x06", 6000}, {'<', "15"}, {'t', ""}},
      {"firmware-install", "ack", "ack", "firmware-stream", "nak", "time-out: answered 0x15, no 0x06 within 6000 ms"}},
+    {"FirmwareStreamCancelledWhileTheGatewayHoldsIt",
+     "RM-HUB",
+     {{'>', "A5 FB"},
+      {'<', "06 06"},
+      {'w', "the gateway to take the file", 15000},
+      {'>', "3A 31 30"},
+      {'w', "the gateway to take the write", 15000},
+      {'x', ""},
+      {'x', ""}},
+     {"firmware-install", "ack", "ack", "firmware-stream",
+      "cancel: cancelled while waiting for the gateway to take the file"}},
+    {"FirmwareStreamStalled",
+     "RM-HUB",
+     {{'>', "A5 FB"},
+      {'<', "06 06"},
+      {'w', "the gateway to take the file", 15000},
+      {'w', "the gateway to take the write", 15000},
+      {'t', ""},
+      {'t', ""}},
+     {"firmware-install", "ack", "ack", "time-out: the gateway took no byte within 15000 ms"}},
     {"Xmodem",
      "RM-HUB",
      {{'w', "Xmodem answer", 60000},
