@@ -402,6 +402,9 @@ void Decoder::WaitEnd(PortState& state, const LineObserver::LineEvent& event) {
 
 void Decoder::Feed(const LineObserver::LineEvent& e) {
     PortState& state = ports_[e.port];
+    // Events before any opening (a port opened before the observer came)
+    // count from the first of them.
+    if (state.start == Clock::time_point{}) state.start = e.time;
     switch (e.event) {
         case Event::Open: {
             if (e.result == modCOMM::kPortInUse) {
