@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 #include "app/state/ModelFacts.h"
 #include "link/Frames.h"
@@ -418,7 +419,8 @@ void Decoder::Feed(const LineObserver::LineEvent& e) {
             state.model = e.model;
             std::string detail =
                 modCOMM::PortName(e.port) + ", " + (e.model.empty() ? "no model" : e.model) + ", " + e.text;
-            if (e.result != 0) detail += ", error " + std::to_string(e.result);
+            // A port that would not open (busy, missing, not allowed): why.
+            if (e.result != 0) detail += ", error " + std::to_string(e.result) + " (" + std::strerror(e.result) + ")";
             Emit(state, e.port, Direction::Line, Kind::Open, std::string(), e.time, detail, std::string(),
                  e.result != 0);
             break;

@@ -4,6 +4,7 @@
 // the decoder names, with their verdicts, and the failure rows it adds.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <string>
 #include <vector>
 
@@ -269,6 +270,21 @@ const Case kCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Streams, DecoderTable, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<Case>& info) { return info.param.name; });
+
+TEST(TrafficDecoder, APortThatWouldNotOpenSaysWhy) {
+    std::vector<Traffic::Unit> units;
+    Traffic::Decoder decoder([&units](const Traffic::Unit& u) { units.push_back(u); });
+    LineEvent open;
+    open.event = Event::Open;
+    open.port = 31;
+    open.model = "RM-HUB";
+    open.text = "/dev/ttyACM6";
+    open.result = EBUSY;
+    decoder.Feed(open);
+    ASSERT_EQ(units.size(), 1u);
+    EXPECT_EQ(units[0].detail, "COM31, RM-HUB, /dev/ttyACM6, error 16 (Device or resource busy)");
+    EXPECT_TRUE(units[0].problem);
+}
 
 TEST(TrafficLog, KeepsTheLastTenThousandUnitsAndCountsSinceItWasMade) {
     Traffic::Log log;
