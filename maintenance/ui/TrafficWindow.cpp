@@ -16,7 +16,6 @@
 #include <algorithm>
 #include <fstream>
 
-#include "app/helpers/Screens.h"
 #include "app/state/UiSeam.h"
 #include "link/LineObserver.h"
 #include "maintenance/Capture.h"
