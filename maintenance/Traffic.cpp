@@ -82,6 +82,8 @@ constexpr size_t kUploadStartBytes = 4;
 constexpr size_t kUploadTrailerBytes = 2;
 constexpr size_t kTextUnitMost = 256;
 constexpr size_t kRowHexBytes = 16;
+// The longest kind, "firmware-version-record", and a space.
+constexpr size_t kKindColumn = 24;
 
 unsigned char At(const std::string& bytes, size_t i) { return static_cast<unsigned char>(bytes[i]); }
 
@@ -133,7 +135,7 @@ std::string Row(const Unit& unit) {
                                                     : "--");
     std::string row = head;
     std::string kind = KindToken(unit.kind);
-    kind.resize(kind.size() < 22 ? 22 : kind.size(), ' ');
+    kind.resize(kind.size() < kKindColumn ? kKindColumn : kind.size(), ' ');
     row += kind;
     if (IsWire(unit)) row += " " + Hex(unit.bytes, kRowHexBytes) + " (" + std::to_string(unit.bytes.size()) + ")";
     if (!unit.detail.empty()) row += (IsWire(unit) ? "  " : " ") + unit.detail;

@@ -540,10 +540,10 @@ TEST_F(CliTest, TraceShowsTheUnitsAndWhyTheExchangeFailed) {
     args.insert(args.end(), {"--trace", "-"});
     const Result r = RunCli(args);
     EXPECT_EQ(r.status, 3);
-    EXPECT_NE(r.err.find("->  block-read             A5 CE 06 F5 00 01 00 40 CA (9)  block 1  [checksum ok]"),
+    EXPECT_NE(r.err.find("->  block-read               A5 CE 06 F5 00 01 00 40 CA (9)  block 1  [checksum ok]"),
               std::string::npos)
         << r.err;
-    EXPECT_NE(r.err.find("--  time-out               no reply within 3000 ms"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("--  time-out                 no reply within 3000 ms"), std::string::npos) << r.err;
     EXPECT_EQ(r.out, "");
 
     args = upload;
