@@ -133,7 +133,7 @@ TrafficWindow::TrafficWindow(Traffic::Log& log) : QWidget(nullptr, Qt::Window), 
     setAttribute(Qt::WA_DeleteOnClose);
     // Not a screen of its own: the program still ends with its last screen.
     setAttribute(Qt::WA_QuitOnClose, false);
-    resize(980, 520);
+    resize(1120, 520);
 
     model_ = new TrafficModel(log_, this);
     list_ = new QListView(this);
