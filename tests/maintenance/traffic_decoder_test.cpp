@@ -318,8 +318,9 @@ TEST(TrafficRow, ShowsExchangeTimeDirectionKindHexAndVerdict) {
     u.bytes = Bytes(kBlockRead3);
     u.detail = "block 3";
     u.verdict = "checksum ok";
-    EXPECT_EQ(Traffic::Row(u),
-              "#3       +12.345 ms  ->  block-read               A5 CE 06 F5 00 03 00 40 C8 (9)  block 3  [checksum ok]");
+    EXPECT_EQ(
+        Traffic::Row(u),
+        "#3       +12.345 ms  ->  block-read               A5 CE 06 F5 00 03 00 40 C8 (9)  block 3  [checksum ok]");
 }
 
 }  // namespace
