@@ -258,6 +258,9 @@ function zorvex.dissector(buffer, pinfo, tree)
     local port = buffer(2, 2):uint()
     local direction = buffer(9, 1):uint()
     local text_length = buffer(10, 2):uint()
+    if buffer:len() < 13 + text_length or buffer:len() < 13 + text_length + buffer(12 + text_length, 1):uint() then
+        return 0
+    end
     local text = ""
     if text_length > 0 then text = buffer(12, text_length):raw() end
     local verdict_length = buffer(12 + text_length, 1):uint()
