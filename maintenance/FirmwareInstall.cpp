@@ -15,7 +15,6 @@ namespace zorvex::FirmwareInstall {
 
 namespace {
 
-
 void StopTimer(QTimer* timer) {
     if (timer) timer->stop();
 }
