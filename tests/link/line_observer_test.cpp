@@ -138,18 +138,20 @@ TEST_F(LineObserverTest, AWriteTheGatewayHoldsIsAWaitThatEndsByCancel) {
     modCOMM::CommSet(port, modCOMM::SettingsText("19200"));
     pty.Send("\x13");  // XOFF: output stops
     ASSERT_TRUE(WaitForWaiting(pty.slave(), 0));
-    int calls = 0;
+    // The user answers the cancel question while the write sleeps.
+    bool cancelled = false;
+    QTimer::singleShot(50, [&cancelled] { cancelled = true; });
     modCOMM::WriteLimits limits;
     limits.stallMs = 5000;
-    limits.stop = [&calls] { return ++calls > 20; };
+    limits.stop = [&cancelled] { return cancelled; };
     EXPECT_EQ(modCOMM::CommWrite(port, std::string(64 * 1024, ':'), limits), -1);
-    bool started = false, cancelled = false;
+    bool started = false, endedByCancel = false;
     for (const LineEvent& e : recorder.events) {
         if (e.event == Event::WaitStart && e.text == LineObserver::kAwaitWritable) started = e.limitMs == 5000;
-        if (e.event == Event::WaitEnd && e.outcome == WaitOutcome::Cancel) cancelled = true;
+        if (e.event == Event::WaitEnd && e.outcome == WaitOutcome::Cancel) endedByCancel = true;
     }
     EXPECT_TRUE(started);
-    EXPECT_TRUE(cancelled);
+    EXPECT_TRUE(endedByCancel);
     EXPECT_EQ(recorder.events.back().event, Event::Write);
     EXPECT_EQ(recorder.events.back().result, -1);
     EXPECT_LT(recorder.events.back().bytes.size(), 64u * 1024);
