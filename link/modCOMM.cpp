@@ -18,8 +18,8 @@
 
 #include "app/state/AppState.h"
 #include "app/state/EventHook.h"
-#include "link/LineObserver.h"
 #include "link/DeviceTransport.h"
+#include "link/LineObserver.h"
 #include "link/PortNames.h"
 #include "link/Transport.h"
 
@@ -43,11 +43,11 @@ struct PortEntry {
     std::unique_ptr<Transport> transport;  // set while open
     int16_t open = 0;                      // flag: -1 open
     LineSettings settings;
-    bool hungUp = false;      // the line showed a hang-up or error
-    bool writing = false;     // a CommWrite is under way
+    bool hungUp = false;          // the line showed a hang-up or error
+    bool writing = false;         // a CommWrite is under way
     bool hangUpReported = false;  // the observer has been told of the hang-up
-    bool openFailed = false;  // the last CommOpen failed and left it closed
-    std::string target;       // what it opened (a device path or URL)
+    bool openFailed = false;      // the last CommOpen failed and left it closed
+    std::string target;           // what it opened (a device path or URL)
     // The line's count of what was written: when its last byte will have
     // crossed at the link speed, and the wire time of the bytes written
     // since the line was last idle. Once the wire time has passed, the
@@ -507,8 +507,7 @@ int32_t CommRead(int32_t& port, std::string& data, int32_t wanted) {
     if (LineObserver::Attached()) {
         if (result > 0) LineObserver::ReportBytes(port, LineObserver::Event::Read, data, result);
         // Once for each opening, however often a poll finds it again.
-        if (result < 0 && CommHungUp(port) && CommIsOpen(port) &&
-            !Ports()[static_cast<size_t>(port)].hangUpReported) {
+        if (result < 0 && CommHungUp(port) && CommIsOpen(port) && !Ports()[static_cast<size_t>(port)].hangUpReported) {
             Ports()[static_cast<size_t>(port)].hangUpReported = true;
             LineObserver::ReportLine(port, LineObserver::Event::HangUp);
         }
