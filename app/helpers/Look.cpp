@@ -5,6 +5,8 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPainter>
 #include <QProxyStyle>
@@ -101,8 +103,15 @@ public:
                                     : pressed                        ? Palette::kFacePressedText
                                                                      : Palette::kFaceText;
                 label.palette.setColor(QPalette::ButtonText, text);
+                // Bold as on the image buttons, and like theirs made smaller
+                // where a button placed for a plain label cannot hold it.
                 QFont bold = painter->font();
                 bold.setBold(true);
+                const int room = button->rect.width() - 2 * pixelMetric(PM_ButtonMargin, button, widget) -
+                                 (button->icon.isNull() ? 0 : button->iconSize.width() + 4);
+                for (int px = QFontInfo(bold).pixelSize();
+                     px > 7 && QFontMetrics(bold).horizontalAdvance(button->text) > room;)
+                    bold.setPixelSize(--px);
                 painter->save();
                 painter->setFont(bold);
                 QProxyStyle::drawControl(element, &label, painter, widget);
