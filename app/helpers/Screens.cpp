@@ -51,7 +51,9 @@ private:
 }  // namespace
 
 void SetBackground(QWidget* window) {
-    if (!window || window->findChild<BackgroundPainter*>(QString(), Qt::FindDirectChildrenOnly)) return;
+    static const char* const kPainted = "zorvexBackgroundPainted";
+    if (!window || window->property(kPainted).toBool()) return;
+    window->setProperty(kPainted, true);
     window->setAutoFillBackground(false);
     window->installEventFilter(new BackgroundPainter(window));
 }
