@@ -40,13 +40,6 @@ void CfgWriter::WriteRecord(const std::vector<Item>& items) {
 
 CfgReader::CfgReader(std::string bytes) : bytes_(std::move(bytes)) {}
 
-bool CfgReader::AtEnd() const {
-    for (size_t i = pos_; i < bytes_.size(); ++i) {
-        if (!IsBlank(bytes_[i]) && !IsLineEnd(bytes_[i])) return false;
-    }
-    return true;
-}
-
 // Reads the next item: items follow one another across lines, separated by a
 // comma or a line end (CR LF, or a lone CR or LF). A line is checked whole
 // before its first item is taken: longer than 4 KiB, or holding a control
@@ -144,13 +137,6 @@ bool CfgReader::ReadInteger(int32_t& out, int32_t minValue, int32_t maxValue) {
         return false;
     }
     out = static_cast<int32_t>(value);
-    return true;
-}
-
-bool CfgReader::ReadInteger16(int16_t& out) {
-    int32_t value = 0;
-    if (!ReadInteger(value, std::numeric_limits<int16_t>::min(), std::numeric_limits<int16_t>::max())) return false;
-    out = static_cast<int16_t>(value);
     return true;
 }
 

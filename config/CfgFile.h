@@ -55,9 +55,6 @@ public:
     // The next item as a decimal integer that fits [minValue, maxValue]
     // (the field's integer type: 16-bit signed by default).
     bool ReadInteger(int32_t& out, int32_t minValue = -32768, int32_t maxValue = 32767);
-    bool ReadInteger16(int16_t& out);
-    // True when every item has been read.
-    bool AtEnd() const;
 
 private:
     bool NextItem(std::string& item, bool& quoted);

@@ -1,8 +1,10 @@
 #include "Options.h"
 
+#include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
+#include <iterator>
 
 namespace gwsim {
 
@@ -28,102 +30,118 @@ bool ReadNumber(const char* text, long& value) {
     return end != text && *end == '\0' && value >= 0;
 }
 
+// The options that take a text, with the message when the text is missing.
+struct TextOption {
+    const char* name;
+    std::string Options::*field;
+    const char* needs;
+};
+const TextOption kTextOptions[] = {
+    {"--model", &Options::modelName, "--model needs a model name"},
+    {"--variant", &Options::variant, "--variant needs a variant text"},
+    {"--link", &Options::linkPath, "--link needs a path"},
+    {"--log", &Options::logPath, "--log needs a file"},
+    {"--state", &Options::statePath, "--state needs a file"},
+    {"--firmware-out", &Options::firmwareOut, "--firmware-out needs a file"},
+};
+
+// The options that stand alone.
+struct FlagOption {
+    const char* name;
+    bool Options::*field;
+};
+const FlagOption kFlagOptions[] = {
+    {"--silent", &Options::silent},
+    {"--nak", &Options::nak},
+    {"--line-rate", &Options::lineRate},
+    {"--xmodem-crc", &Options::xmodemCrc},
+    {"--ignore-writes", &Options::ignoreWrites},
+    {"--wrong-start", &Options::wrongStart},
+    {"--no-erase-ack", &Options::noEraseAck},
+    {"--final-nak", &Options::finalNak},
+};
+
+// The options that take a whole number of at least 0 within [least, most],
+// with the message when it is missing or outside them.
+struct NumberOption {
+    const char* name;
+    long least;
+    long most;
+    const char* needs;
+    void (*set)(Options&, long);
+};
+constexpr long kNoLimit = LONG_MAX;
+const NumberOption kNumberOptions[] = {
+    {"--cut-reply", 0, kNoLimit, "--cut-reply needs a byte count", [](Options& o, long n) { o.cutReply = n; }},
+    {"--bad-checksum-block", 0, 255, "--bad-checksum-block needs a block number 0-255",
+     [](Options& o, long n) { o.badChecksumBlock = static_cast<int>(n); }},
+    {"--reply-delay", 0, 600000, "--reply-delay needs milliseconds",
+     [](Options& o, long n) { o.replyDelayMs = static_cast<int>(n); }},
+    {"--hangup-after", 0, kNoLimit, "--hangup-after needs a byte count", [](Options& o, long n) { o.hangupAfter = n; }},
+    {"--xmodem-nak-blocks", 0, 1000000, "--xmodem-nak-blocks needs a block count",
+     [](Options& o, long n) { o.xmodemNakBlocks = static_cast<int>(n); }},
+    {"--xmodem-cancel-after", 0, 1000000, "--xmodem-cancel-after needs a block count",
+     [](Options& o, long n) { o.xmodemCancelAfter = static_cast<int>(n); }},
+    {"--xoff-after", 0, kNoLimit, "--xoff-after needs a byte count", [](Options& o, long n) { o.xoffAfter = n; }},
+    {"--tx-queue", 16, 16 * 1024 * 1024, "--tx-queue needs a byte count (16 or more)",
+     [](Options& o, long n) { o.txQueue = n; }},
+    {"--drain-rate", 1, kNoLimit, "--drain-rate needs bytes per second", [](Options& o, long n) { o.drainRate = n; }},
+};
+
+// The model names --model takes.
+struct ModelName {
+    const char* name;
+    Model model;
+};
+const ModelName kModels[] = {{"TK210", Model::TK210},
+                             {"TK230", Model::TK230},
+                             {"TKCARD", Model::TKCARD},
+                             {"RM350", Model::RM350},
+                             {"RM-HUB", Model::RMHUB}};
+const char* const kVariants[] = {"AB Ethernet, ASCII, DF1", "AB Ethernet, Modbus"};
+
+// Applies one option at argv[i] (stepping over its value); false with the
+// message written on a mistake.
+bool ApplyOption(int argc, char** argv, int& i, Options& options) {
+    const std::string arg = argv[i];
+    for (const TextOption& o : kTextOptions) {
+        if (arg != o.name) continue;
+        if (i + 1 >= argc) return Fail(o.needs);
+        options.*o.field = argv[++i];
+        return true;
+    }
+    for (const FlagOption& o : kFlagOptions) {
+        if (arg != o.name) continue;
+        options.*o.field = true;
+        return true;
+    }
+    for (const NumberOption& o : kNumberOptions) {
+        if (arg != o.name) continue;
+        long n = 0;
+        if (i + 1 >= argc || !ReadNumber(argv[++i], n) || n < o.least || n > o.most) return Fail(o.needs);
+        o.set(options, n);
+        return true;
+    }
+    return Fail("unknown option \"" + arg + "\"");
+}
+
 }  // namespace
 
 bool ParseOptions(int argc, char** argv, Options& options) {
     bool haveModel = false, haveVariant = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
-        auto value = [&](const char*& out) {
-            if (i + 1 >= argc) return false;
-            out = argv[++i];
-            return true;
-        };
-        auto number = [&](long& out) {
-            const char* text = nullptr;
-            return value(text) && ReadNumber(text, out);
-        };
-        const char* text = nullptr;
-        long n = 0;
+        if (!ApplyOption(argc, argv, i, options)) return false;
         if (arg == "--model") {
-            if (!value(text)) return Fail("--model needs a model name");
-            options.modelName = text;
-            if (options.modelName == "TK210")
-                options.model = Model::TK210;
-            else if (options.modelName == "TK230")
-                options.model = Model::TK230;
-            else if (options.modelName == "TKCARD")
-                options.model = Model::TKCARD;
-            else if (options.modelName == "RM350")
-                options.model = Model::RM350;
-            else if (options.modelName == "RM-HUB")
-                options.model = Model::RMHUB;
-            else
-                return Fail("unknown model \"" + options.modelName + "\"");
+            const auto known = std::find_if(std::begin(kModels), std::end(kModels),
+                                            [&](const ModelName& m) { return options.modelName == m.name; });
+            if (known == std::end(kModels)) return Fail("unknown model \"" + options.modelName + "\"");
+            options.model = known->model;
             haveModel = true;
         } else if (arg == "--variant") {
-            if (!value(text)) return Fail("--variant needs a variant text");
-            options.variant = text;
-            if (options.variant != "AB Ethernet, ASCII, DF1" && options.variant != "AB Ethernet, Modbus")
+            if (std::find(std::begin(kVariants), std::end(kVariants), options.variant) == std::end(kVariants))
                 return Fail("unknown variant \"" + options.variant + "\"");
             haveVariant = true;
-        } else if (arg == "--link") {
-            if (!value(text)) return Fail("--link needs a path");
-            options.linkPath = text;
-        } else if (arg == "--log") {
-            if (!value(text)) return Fail("--log needs a file");
-            options.logPath = text;
-        } else if (arg == "--state") {
-            if (!value(text)) return Fail("--state needs a file");
-            options.statePath = text;
-        } else if (arg == "--firmware-out") {
-            if (!value(text)) return Fail("--firmware-out needs a file");
-            options.firmwareOut = text;
-        } else if (arg == "--silent") {
-            options.silent = true;
-        } else if (arg == "--nak") {
-            options.nak = true;
-        } else if (arg == "--line-rate") {
-            options.lineRate = true;
-        } else if (arg == "--xmodem-crc") {
-            options.xmodemCrc = true;
-        } else if (arg == "--ignore-writes") {
-            options.ignoreWrites = true;
-        } else if (arg == "--wrong-start") {
-            options.wrongStart = true;
-        } else if (arg == "--cut-reply") {
-            if (!number(n)) return Fail("--cut-reply needs a byte count");
-            options.cutReply = n;
-        } else if (arg == "--bad-checksum-block") {
-            if (!number(n) || n > 255) return Fail("--bad-checksum-block needs a block number 0-255");
-            options.badChecksumBlock = static_cast<int>(n);
-        } else if (arg == "--reply-delay") {
-            if (!number(n) || n > 600000) return Fail("--reply-delay needs milliseconds");
-            options.replyDelayMs = static_cast<int>(n);
-        } else if (arg == "--hangup-after") {
-            if (!number(n)) return Fail("--hangup-after needs a byte count");
-            options.hangupAfter = n;
-        } else if (arg == "--xmodem-nak-blocks") {
-            if (!number(n) || n > 1000000) return Fail("--xmodem-nak-blocks needs a block count");
-            options.xmodemNakBlocks = static_cast<int>(n);
-        } else if (arg == "--xmodem-cancel-after") {
-            if (!number(n) || n > 1000000) return Fail("--xmodem-cancel-after needs a block count");
-            options.xmodemCancelAfter = static_cast<int>(n);
-        } else if (arg == "--no-erase-ack") {
-            options.noEraseAck = true;
-        } else if (arg == "--final-nak") {
-            options.finalNak = true;
-        } else if (arg == "--xoff-after") {
-            if (!number(n)) return Fail("--xoff-after needs a byte count");
-            options.xoffAfter = n;
-        } else if (arg == "--tx-queue") {
-            if (!number(n) || n < 16 || n > 16 * 1024 * 1024) return Fail("--tx-queue needs a byte count (16 or more)");
-            options.txQueue = n;
-        } else if (arg == "--drain-rate") {
-            if (!number(n) || n == 0) return Fail("--drain-rate needs bytes per second");
-            options.drainRate = n;
-        } else {
-            return Fail("unknown option \"" + arg + "\"");
         }
     }
     if (!haveModel) return Fail("--model is required");

@@ -132,25 +132,6 @@ const std::vector<std::string>& SpecificAddressTexts() {
     return texts;
 }
 
-Settings Decode() {
-    Settings s;
-    s.channelA = SerialChannel::Decode(Word(kChannelAWord).low, Word(kChannelAWord).high);
-    s.channelB = SerialChannel::Decode(Word(kChannelBWord).low, Word(kChannelBWord).high);
-    s.stationAddress = StationAddressShown();
-    s.errorMode = ErrorModeShown();
-    s.deviceType = TkFamilyMap::DecodeDeviceType();
-    s.modbusProtocol = ModbusProtocolShown();
-    s.plcType = TkFamilyMap::DecodePlcType();
-    s.broadcast = TkFamilyMap::DecodeBroadcast();
-    s.broadcastStart = TkFamilyMap::DecodeBroadcastStart();
-    s.broadcastEnd = TkFamilyMap::DecodeBroadcastEnd();
-    s.respondToSpecificAddress = RespondToSpecificAddressShown();
-    s.specificAddress = SpecificAddressShown();
-    s.decodingOption = TkFamilyMap::DecodeDecodingOption();
-    s.mapping = TkFamilyMap::DecodeMapping();
-    return s;
-}
-
 void Encode(Setting setting, const std::string& choice) {
     switch (setting) {
         case Setting::StationAddress:
@@ -181,11 +162,6 @@ void Encode(Setting setting, const std::string& choice) {
             TkFamilyMap::EncodePlcType(choice);
             break;
     }
-}
-
-void EncodeSerial(int channel, SerialChannel::Field field, const std::string& choice) {
-    ImageWord& w = Word(channel == 0 ? kChannelAWord : kChannelBWord);
-    SerialChannel::Apply(w.low, w.high, field, choice);
 }
 
 void EncodeRespondToSpecificAddress(bool checked) { SetOrClear(ModbusFlags(), kSpecificAddressBit, checked); }

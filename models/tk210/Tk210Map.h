@@ -59,30 +59,6 @@ const std::vector<std::string>& SpecificAddressTexts();  // "1".."247"
 //     Address", word 20 high bit 32.
 const SettingsTable& Table();
 
-// The image as the controls show it. A setting without a value (nullopt) is
-// one the controls leave as they were; a text that no list item holds (a
-// specific address of 248-255, a broadcast address of 64-255) is given as it
-// is, and the list then shows no selection.
-struct Settings {
-    SerialChannel::SerialChannelSettings channelA;
-    SerialChannel::SerialChannelSettings channelB;
-    std::string stationAddress;
-    std::string errorMode;
-    std::string deviceType;
-    std::string modbusProtocol;
-    std::optional<std::string> plcType;
-    std::string broadcast;
-    std::string broadcastStart;
-    std::string broadcastEnd;
-    bool respondToSpecificAddress = false;
-    std::string specificAddress;
-    std::optional<int> decodingOption;    // 0, 1, 2
-    TkFamilyMap::MappingDisplay mapping;  // (not "slots": a Qt keyword)
-};
-
-// Decodes the ParameterImage (by the same codings as Table()).
-Settings Decode();
-
 // The settings a list choice writes (the same codings as Table()'s rows).
 // Every other bit keeps its value.
 enum class Setting {
@@ -97,8 +73,6 @@ enum class Setting {
     PlcType,          // word 22 low: 0, 1, 2 (a text outside the list changes nothing)
 };
 void Encode(Setting setting, const std::string& choice);
-// A choice of one of the twelve serial lists (channel 0 = A, word 8; 1 = B, word 9).
-void EncodeSerial(int channel, SerialChannel::Field field, const std::string& choice);
 // The "Respond to Specific Address" box (word 20 high bit 32).
 void EncodeRespondToSpecificAddress(bool checked);
 

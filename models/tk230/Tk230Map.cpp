@@ -37,18 +37,6 @@ const SettingsTable& Table() {
     return table;
 }
 
-Settings Decode() {
-    Settings s;
-    s.deviceType = TkFamilyMap::DecodeDeviceType();
-    s.plcType = TkFamilyMap::DecodePlcType();
-    s.broadcast = TkFamilyMap::DecodeBroadcast();
-    s.broadcastStart = TkFamilyMap::DecodeBroadcastStart();
-    s.broadcastEnd = TkFamilyMap::DecodeBroadcastEnd();
-    s.decodingOption = TkFamilyMap::DecodeDecodingOption();
-    s.mapping = TkFamilyMap::DecodeMapping();
-    return s;
-}
-
 void SetFixedWords() {
     TkFamilyMap::SetSharedFixedWords();
     Word(7).low = 1;

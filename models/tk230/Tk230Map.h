@@ -7,9 +7,6 @@
 // the fixed words, word 20 low and the word 20 high bits other than 2 and 4
 // are never read or written. Plain code: it works on the one ParameterImage
 // of the process and knows nothing of screens.
-#include <optional>
-#include <string>
-
 #include "config/SettingsTable.h"
 #include "models/tkfamily/TkFamilyMap.h"
 
@@ -27,23 +24,6 @@ constexpr int kApplyPage = 3;
 // decoding option (ModMasterFrame, three option buttons). The codings are
 // the TK family's; the mapping slots are not rows (TkFamilyMap, MappingPage).
 const SettingsTable& Table();
-
-// The image as the controls show it. Every setting is decoded whatever the
-// device type, so that what Finish sends is what the pages show. A setting
-// without a value (nullopt) is one the controls leave as they were; a
-// broadcast address of 64-255 is given as its octal text, which no list item
-// holds (the list then shows no selection).
-struct Settings {
-    std::string deviceType;               // "Slave", "Master"
-    std::optional<std::string> plcType;   // word 22 low 0, 1, 2
-    std::string broadcast;                // "Yes", "No"
-    std::string broadcastStart;           // octal
-    std::string broadcastEnd;             // octal
-    std::optional<int> decodingOption;    // word 22 high 0, 1, 2
-    TkFamilyMap::MappingDisplay mapping;  // (not "slots": a Qt keyword)
-};
-
-Settings Decode();
 
 // A choice is written by the TK family's encoders (TkFamilyMap::EncodeDeviceType,
 // EncodeBroadcast, EncodeBroadcastStart, EncodeBroadcastEnd, EncodePlcType,

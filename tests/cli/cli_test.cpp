@@ -172,7 +172,7 @@ std::string EditedTk210File(const std::string& base) {
     CfgReader reader(base);
     std::string model, type;
     EXPECT_TRUE(TkFamilyMap::OpenFile(model, type, reader));
-    Tk210Map::EncodeSerial(0, SerialChannel::Field::Speed, "4800");
+    Tk210Map::Table().Find("ChaSpeedLst")->coding.write("4800");
     Tk210Map::Encode(Tk210Map::Setting::StationAddress, "42");
     EXPECT_TRUE(TkFamilyMap::EncodeMapping(0, TkFamilyMap::MappingField::Start, "40002"));
     CfgWriter writer;

@@ -5,9 +5,11 @@
 #include <string>
 
 #include "config/CfgFile.h"
+#include "tests/support/CfgLines.h"
 
 using zorvex::CfgReader;
 using zorvex::CfgWriter;
+using zorvex::testing::AllRead;
 
 namespace {
 
@@ -44,14 +46,14 @@ TEST(CfgFile, ReaderTakesItemsInOrderAcrossLines) {
     CfgReader r("\"TK230\"\r\n\"Modbus\"\r\n8,0\r\n  -5 , \"A, B\" ,x y \n\"\"\r\n12\r\n\r\n");
     std::string text;
     int32_t n = 0;
-    int16_t n16 = 0;
+    int32_t n16 = 0;
     ASSERT_TRUE(r.ReadText(text));
     EXPECT_EQ(text, "TK230");
     ASSERT_TRUE(r.ReadText(text));
     EXPECT_EQ(text, "Modbus");
     ASSERT_TRUE(r.ReadInteger(n));
     EXPECT_EQ(n, 8);
-    ASSERT_TRUE(r.ReadInteger16(n16));
+    ASSERT_TRUE(r.ReadInteger(n16));
     EXPECT_EQ(n16, 0);
     ASSERT_TRUE(r.ReadInteger(n));
     EXPECT_EQ(n, -5);
@@ -61,10 +63,10 @@ TEST(CfgFile, ReaderTakesItemsInOrderAcrossLines) {
     EXPECT_EQ(text, "x y");  // unquoted: to the line end, blanks around skipped
     ASSERT_TRUE(r.ReadText(text));
     EXPECT_EQ(text, "");
-    EXPECT_FALSE(r.AtEnd());
+    EXPECT_FALSE(AllRead(r));
     ASSERT_TRUE(r.ReadInteger(n, 0, 255));
     EXPECT_EQ(n, 12);
-    EXPECT_TRUE(r.AtEnd());  // only line ends remain
+    EXPECT_TRUE(AllRead(r));  // only line ends remain
 }
 
 TEST(CfgFile, WrittenBytesReadBack) {
@@ -74,17 +76,17 @@ TEST(CfgFile, WrittenBytesReadBack) {
     w.WriteNumber(2147483647);
     CfgReader r(w.Bytes());
     std::string text;
-    int16_t a = 0, b = 0;
+    int32_t a = 0, b = 0;
     int32_t c = 0;
     ASSERT_TRUE(r.ReadText(text));
     EXPECT_EQ(text, "Caf\xE9");
-    ASSERT_TRUE(r.ReadInteger16(a));
-    ASSERT_TRUE(r.ReadInteger16(b));
+    ASSERT_TRUE(r.ReadInteger(a));
+    ASSERT_TRUE(r.ReadInteger(b));
     ASSERT_TRUE(r.ReadInteger(c, INT32_MIN, INT32_MAX));
     EXPECT_EQ(a, -32768);
     EXPECT_EQ(b, 32767);
     EXPECT_EQ(c, 2147483647);
-    EXPECT_TRUE(r.AtEnd());
+    EXPECT_TRUE(AllRead(r));
     EXPECT_FALSE(r.ReadText(text));  // reading past the last record
 }
 
@@ -106,14 +108,14 @@ TEST_P(CfgReaderRobustness, FailsCleanly) {
     for (int k = 0; k < static_cast<int>(c.reads.size()); ++k) {
         std::string text;
         int32_t n = 0;
-        int16_t n16 = 0;
+        int32_t n16 = 0;
         bool ok = false;
         switch (c.reads[static_cast<size_t>(k)]) {
             case 't':
                 ok = r.ReadText(text);
                 break;
             case 'i':
-                ok = r.ReadInteger16(n16);
+                ok = r.ReadInteger(n16);
                 break;
             case 'b':
                 ok = r.ReadInteger(n, 0, 255);

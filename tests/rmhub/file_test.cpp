@@ -8,8 +8,10 @@
 #include "models/rmhub/RmHubBlocks.h"
 #include "models/rmhub/RmHubConfig.h"
 #include "models/rmhub/RmHubFile.h"
+#include "tests/support/CfgLines.h"
 
 using namespace zorvex;
+using zorvex::testing::AllRead;
 
 namespace {
 
@@ -87,7 +89,7 @@ TEST(RmHubFile, FullRecordSavesOpensAndBuildsTheSameBlocks) {
         CfgReader reader(bytes);
         std::string model, type;
         ASSERT_TRUE(RmHubFile::OpenFile(model, type, reader)) << variant;
-        EXPECT_TRUE(reader.AtEnd());
+        EXPECT_TRUE(AllRead(reader));
         EXPECT_EQ(model, "RM-HUB");
         EXPECT_EQ(type, variant);
         EXPECT_EQ(Built(variant), before) << variant;

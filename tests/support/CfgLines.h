@@ -1,8 +1,10 @@
 #pragma once
 // The lines of .cfg bytes without their CR LF; a last line without one is
-// marked "<no CR LF>".
+// marked "<no CR LF>". AllRead: whether a reader has no item left.
 #include <string>
 #include <vector>
+
+#include "config/CfgFile.h"
 
 namespace zorvex::testing {
 
@@ -18,6 +20,18 @@ inline std::vector<std::string> CfgLines(const std::string& bytes) {
         pos = end + 2;
     }
     return lines;
+}
+
+// True when `reader` holds no further item: what remains reads as nothing
+// but the empty items that blank lines and line ends give. The reader
+// itself is left where it was.
+inline bool AllRead(CfgReader reader) {
+    std::string more;
+    for (int i = 0; i < 1000000; ++i) {
+        if (!reader.ReadText(more)) return true;
+        if (!more.empty()) return false;
+    }
+    return false;
 }
 
 }  // namespace zorvex::testing

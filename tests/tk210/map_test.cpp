@@ -76,7 +76,7 @@ TEST_F(Tk210MapTest, ListSettingsEncodeTheirBitsAndDecodeBack) {
     Tk210Map::Encode(Tk210Map::Setting::StationAddress, "255");
     Tk210Map::Encode(Tk210Map::Setting::PlcType, "SLC/MicroLogix/ControlLogix");
     TkFamilyMap::EncodeDecodingOption(1);
-    Tk210Map::EncodeSerial(1, SerialChannel::Field::Speed, "19200");
+    Row("ChbSpeedLst").coding.write("19200");
     EXPECT_EQ(Word(12).high, 7);
     EXPECT_EQ(Word(20).high, 8 | 16 | 64 | 128 | 1 | 2 | 4 | 32);
     EXPECT_EQ(Word(21).low, 8);
@@ -88,19 +88,19 @@ TEST_F(Tk210MapTest, ListSettingsEncodeTheirBitsAndDecodeBack) {
     EXPECT_EQ(Word(9).low, 9);
     EXPECT_EQ(Word(8).low, 0);
 
-    const auto s = Tk210Map::Decode();
-    EXPECT_EQ(s.errorMode, "CRC");
-    EXPECT_EQ(s.modbusProtocol, "ASCII");
-    EXPECT_EQ(s.deviceType, "Master");
-    EXPECT_EQ(s.broadcast, "Yes");
-    EXPECT_TRUE(s.respondToSpecificAddress);
-    EXPECT_EQ(s.broadcastStart, "10");
-    EXPECT_EQ(s.broadcastEnd, "77");
-    EXPECT_EQ(s.specificAddress, "247");
-    EXPECT_EQ(s.stationAddress, "255");
-    EXPECT_EQ(s.plcType, std::optional<std::string>("SLC/MicroLogix/ControlLogix"));
-    EXPECT_EQ(s.decodingOption, std::optional<int>(1));
-    EXPECT_EQ(s.channelB.speed, std::optional<std::string>("19200"));
+    using Text = std::optional<std::string>;
+    EXPECT_EQ(Shown("ChaDf1ErrorModeLst"), Text("CRC"));
+    EXPECT_EQ(Shown("ChbModProtocolLst"), Text("ASCII"));
+    EXPECT_EQ(Shown("ChbModDeviceTypeLst"), Text("Master"));
+    EXPECT_EQ(Shown("ChbModSlaveBroadcastEnableLst"), Text("Yes"));
+    EXPECT_EQ(Shown("ChbModSlaveSpecificAddrChk"), Text(kChecked));
+    EXPECT_EQ(Shown("ChbModSlaveBroadcastStartLst"), Text("10"));
+    EXPECT_EQ(Shown("ChbModSlaveBroadcastEndLst"), Text("77"));
+    EXPECT_EQ(Shown("ChbModSlaveSpecificAddrLst"), Text("247"));
+    EXPECT_EQ(Shown("ChaDf1StationAddrLst"), Text("255"));
+    EXPECT_EQ(Shown("ChbModSlavePlcTypeLst"), Text("SLC/MicroLogix/ControlLogix"));
+    EXPECT_EQ(Shown("ChbModMasterNXYZZOpt"), Text(Row("ChbModMasterNXYZZOpt").coding.items.at(1)));
+    EXPECT_EQ(Shown("ChbSpeedLst"), Text("19200"));
 
     Tk210Map::Encode(Tk210Map::Setting::ErrorMode, "BCC");
     Tk210Map::Encode(Tk210Map::Setting::Broadcast, "No");
@@ -113,17 +113,11 @@ TEST_F(Tk210MapTest, ListSettingsEncodeTheirBitsAndDecodeBack) {
 
 TEST_F(Tk210MapTest, StoredValuesNoListItemShows) {
     Word(20).low = 0;
-    EXPECT_EQ(Tk210Map::Decode().specificAddress, "1");
+    EXPECT_EQ(Shown("ChbModSlaveSpecificAddrLst"), std::optional<std::string>("1"));
     Word(20).low = 250;
     Word(21).low = 64;
     Word(22).low = 3;
     Word(22).high = 7;
-    const auto s = Tk210Map::Decode();
-    EXPECT_EQ(s.specificAddress, "250");
-    EXPECT_EQ(s.broadcastStart, "100");
-    EXPECT_FALSE(s.plcType.has_value());
-    EXPECT_FALSE(s.decodingOption.has_value());
-    // The table shows the same.
     EXPECT_EQ(Shown("ChbModSlaveSpecificAddrLst"), std::optional<std::string>("250"));
     EXPECT_EQ(Shown("ChbModSlaveBroadcastStartLst"), std::optional<std::string>("100"));
     EXPECT_EQ(Shown("ChbModSlavePlcTypeLst"), std::nullopt);

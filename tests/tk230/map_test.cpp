@@ -75,23 +75,29 @@ TEST_F(Tk230MapTest, EverySettingIsDecodedWhateverTheDeviceType) {
     Word(22) = {2, 1};
     Word(24) = {0x41, 0x9C};  // slot 1 start 40001
     Word(26).low = 7;
-    auto s = Tk230Map::Decode();
-    EXPECT_EQ(s.deviceType, "Master");
-    EXPECT_EQ(s.decodingOption, std::optional<int>(1));
-    EXPECT_EQ(s.plcType, std::optional<std::string>("SLC/MicroLogix/ControlLogix"));
-    EXPECT_EQ(s.broadcast, "No");
-    EXPECT_EQ(s.broadcastStart, "10");
-    EXPECT_EQ(s.broadcastEnd, "77");
-    EXPECT_EQ(s.mapping[0].fields[0], std::optional<std::string>("40001"));
-    EXPECT_EQ(s.mapping[0].fields[2], std::optional<std::string>("7"));
+    using Text = std::optional<std::string>;
+    const auto shown = [](const std::string& control) {
+        const SettingRow* row = Tk230Map::Table().Find(control);
+        EXPECT_NE(row, nullptr) << control;
+        return row ? row->coding.shown() : std::nullopt;
+    };
+    const auto option = [](int code) { return Text(Tk230Map::Table().Find("NXYYZOpt")->coding.items.at(code)); };
+    EXPECT_EQ(shown("ModDeviceTypeLst"), Text("Master"));
+    EXPECT_EQ(shown("NXYYZOpt"), option(1));
+    EXPECT_EQ(shown("PLCTypeLst"), Text("SLC/MicroLogix/ControlLogix"));
+    EXPECT_EQ(shown("BroadcastLst"), Text("No"));
+    EXPECT_EQ(shown("BroadStartLst"), Text("10"));
+    EXPECT_EQ(shown("BroadEndLst"), Text("77"));
+    const TkFamilyMap::MappingDisplay mapping = TkFamilyMap::DecodeMapping();
+    EXPECT_EQ(mapping[0].fields[0], Text("40001"));
+    EXPECT_EQ(mapping[0].fields[2], Text("7"));
 
     Word(20).high = 4;
     Word(22) = {3, 9};  // no item shows them
-    s = Tk230Map::Decode();
-    EXPECT_EQ(s.deviceType, "Slave");
-    EXPECT_EQ(s.broadcast, "Yes");
-    EXPECT_FALSE(s.plcType.has_value());
-    EXPECT_FALSE(s.decodingOption.has_value());
+    EXPECT_EQ(shown("ModDeviceTypeLst"), Text("Slave"));
+    EXPECT_EQ(shown("BroadcastLst"), Text("Yes"));
+    EXPECT_FALSE(shown("PLCTypeLst").has_value());
+    EXPECT_FALSE(shown("NXYYZOpt").has_value());
 }
 
 }  // namespace

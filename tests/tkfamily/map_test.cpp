@@ -6,9 +6,11 @@
 #include "config/CfgFile.h"
 #include "config/ParameterImage.h"
 #include "models/tkfamily/TkFamilyMap.h"
+#include "tests/support/CfgLines.h"
 
 using namespace zorvex;
 using TkFamilyMap::MappingField;
+using zorvex::testing::AllRead;
 
 namespace {
 
@@ -90,7 +92,7 @@ TEST_F(TkFamilyMapTest, BodyRoundTripsAndLeavesWordsOutsideItAlone) {
         CfgReader reader(writer.Bytes());
         std::string model, type;
         ASSERT_TRUE(TkFamilyMap::OpenFile(model, type, reader));
-        EXPECT_TRUE(reader.AtEnd());
+        EXPECT_TRUE(AllRead(reader));
         EXPECT_EQ(model, modelName);
         EXPECT_EQ(type, typeText);
         for (int w : TkFamilyMap::BodyWords()) {
