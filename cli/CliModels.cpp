@@ -62,8 +62,8 @@ void AddEthernetTexts(Settings& settings, int page, const std::string& ip, const
     for (const auto& [box, value] : boxes) settings.push_back({page, box.box, box.caption, *value});
 }
 
-bool ImageDownload(TransferScreen& screen) { return ConfigMod::DownloadImage(screen) == kTrue; }
-bool BlocksDownload(TransferScreen& screen) { return ConfigMod::DownloadBlocks(screen) == kTrue; }
+bool ImageDownload(TransferScreen& screen) { return IsTrue(ConfigMod::DownloadImage(screen)); }
+bool BlocksDownload(TransferScreen& screen) { return IsTrue(ConfigMod::DownloadBlocks(screen)); }
 
 // ---- the TK family's mapping table ----------------------------------------
 

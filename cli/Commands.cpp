@@ -297,7 +297,7 @@ int LoadFile(const std::string& path, Loaded& loaded) {
     SelectModel(loaded.model->modelName, loaded.variant);
     loaded.model->prepare(loaded.variant);
     ConsoleScreen screen(*loaded.model, loaded.variant);
-    if (OpenSave::OpenChosenConfigFile(screen, path, AppState().ModelName, CurrentTypeText()) != kTrue) return kBadFile;
+    if (!OpenSave::OpenChosenConfigFile(screen, path, AppState().ModelName, CurrentTypeText())) return kBadFile;
     loaded.settings = loaded.model->shown(loaded.variant);
     return kSuccess;
 }
@@ -454,7 +454,7 @@ int Upload(const Args& args, ConsoleSeam& seam) {
     if (!Finish(*model, variant, seam)) return kBadFile;
     ConsoleScreen screen(*model, variant);
     seam.AnswerSaveWith(*args.output);
-    if (OpenSave::SaveConfigFile(screen, AppState().ModelName, CurrentTypeText()) != kTrue) return kBadFile;
+    if (!IsTrue(OpenSave::SaveConfigFile(screen, AppState().ModelName, CurrentTypeText()))) return kBadFile;
     Say("saved " + *args.output);
     if (args.json)
         std::cout << "{\"model\": " << Json(model->modelName) << ", \"variant\": " << Json(variant)

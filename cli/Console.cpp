@@ -57,7 +57,7 @@ std::optional<std::string> ConsoleSeam::saveFileDialog(const Seam::FileDialogReq
     return savePath_;
 }
 
-int ConsoleSeam::openUrl(const std::string&) { return 1; }
+bool ConsoleSeam::openUrl(const std::string&) { return false; }
 
 void ConfigurePrompt(bool assumeReady) {
     Say(Subs::ConfigurePromptText());

@@ -23,7 +23,7 @@ public:
     std::optional<std::string> openFileDialog(const Seam::FileDialogRequest& request) override;
     // Answers with the path set by AnswerSaveWith.
     std::optional<std::string> saveFileDialog(const Seam::FileDialogRequest& request) override;
-    int openUrl(const std::string& url) override;
+    bool openUrl(const std::string& url) override;
 
     void AnswerSaveWith(const std::string& path) { savePath_ = path; }
     // How many messages have been shown.

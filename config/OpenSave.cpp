@@ -110,15 +110,15 @@ int16_t OpenConfigFile(FileScreen& screen, const std::string& modelName, const s
         Seam::Message(kOpenErrorText, kErrorTitle, Seam::Icon::Critical);
         return kFalse;
     }
-    return OpenChosenConfigFile(screen, *path, modelName, typeText);
+    return OpenChosenConfigFile(screen, *path, modelName, typeText) ? kTrue : kFalse;
 }
 
-int16_t OpenChosenConfigFile(FileScreen& screen, const std::string& path, const std::string& modelName,
-                             const std::string& typeText) {
+bool OpenChosenConfigFile(FileScreen& screen, const std::string& path, const std::string& modelName,
+                          const std::string& typeText) {
     const std::optional<std::string> bytes = ReadWholeFile(path);
     if (!bytes) {
         Seam::Message(kOpenErrorText, kErrorTitle, Seam::Icon::Critical);
-        return kFalse;
+        return false;
     }
     CfgReader reader(*bytes);
     std::string fileModel;
@@ -133,16 +133,16 @@ int16_t OpenChosenConfigFile(FileScreen& screen, const std::string& path, const 
         const ModelFacts* facts = FindModelFacts(modelName);
         if (facts && facts->imageWords > 0) MarkImageOwner(modelName);
         Dispatch(screen);
-        return kTrue;
+        return true;
     }
     screen.RestoreData(before);
     if ((fileModel == modelName || !ok) && fileType == typeText) {
         Seam::Message(kOpenErrorText, kErrorTitle, Seam::Icon::Critical);
-        return kFalse;
+        return false;
     }
     Seam::Message("The selected configuration file is not for the " + modelName + ".", kErrorTitle,
                   Seam::Icon::Exclamation);
-    return kFalse;
+    return false;
 }
 
 std::optional<FileModel> ModelOfConfigFile(const std::string& path, bool (*configurable)(const std::string&)) {

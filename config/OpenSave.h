@@ -34,9 +34,9 @@ int16_t SaveConfigFile(FileScreen& screen, const std::string& modelName, const s
 // Parameter_Setup_TK for both (RM350).
 int16_t OpenConfigFile(FileScreen& screen, const std::string& modelName, const std::string& typeText);
 // The same without the dialog, for a file chosen before the screen opened
-// (a file opened from the desktop).
-int16_t OpenChosenConfigFile(FileScreen& screen, const std::string& path, const std::string& modelName,
-                             const std::string& typeText);
+// (a file opened from the desktop): true when it matched and is shown.
+[[nodiscard]] bool OpenChosenConfigFile(FileScreen& screen, const std::string& path, const std::string& modelName,
+                                        const std::string& typeText);
 
 // The model (and, for a model with variants, the SubModelName) whose header a
 // configuration file holds: its first two records, or the second and third

@@ -103,7 +103,7 @@ Outcome Exchange(const std::string& firmware, FirmwareScreen& screen) {
 bool Probe(TimedScreen& screen) {
     int32_t port = AppState().ComPortNumber;
     if (modCOMM::CommIsOpen(port)) return false;
-    if (RMComSubs::ProbeOfflineManager(*screen.TimeOutTmr()) == kTrue) return true;
+    if (IsTrue(RMComSubs::ProbeOfflineManager(*screen.TimeOutTmr()))) return true;
     modCOMM::CommClose(port);  // the probe opened it
     return false;
 }

@@ -207,6 +207,6 @@ std::optional<std::string> QtUiSeam::saveFileDialog(const Seam::FileDialogReques
     return Run(request, true);
 }
 
-int QtUiSeam::openUrl(const std::string& url) { return QDesktopServices::openUrl(QUrl(Shown(url))) ? 0 : -1; }
+bool QtUiSeam::openUrl(const std::string& url) { return QDesktopServices::openUrl(QUrl(Shown(url))); }
 
 }  // namespace zorvex

@@ -21,7 +21,7 @@ public:
                          Seam::Buttons buttons) override;
     std::optional<std::string> openFileDialog(const Seam::FileDialogRequest& request) override;
     std::optional<std::string> saveFileDialog(const Seam::FileDialogRequest& request) override;
-    int openUrl(const std::string& url) override;
+    bool openUrl(const std::string& url) override;
     // A window-modal box over the active window, shown without a nested
     // event loop; the answer comes from its finished signal.
     int ask(const std::string& text, const std::string& title, Seam::Icon icon, Seam::Buttons buttons,

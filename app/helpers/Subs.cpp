@@ -74,7 +74,8 @@ int16_t CheckAddressFields(QWidget* screen) {
 
 // ---- web link -----------------------------------------------------------
 
-int OpenWebLink(const std::string& url) { return Seam::OpenUrl(url); }
+// The desktop's result code: 0 when it took the address, -1 otherwise.
+int OpenWebLink(const std::string& url) { return Seam::OpenUrl(url) ? 0 : -1; }
 
 std::string MakerWebAddress() { return "https://www.varnholt.example"; }
 

@@ -41,8 +41,8 @@ std::optional<std::string> SaveFileDialog(const FileDialogRequest& request) {
     return g_seam->saveFileDialog(request);
 }
 
-int OpenUrl(const std::string& url) {
-    if (!g_seam) return -1;
+bool OpenUrl(const std::string& url) {
+    if (!g_seam) return false;
     return g_seam->openUrl(url);
 }
 

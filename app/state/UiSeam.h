@@ -32,8 +32,8 @@ public:
     virtual std::optional<std::string> openFileDialog(const FileDialogRequest& request) = 0;
     // Runs a save dialog; returns the chosen path, or nothing on cancel.
     virtual std::optional<std::string> saveFileDialog(const FileDialogRequest& request) = 0;
-    // Asks the desktop to open a web address; returns 0 on success.
-    virtual int openUrl(const std::string& url) = 0;
+    // Asks the desktop to open a web address; true when it took it.
+    virtual bool openUrl(const std::string& url) = 0;
 
     // Shows a question without waiting for its answer, so that what runs
     // meanwhile (an installation streaming to the gateway) goes on: returns
@@ -73,7 +73,8 @@ std::string LostName(const std::string& shown);
 bool IsLostName(const std::string& path);
 // The name as the dialog showed it (the text after the NUL).
 std::string ShownName(const std::string& path);
-int OpenUrl(const std::string& url);
+// true when the desktop took the address.
+bool OpenUrl(const std::string& url);
 // A question that does not suspend the caller (see UiSeam::ask); 0 when it
 // was answered at once (no seam installed: as Message would answer).
 int Ask(const std::string& text, const std::string& title, Icon icon, Buttons buttons,

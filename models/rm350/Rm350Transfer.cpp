@@ -23,10 +23,10 @@ void Pause(TransferScreen& screen) {
 
 bool Download(TransferScreen& screen, bool pauseBeforeImage) {
     Busy::TransferScope busy;
-    if (ConfigMod::DownloadBlocks(screen) != kTrue) return false;
+    if (!IsTrue(ConfigMod::DownloadBlocks(screen))) return false;
     ConfigMod::SendSingleCommand();
     if (pauseBeforeImage) Pause(screen);
-    return ConfigMod::DownloadImage(screen) == kTrue;
+    return IsTrue(ConfigMod::DownloadImage(screen));
 }
 
 void Upload(TransferScreen& screen) {

@@ -184,9 +184,8 @@ bool WizardFrame::BeforeLeavingPage(int16_t page) {
     if (page != 0 || !openConfigChk_->isChecked()) return true;
     SequenceScope scope(*this);
     const std::string chosen = std::exchange(chosenFile_, std::string());
-    if (!chosen.empty())
-        return OpenSave::OpenChosenConfigFile(*this, chosen, AppState().ModelName, CurrentTypeText()) == -1;
-    return OpenSave::OpenConfigFile(*this, AppState().ModelName, CurrentTypeText()) == -1;
+    if (!chosen.empty()) return OpenSave::OpenChosenConfigFile(*this, chosen, AppState().ModelName, CurrentTypeText());
+    return IsTrue(OpenSave::OpenConfigFile(*this, AppState().ModelName, CurrentTypeText()));
 }
 
 void WizardFrame::OpenChosenFile(const std::string& path) {
@@ -220,17 +219,17 @@ bool WizardFrame::RunFinish() {
         Subs::ShowConfigurePrompt();
     } else if (downSaveOpt_->isChecked()) {
         Subs::ShowConfigurePrompt();
-        if (OpenSave::SaveConfigFile(*this, model, CurrentTypeText()) != -1) return false;
+        if (!IsTrue(OpenSave::SaveConfigFile(*this, model, CurrentTypeText()))) return false;
     } else {
         // Saved, or no option selected: close without a message.
-        return !saveOpt_->isChecked() || OpenSave::SaveConfigFile(*this, model, CurrentTypeText()) == -1;
+        return !saveOpt_->isChecked() || IsTrue(OpenSave::SaveConfigFile(*this, model, CurrentTypeText()));
     }
     if (!DownloadConfiguration()) return false;
     Seam::Message("Configuration has been downloaded to the " + model, "Success!", Seam::Icon::Information);
     return true;
 }
 
-bool WizardFrame::DownloadConfiguration() { return ConfigMod::DownloadImage(*this) == -1; }
+bool WizardFrame::DownloadConfiguration() { return IsTrue(ConfigMod::DownloadImage(*this)); }
 
 void WizardFrame::UploadConfiguration() { ConfigMod::UploadImage(*this); }
 

@@ -65,9 +65,9 @@ public:
         dialogs.push_back({true, r});
         return next();
     }
-    int openUrl(const std::string& url) override {
+    bool openUrl(const std::string& url) override {
         urls.push_back(url);
-        return 0;
+        return true;
     }
 
     // A question that does not suspend its caller: recorded in `messages`

@@ -387,7 +387,7 @@ bool Configuration_RMHUB::BuildConfiguration() {
     return true;
 }
 
-bool Configuration_RMHUB::DownloadConfiguration() { return ConfigMod::DownloadBlocks(*this) == kTrue; }
+bool Configuration_RMHUB::DownloadConfiguration() { return IsTrue(ConfigMod::DownloadBlocks(*this)); }
 
 void Configuration_RMHUB::UploadConfiguration() { ConfigMod::UploadBlocks(*this); }
 
