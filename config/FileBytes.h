@@ -47,8 +47,8 @@ struct ReadResult {
     bool whole = false;
 };
 
-ReadResult ReadRegularFile(const std::string& path, size_t maxBytes, std::string& bytes);
-bool WriteAtomically(const std::string& path, const std::string& bytes, std::string& reason);
+[[nodiscard]] ReadResult ReadRegularFile(const std::string& path, size_t maxBytes, std::string& bytes);
+[[nodiscard]] bool WriteAtomically(const std::string& path, const std::string& bytes, std::string& reason);
 bool IsRegularFile(const std::string& path);
 bool Exists(const std::string& path);
 std::string FileName(const std::string& path);

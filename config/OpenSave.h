@@ -65,7 +65,7 @@ void ShowFirmwareUnreadable();
 // Builds AppState's ImageText from words 0..count-1. When a byte is
 // outside 0-255 it shows "Error!" (critical) naming the word and returns
 // false: nothing may then be sent or saved.
-bool BuildImageText(int32_t wordCount);
+[[nodiscard]] bool BuildImageText(int32_t wordCount);
 
 }  // namespace OpenSave
 }  // namespace zorvex

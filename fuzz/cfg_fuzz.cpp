@@ -67,9 +67,10 @@ bool SameRm350(const Rm350SettingsRecord& a, const Rm350SettingsRecord& b) {
 std::string RecordText(const RmHubConfigRecord& record) {
     const RmHubConfigRecord kept = RmHubConfig();
     RmHubConfig() = record;
+    // Both bodies, whatever either says: the bytes are what is compared.
     CfgWriter writer;
-    RmHubFile::SaveFile("RM-HUB", "AB Ethernet, ASCII, DF1", writer);
-    RmHubFile::SaveFile("RM-HUB", "AB Ethernet, Modbus", writer);
+    (void)RmHubFile::SaveFile("RM-HUB", "AB Ethernet, ASCII, DF1", writer);
+    (void)RmHubFile::SaveFile("RM-HUB", "AB Ethernet, Modbus", writer);
     RmHubConfig() = kept;
     return writer.Bytes();
 }

@@ -169,13 +169,13 @@ void SendSingleCommand();
 // The opening step every exchange with a gateway shares (the sequences
 // here, the device information exchange): see the principles above.
 enum class Opening { Opened, Held, Unopened };
-Opening OpenForExchange();
+[[nodiscard]] Opening OpenForExchange();
 void ShowOpeningFailure(Opening opening);
 const std::string& OpenFailureText();
 
 // Opens and closes the chosen port once; false with the driver's error text
 // when it does not open.
-bool ProvePort(std::string& errorText);
+[[nodiscard]] bool ProvePort(std::string& errorText);
 
 void ShowTransferFailure();
 

@@ -100,7 +100,7 @@ const std::vector<FieldRow>& FieldRows();
 // byte, rounded up); 50 ms for a speed that reads as none.
 int32_t ReadTimeMs(int32_t bytes, const std::string& linkSpeedText);
 
-bool Exchange(TimedScreen& screen, Records& records);
+[[nodiscard]] bool Exchange(TimedScreen& screen, Records& records);
 
 }  // namespace DeviceInformation
 }  // namespace zorvex

@@ -166,12 +166,12 @@ inline const char* const kFailedText = "An error has occured while installing fi
 // Offline Manager's) is left to it, nothing written, not closed (false);
 // otherwise RMComSubs::ProbeOfflineManager, whose port is closed again when
 // the gateway's menu did not answer. true: the port is open for Install.
-bool Probe(TimedScreen& screen);
+[[nodiscard]] bool Probe(TimedScreen& screen);
 // The message after a failed probe: "Press the Configuration Button on the
 // " + ModelName + CR LF + "before attepmting to continue."
 std::string ProbeFailedText();
 
-FileCheck CheckFile(const std::string& path, std::string& contents);
+[[nodiscard]] FileCheck CheckFile(const std::string& path, std::string& contents);
 void ShowFileMessage(FileCheck check);
 
 Outcome Install(const std::string& firmware, FirmwareScreen& screen);

@@ -92,7 +92,7 @@ constexpr uint8_t kCrcRequest = 0x43;
 constexpr size_t kBlockSize = 128;
 constexpr size_t kFrameBytes = kBlockSize + 4;
 
-SendResult Send(const std::string& data, OfflineProgressTarget& target);
+[[nodiscard]] SendResult Send(const std::string& data, OfflineProgressTarget& target);
 
 uint8_t WaitForByte(int32_t timeoutMs);
 

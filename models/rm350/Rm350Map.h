@@ -143,8 +143,8 @@ void RemoveData(int blockNumber, const std::string& reply);
 // socket time-out, one a record. OpenFile reads them straight into the
 // image bytes and Rm350Settings; false when one is missing or unreadable
 // (the values read before stay).
-bool SaveFile(const std::string& modelName, const std::string& typeText, CfgWriter& file);
-bool OpenFile(std::string& modelName, std::string& typeText, CfgReader& file);
+[[nodiscard]] bool SaveFile(const std::string& modelName, const std::string& typeText, CfgWriter& file);
+[[nodiscard]] bool OpenFile(std::string& modelName, std::string& typeText, CfgReader& file);
 
 }  // namespace Rm350Map
 }  // namespace zorvex

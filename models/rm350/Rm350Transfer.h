@@ -27,7 +27,7 @@ namespace Rm350Transfer {
 constexpr int kPauseMs = 500;
 
 void Upload(TransferScreen& screen);
-bool Download(TransferScreen& screen, bool pauseBeforeImage);
+[[nodiscard]] bool Download(TransferScreen& screen, bool pauseBeforeImage);
 void Pause(TransferScreen& screen);
 
 }  // namespace Rm350Transfer

@@ -25,14 +25,14 @@ class CfgWriter;
 namespace RmHubFile {
 
 // Writes the header and the body of `variant` (the type text).
-bool SaveFile(const std::string& modelName, const std::string& variant, CfgWriter& file);
+[[nodiscard]] bool SaveFile(const std::string& modelName, const std::string& variant, CfgWriter& file);
 
 // Reads the header into the outputs, then the body of the variant the file
 // names straight into RmHubConfig. false when a value is missing or
 // unreadable, a number does not fit its field, or a count is outside 0 to
 // its table's size (20 routes, 20 mapping rows, 10 node IP rows); the values
 // read before stay in the record (the caller's copy puts them back).
-bool OpenFile(std::string& modelName, std::string& variant, CfgReader& file);
+[[nodiscard]] bool OpenFile(std::string& modelName, std::string& variant, CfgReader& file);
 
 }  // namespace RmHubFile
 }  // namespace zorvex

@@ -100,7 +100,7 @@ struct RouteInput {
 // address, and a slot the mode does not offer. Otherwise in add mode opens
 // the gap at the slot first, then writes the row (the address only for
 // "Ethernet").
-bool PerformRoute(RouteTable& table, RouteMode mode, const RouteInput& input);
+[[nodiscard]] bool PerformRoute(RouteTable& table, RouteMode mode, const RouteInput& input);
 
 // The mapping table's 20 rows of seven texts (slots 1-20). A row is in use
 // when its address range is not empty.
@@ -172,6 +172,6 @@ MapInput MapFields(int slot);
 // rows and records at the slot, map[slot] takes the entry (a list text
 // that is no item stores 0; a function or type text that is none leaves the
 // row's text empty), the row shows it, and add counts it in mapCount.
-bool PerformMap(MapTable& table, MapMode mode, const MapInput& input);
+[[nodiscard]] bool PerformMap(MapTable& table, MapMode mode, const MapInput& input);
 
 }  // namespace zorvex::RmHubTableEdit

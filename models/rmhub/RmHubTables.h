@@ -61,7 +61,7 @@ bool IsDottedQuad(const std::string& text);
 // peer (port 2222) with both counts; false at the first invalid row (one of
 // the two empty, a slave ID that is not a number 0-255, an address that is
 // not a dotted quad), the rows before it staying collected.
-bool CollectNodeIpTable(const std::vector<NodeIpRow>& rows);
+[[nodiscard]] bool CollectNodeIpTable(const std::vector<NodeIpRow>& rows);
 // The rows of nodeIp[1..nodeIpCount] as shown.
 std::vector<NodeIpRow> NodeIpRows();
 

@@ -127,12 +127,12 @@ void SetFixedWords();
 
 // The .cfg records: the header (model name, type text), then one number per
 // record: word 6 high, 7 low, 8 low, 9 low, 9 high, 12 high.
-bool SaveFile(const std::string& modelName, const std::string& typeText, CfgWriter& file);
+[[nodiscard]] bool SaveFile(const std::string& modelName, const std::string& typeText, CfgWriter& file);
 // Reads the header into the outputs and the body straight into the image
 // bytes; false when a record is missing or unreadable (the bytes read
 // before stay in the image). A number outside 0-255 is kept and refused
 // when the image is built.
-bool OpenFile(std::string& modelName, std::string& typeText, CfgReader& file);
+[[nodiscard]] bool OpenFile(std::string& modelName, std::string& typeText, CfgReader& file);
 
 }  // namespace TkcardMap
 }  // namespace zorvex

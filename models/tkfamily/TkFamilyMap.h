@@ -111,7 +111,7 @@ void EncodeFloat(int slot, int32_t value);
 // The mapping page check over the slots' four box texts.
 enum class MappingCheck { Passed, Missing, Invalid };
 using SlotTexts = std::array<std::string, kMappingFieldCount>;
-MappingCheck CheckMapping(const std::vector<SlotTexts>& slots);
+[[nodiscard]] MappingCheck CheckMapping(const std::vector<SlotTexts>& slots);
 // "Missing Entry Detected" / "Invalid Entry Detected".
 std::string MappingCheckMessage(MappingCheck result);
 
@@ -130,15 +130,15 @@ void SetSharedFixedWords();
 // after the model's fixed words are written: false, after telling the user
 // ("Error!"), when a mapping number does not fit its word or a byte is
 // outside 0-255; nothing may then be sent or saved.
-bool BuildImageText();
+[[nodiscard]] bool BuildImageText();
 
 // The .cfg records: the two header lines (model name, device family token),
 // then one "low,high" line for each word 6-223 except 11 and 16-19 (213 lines).
 std::vector<int> BodyWords();
-bool SaveFile(const std::string& modelName, const std::string& typeText, CfgWriter& file);
+[[nodiscard]] bool SaveFile(const std::string& modelName, const std::string& typeText, CfgWriter& file);
 // Reads the header into the outputs and the body into the image; false when a
 // record is missing or unreadable (the bytes read before stay in the image).
-bool OpenFile(std::string& modelName, std::string& typeText, CfgReader& file);
+[[nodiscard]] bool OpenFile(std::string& modelName, std::string& typeText, CfgReader& file);
 
 }  // namespace TkFamilyMap
 }  // namespace zorvex

@@ -253,7 +253,7 @@ TEST_F(Rm350MapTest, FileBody) {
     // A quote in a text refuses the save.
     Rm350Settings().gateway = "1.2\"";
     CfgWriter refused;
-    Rm350Map::SaveFile("RM350", "DHP-ABEthernet", refused);
+    (void)Rm350Map::SaveFile("RM350", "DHP-ABEthernet", refused);
     EXPECT_EQ(refused.RefusedText(), std::optional<std::string>("1.2\""));
 }
 

@@ -287,7 +287,7 @@ TEST(RmHubTables, NodeIpRowsAreCheckedAndCollected) {
         EXPECT_EQ(r.peerCount, c.count);
     }
     r.nodeIpCount = 0;
-    RmHubTables::CollectNodeIpTable({{"7", "10.0.0.9"}, {"1.5", "10.0.0.8"}, {"255", "10.0.0.7"}});
+    (void)RmHubTables::CollectNodeIpTable({{"7", "10.0.0.9"}, {"1.5", "10.0.0.8"}, {"255", "10.0.0.7"}});
     EXPECT_EQ(r.nodeIp[1].slaveId, 7);
     EXPECT_EQ(r.nodeIp[2].slaveId, 1);
     EXPECT_EQ(r.nodeIp[3].slaveId, 255);

@@ -144,7 +144,7 @@ TEST_F(Tk210EndToEndTest, UploadEditDownloadSaveAndReopen) {
     EXPECT_EQ(sim.ReadState(), "image " + Hex(expected) + "\n");
 
     CfgWriter body;
-    TkFamilyMap::SaveFile("TK210", "DMX", body);
+    (void)TkFamilyMap::SaveFile("TK210", "DMX", body);
     EXPECT_EQ(ReadFileBytes(path), body.Bytes());
 
     // The saved file in a fresh wizard shows the same controls.
@@ -185,7 +185,7 @@ TEST_F(Tk210EndToEndTest, ARefusedFileLeavesTheImageAsItWas) {
         for (int w = 0; w < 224; ++w) Word(w) = {(w * 7 + 3) % 256, (w * 11 + 1) % 256};
         {
             CfgWriter file;
-            TkFamilyMap::SaveFile(c.model, c.typeText, file);  // the TK230 body has the same layout
+            (void)TkFamilyMap::SaveFile(c.model, c.typeText, file);  // the TK230 body has the same layout
             std::ofstream(path, std::ios::binary | std::ios::trunc) << file.Bytes().substr(0, c.cutTo);
         }
         Open();

@@ -121,7 +121,7 @@ TEST_F(Tk230EndToEndTest, UploadEditDownloadSaveAndReopen) {
     EXPECT_FALSE(wizard->isVisible());
     EXPECT_TRUE(sim.WaitForState("image " + Hex(expected) + "\n", 2000));
     CfgWriter body;
-    TkFamilyMap::SaveFile("TK230", "Modbus", body);
+    (void)TkFamilyMap::SaveFile("TK230", "Modbus", body);
     EXPECT_EQ(ReadFileBytes(path), body.Bytes());
     EXPECT_EQ(ReadFileBytes(path).substr(0, 19), "\"TK230\"\r\n\"Modbus\"\r\n");
 

@@ -28,13 +28,13 @@ namespace {
 
 std::string TkFamilyFile(const std::string& model, const std::string& type) {
     CfgWriter file;
-    TkFamilyMap::SaveFile(model, type, file);
+    (void)TkFamilyMap::SaveFile(model, type, file);
     return file.Bytes();
 }
 
 std::string TkcardFile() {
     CfgWriter file;
-    TkcardMap::SaveFile("TKCARD", "DF1-DHP-DH485", file);
+    (void)TkcardMap::SaveFile("TKCARD", "DF1-DHP-DH485", file);
     return file.Bytes();
 }
 

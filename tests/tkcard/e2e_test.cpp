@@ -128,7 +128,7 @@ TEST_F(TkcardEndToEndTest, UploadEditDownloadSaveAndReopen) {
 
     EXPECT_TRUE(sim.WaitForState("image " + Hex(expected) + "\n", 2000));
     CfgWriter body;
-    TkcardMap::SaveFile("TKCARD", "DF1-DHP-DH485", body);
+    (void)TkcardMap::SaveFile("TKCARD", "DF1-DHP-DH485", body);
     EXPECT_EQ(ReadFileBytes(path), body.Bytes());
     EXPECT_EQ(ReadFileBytes(path), "\"TKCARD\"\r\n\"DF1-DHP-DH485\"\r\n0\r\n15\r\n8\r\n9\r\n132\r\n7\r\n");
 
@@ -145,7 +145,7 @@ TEST_F(TkcardEndToEndTest, AFileOfAnotherModelIsRefusedAndTheDownloadSendsWhatTh
     const std::string path = (dir / "tk230.cfg").string();
     {
         CfgWriter file;
-        TkFamilyMap::SaveFile("TK230", "Modbus", file);
+        (void)TkFamilyMap::SaveFile("TK230", "Modbus", file);
         std::ofstream(path, std::ios::binary) << file.Bytes();
     }
     Open();
