@@ -30,6 +30,9 @@ void ShowConfigurePrompt();
 // EthIPTxt, EthSubTxt, EthGateTxt of `screen`: 1 after telling the user of
 // the first invalid field, 0 when all are valid.
 int16_t CheckAddressFields(QWidget* screen);
+// The same read as the wizards' own code reads a result: true when all
+// three are valid (nothing shown), false after telling the user.
+[[nodiscard]] inline bool AddressFieldsPass(QWidget* screen) { return CheckAddressFields(screen) == 0; }
 
 // Opens a web address with the desktop's handler (through the UI seam).
 int OpenWebLink(const std::string& url);

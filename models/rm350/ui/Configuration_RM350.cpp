@@ -151,7 +151,7 @@ void Configuration_RM350::RestoreData(const std::any& copy) {
 // (their messages), then the socket time-out.
 bool Configuration_RM350::MayLeavePage(int16_t page) {
     if (page != kEthernetPage) return true;
-    if (Rm350Settings().dhcp == 0 && Subs::CheckAddressFields(this) != 0) return false;
+    if (Rm350Settings().dhcp == 0 && !Subs::AddressFieldsPass(this)) return false;
     if (const auto refused = Rm350Map::SocketTimeoutCheck(TextOf(ethernetPage_->SocketTimeoutText()))) {
         Seam::Message(*refused, Seam::kErrorTitle, Seam::Icon::Critical);
         return false;

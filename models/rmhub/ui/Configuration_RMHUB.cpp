@@ -307,7 +307,7 @@ bool Configuration_RMHUB::MayLeavePage(int16_t page) {
     // With DHCP enabled the address boxes are hidden and nothing of them is
     // checked here; Finish still refuses a gateway that cannot be sent.
     if (page == kEthernetPage && RmHubConfig().dhcp == 0) {
-        if (Subs::CheckAddressFields(this) != 0) return false;
+        if (!Subs::AddressFieldsPass(this)) return false;
         if (!GatewayFits()) return false;
     }
     if (!FieldsOfPageFit(page)) return false;
