@@ -37,8 +37,8 @@ void ResetAppState();
 // Flags are 16-bit integers: 0 is false, -1 is true.
 constexpr int16_t kTrue = -1;
 constexpr int16_t kFalse = 0;
-// Such a flag, as the results of the specified transfer and file functions
-// give it (DownloadImage, DownloadBlocks, ProbeOfflineManager,
+// Such a flag, as the transfer and file functions give their results
+// (DownloadImage, DownloadBlocks, ProbeOfflineManager,
 // SaveConfigFile, OpenConfigFile), read as the project's own code reads a
 // result: true for -1.
 [[nodiscard]] constexpr bool IsTrue(int16_t flag) { return flag == kTrue; }
