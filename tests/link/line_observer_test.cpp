@@ -14,12 +14,14 @@
 #include "link/RMComSubs.h"
 #include "link/modCOMM.h"
 #include "tests/link/PtyPair.h"
+#include "tests/link/TestScreen.h"
 
 using namespace zorvex;
 using LineObserver::Event;
 using LineObserver::LineEvent;
 using LineObserver::WaitOutcome;
 using zorvex::testing::PtyPair;
+using zorvex::testing::TestScreen;
 using zorvex::testing::WaitForWaiting;
 
 namespace {
@@ -27,13 +29,6 @@ namespace {
 struct Recorder : LineObserver::Observer {
     void Observe(const LineEvent& event) override { events.push_back(event); }
     std::vector<LineEvent> events;
-};
-
-struct TestScreen : TimedScreen {
-    explicit TestScreen(int intervalMs) : timer(RMComSubs::MakeTimeOutTimer(&owner, intervalMs)) {}
-    QTimer* TimeOutTmr() override { return timer; }
-    QObject owner;
-    QTimer* timer;
 };
 
 class LineObserverTest : public ::testing::Test {
