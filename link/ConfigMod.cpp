@@ -128,13 +128,17 @@ Opening OpenForExchange() {
 
 void ShowOpeningFailure(Opening opening) {
     if (opening == Opening::Unopened)
-        Seam::Message("UNABLE TO OPEN COM PORT,  Error: " + LastOpenFailure(), Seam::kErrorTitle, Seam::Icon::Critical,
+        Seam::Message(PortOpenFailureMessage(LastOpenFailure()), Seam::kErrorTitle, Seam::Icon::Critical,
                       Seam::Buttons::Ok);
     else if (opening == Opening::Held)
         ShowTransferFailure();
 }
 
 const std::string& OpenFailureText() { return LastOpenFailure(); }
+
+std::string PortOpenFailureMessage(const std::string& errorText) {
+    return "UNABLE TO OPEN COM PORT,  Error: " + errorText;
+}
 
 bool ProvePort(std::string& errorText) {
     AppStateRecord& s = AppState();

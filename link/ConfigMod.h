@@ -136,6 +136,9 @@
 //     The driver's error text of the last OpenForExchange that could not
 //     open its port ("Error (16): CommOpen (CreateFile) - Device or resource
 //     busy"); empty when the last one opened or found the port held.
+// PortOpenFailureMessage(errorText)
+//     "UNABLE TO OPEN COM PORT,  Error: " + errorText: the text of the port
+//     proof's message and of an exchange whose port did not open.
 // ProvePort(errorText)
 //     The port proof: opens the chosen port and closes it again. true when
 //     it opened; false with the driver's error text otherwise. A port held
@@ -172,6 +175,8 @@ enum class Opening { Opened, Held, Unopened };
 [[nodiscard]] Opening OpenForExchange();
 void ShowOpeningFailure(Opening opening);
 const std::string& OpenFailureText();
+
+std::string PortOpenFailureMessage(const std::string& errorText);
 
 // Opens and closes the chosen port once; false with the driver's error text
 // when it does not open.

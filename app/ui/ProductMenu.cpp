@@ -163,7 +163,7 @@ void ProductMenu::OnComChoice(const QString& text) {
 void ProductMenu::ProvePort() {
     std::string error;
     if (!ConfigMod::ProvePort(error)) {
-        Seam::Message("UNABLE TO OPEN COM PORT,  Error: " + error, "INVALID COM PORT!!! Please Select Again.",
+        Seam::Message(ConfigMod::PortOpenFailureMessage(error), "INVALID COM PORT!!! Please Select Again.",
                       Seam::Icon::Information, Seam::Buttons::Ok);
         comCbo_->SelectText(QStringLiteral("None"));
         AppState().ComPortSelection = "None";
