@@ -14,6 +14,7 @@
 #include <QRegularExpression>
 #include <QStyleFactory>
 #include <QStyleOption>
+#include <algorithm>
 #include <cmath>
 
 #include "resources/Faces.h"
@@ -107,8 +108,7 @@ public:
                 // where a button placed for a plain label cannot hold it.
                 QFont bold = painter->font();
                 bold.setBold(true);
-                const int room = button->rect.width() - 2 * pixelMetric(PM_ButtonMargin, button, widget) -
-                                 (button->icon.isNull() ? 0 : button->iconSize.width() + 4);
+                const int room = button->rect.width() - LabelMargins(*button, widget);
                 for (int px = QFontInfo(bold).pixelSize();
                      px > 7 && QFontMetrics(bold).horizontalAdvance(button->text) > room;)
                     bold.setPixelSize(--px);
@@ -120,6 +120,28 @@ public:
             }
         }
         QProxyStyle::drawControl(element, option, painter, widget);
+    }
+
+    // What a button's face keeps beside its label: the margins and the icon.
+    int LabelMargins(const QStyleOptionButton& button, const QWidget* widget) const {
+        return 2 * pixelMetric(PM_ButtonMargin, &button, widget) +
+               (button.icon.isNull() ? 0 : button.iconSize.width() + 4);
+    }
+
+    // A laid-out button is sized for its label in bold, as it is drawn.
+    QSize sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& size,
+                           const QWidget* widget) const override {
+        QSize result = QProxyStyle::sizeFromContents(type, option, size, widget);
+        if (type == CT_PushButton)
+            if (const auto* button = qstyleoption_cast<const QStyleOptionButton*>(option)) {
+                QFont bold = widget ? widget->font() : QApplication::font();
+                bold.setBold(true);
+                // The label is drawn inside the face's frame.
+                const int frame = pixelMetric(PM_DefaultFrameWidth, button, widget);
+                result.setWidth(std::max(result.width(), QFontMetrics(bold).horizontalAdvance(button->text) +
+                                                             LabelMargins(*button, widget) + 2 * frame));
+            }
+        return result;
     }
 
     int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,

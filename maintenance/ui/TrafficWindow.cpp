@@ -154,12 +154,6 @@ TrafficWindow::TrafficWindow(Traffic::Log& log) : QWidget(nullptr, Qt::Window), 
     savePcapng->setObjectName(QStringLiteral("SavePcapngCmd"));
     auto* close = new QPushButton(QStringLiteral("Close"), this);
     close->setObjectName(QStringLiteral("CloseCmd"));
-    // The faces draw their labels bold: the buttons are sized for that.
-    for (QPushButton* button : {copy, saveText, savePcapng, close}) {
-        QFont font = button->font();
-        font.setBold(true);
-        button->setFont(font);
-    }
     connect(copy, &QPushButton::clicked, this, &TrafficWindow::Copy);
     connect(saveText, &QPushButton::clicked, this, &TrafficWindow::SaveText);
     connect(savePcapng, &QPushButton::clicked, this, &TrafficWindow::SavePcapng);
