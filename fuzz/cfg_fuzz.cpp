@@ -13,6 +13,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "app/state/AppState.h"
 #include "app/state/ModelFacts.h"
@@ -22,32 +23,40 @@
 #include "config/OpenSave.h"
 #include "config/ParameterImage.h"
 #include "fuzz/FuzzCheck.h"
+#include "models/driver/ModelDriver.h"
+#include "models/registry/RegisterModels.h"
 #include "models/rm350/Rm350Map.h"
 #include "models/rmhub/RmHubConfig.h"
 #include "models/rmhub/RmHubFile.h"
-#include "models/tkcard/TkcardMap.h"
-#include "models/tkfamily/TkFamilyMap.h"
 #include "tests/support/ScriptedSeam.h"
 
 namespace zorvex {
 namespace {
 
-// Each model's file body; a model adds its line here as it lands.
+// Each registered model's file body, once for each of its variants.
 struct CfgBody {
-    const char* model;
-    const char* variant;  // the RM-HUB's; empty for the others
+    std::string model;
+    std::string variant;  // the RM-HUB's; empty for the others
     bool (*open)(std::string& modelName, std::string& typeText, CfgReader& file);
     bool (*save)(const std::string& modelName, const std::string& typeText, CfgWriter& file);
 };
-const CfgBody kBodies[] = {
-    {"TK210", "", &TkFamilyMap::OpenFile, &TkFamilyMap::SaveFile},
-    {"TK230", "", &TkFamilyMap::OpenFile, &TkFamilyMap::SaveFile},
-    {"TKCARD", "", &TkcardMap::OpenFile, &TkcardMap::SaveFile},
-    {"RM350", "", &Rm350Map::OpenFile, &Rm350Map::SaveFile},
-    {"RM-HUB", "AB Ethernet, ASCII, DF1", &RmHubFile::OpenFile, &RmHubFile::SaveFile},
-    {"RM-HUB", "AB Ethernet, Modbus", &RmHubFile::OpenFile, &RmHubFile::SaveFile},
-    {"RM350", "", &Rm350Map::OpenFile, &Rm350Map::SaveFile},
-};
+const std::vector<CfgBody>& Bodies() {
+    static const std::vector<CfgBody> bodies = [] {
+        RegisterModels();
+        std::vector<CfgBody> all;
+        for (const ModelDriver& driver : ModelRegistry::Drivers()) {
+            const ModelFacts* facts = FindModelFacts(driver.modelName);
+            if (!facts || facts->variants.empty()) {
+                all.push_back({driver.modelName, "", driver.openFile, driver.saveFile});
+                continue;
+            }
+            for (const VariantFacts& variant : facts->variants)
+                all.push_back({driver.modelName, variant.name, driver.openFile, driver.saveFile});
+        }
+        return all;
+    }();
+    return bodies;
+}
 
 // Everything a body may read into: the image, the block store, the RM-HUB's
 // record, the RM350's Ethernet settings.
@@ -169,7 +178,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string saved = Folder() + "/saved.cfg";
     WriteFile(opened, std::string(reinterpret_cast<const char*>(data), size));
 
-    for (const CfgBody& body : kBodies) {
+    for (const CfgBody& body : Bodies()) {
         AppState().ModelName = body.model;
         AppState().SubModelName = body.variant;
         FillData();

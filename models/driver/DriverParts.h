@@ -1,0 +1,27 @@
+#pragma once
+// What several models' drivers share: the shown settings of a settings
+// table, the Ethernet page's checks and text boxes, the refusal message,
+// the image and block downloads. Plain code.
+#include <string>
+
+#include "config/SettingsTable.h"
+#include "models/driver/ModelDriver.h"
+
+namespace zorvex::DriverParts {
+
+// Shows a refusal as the wizard's Finish does (critical icon, "Error!").
+void Refuse(const std::string& message);
+// The rows of a settings table with their shown values, in page order (the
+// table's order within a page).
+DriverSettings TableSettings(const SettingsTable& table);
+// Orders settings by page, keeping the order within a page.
+void SortByPage(DriverSettings& settings);
+// The Ethernet page's check of its three addresses (with DHCP disabled).
+bool EthernetAddressesPass(const std::string& ip, const std::string& subnet, const std::string& gateway);
+// The Ethernet page's four text boxes.
+void AddEthernetTexts(DriverSettings& settings, int page, const std::string& ip, const std::string& subnet,
+                      const std::string& gateway, const std::string& socketTimeout);
+bool ImageDownload(TransferScreen& screen);
+bool BlocksDownload(TransferScreen& screen);
+
+}  // namespace zorvex::DriverParts

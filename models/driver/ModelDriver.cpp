@@ -1,0 +1,83 @@
+#include "models/driver/ModelDriver.h"
+
+#include <algorithm>
+
+#include "app/state/AppState.h"
+#include "app/state/UiSeam.h"
+#include "config/SubsText.h"
+#include "link/ConfigMod.h"
+#include "models/driver/DriverParts.h"
+
+namespace zorvex {
+
+namespace ModelRegistry {
+
+namespace {
+std::vector<ModelDriver>& Registered() {
+    static std::vector<ModelDriver> drivers;
+    return drivers;
+}
+}  // namespace
+
+void Register(ModelDriver driver) {
+    std::vector<ModelDriver>& drivers = Registered();
+    for (ModelDriver& known : drivers) {
+        if (known.modelName != driver.modelName) continue;
+        known = std::move(driver);
+        return;
+    }
+    drivers.push_back(std::move(driver));
+}
+
+const std::vector<ModelDriver>& Drivers() { return Registered(); }
+
+const ModelDriver* Find(const std::string& modelName) {
+    for (const ModelDriver& driver : Registered())
+        if (driver.modelName == modelName) return &driver;
+    return nullptr;
+}
+
+}  // namespace ModelRegistry
+
+namespace DriverParts {
+
+void Refuse(const std::string& message) { Seam::Message(message, Seam::kErrorTitle, Seam::Icon::Critical); }
+
+void SortByPage(DriverSettings& settings) {
+    std::stable_sort(settings.begin(), settings.end(),
+                     [](const DriverSetting& a, const DriverSetting& b) { return a.page < b.page; });
+}
+
+DriverSettings TableSettings(const SettingsTable& table) {
+    const std::vector<std::optional<std::string>> values = table.ShownValues();
+    DriverSettings settings;
+    for (size_t i = 0; i < table.rows.size(); ++i) {
+        const SettingRow& row = table.rows[i];
+        settings.push_back({row.page, row.controls.front(), row.caption, values[i].value_or(std::string())});
+    }
+    SortByPage(settings);
+    return settings;
+}
+
+bool EthernetAddressesPass(const std::string& ip, const std::string& subnet, const std::string& gateway) {
+    if (const char* refused = Subs::BadAddressMessage(ip, subnet, gateway)) {
+        Refuse(refused);
+        return false;
+    }
+    return true;
+}
+
+void AddEthernetTexts(DriverSettings& settings, int page, const std::string& ip, const std::string& subnet,
+                      const std::string& gateway, const std::string& socketTimeout) {
+    const std::pair<Subs::EthernetTextBox, const std::string*> boxes[] = {{Subs::kIpAddressBox, &ip},
+                                                                          {Subs::kSubnetMaskBox, &subnet},
+                                                                          {Subs::kGatewayBox, &gateway},
+                                                                          {Subs::kSocketTimeoutBox, &socketTimeout}};
+    for (const auto& [box, value] : boxes) settings.push_back({page, box.box, box.caption, *value});
+}
+
+bool ImageDownload(TransferScreen& screen) { return IsTrue(ConfigMod::DownloadImage(screen)); }
+bool BlocksDownload(TransferScreen& screen) { return IsTrue(ConfigMod::DownloadBlocks(screen)); }
+
+}  // namespace DriverParts
+}  // namespace zorvex

@@ -1,0 +1,64 @@
+#pragma once
+// ModelDriver: one gateway model as plain data and functions, so that every
+// front end (the command line, the fuzz harness, the tests) shows, checks,
+// saves and sends it the same way. Each model's driver lives in its own
+// folder (models/tk210/Tk210Driver.h ...); the registry holds them, filled
+// by one explicit call at each program's start (models/registry), never by
+// static self-registration. Plain code: no widgets.
+#include <string>
+#include <vector>
+
+namespace zorvex {
+class CfgReader;
+class CfgWriter;
+class TransferScreen;
+
+// One setting as the wizard shows it: the page it is on, its name (the
+// objectName of its control, or of the control's caption where it has none
+// of its own), the caption the page shows beside it, and its shown value
+// (empty when the control shows nothing).
+struct DriverSetting {
+    int page = 0;
+    std::string name;
+    std::string caption;
+    std::string value;
+};
+using DriverSettings = std::vector<DriverSetting>;
+
+struct ModelDriver {
+    std::string modelName;
+    // The model's data as its wizard holds it when it opens, before an
+    // upload or a file fills it.
+    void (*prepare)(const std::string& variant);
+    // Every setting of the data as the wizard's pages show it, in page order.
+    DriverSettings (*shown)(const std::string& variant);
+    // What showing the data on the pages writes back into it (an upload
+    // and an opened file are shown before they are saved or sent).
+    void (*writeShown)(const std::string& variant);
+    // The .cfg records, as the wizard's SaveFile and OpenFile.
+    bool (*saveFile)(const std::string& modelName, const std::string& typeText, CfgWriter& file);
+    bool (*openFile)(std::string& modelName, std::string& typeText, CfgReader& file);
+    // The checks of the pages the wizard passes and of its Finish, then the
+    // build of what a download sends; false after telling the user (through
+    // the message seam) with nothing built.
+    bool (*finish)(const std::string& variant);
+    // Takes one uploaded block's reply into the model's record (a model
+    // whose configuration travels in blocks); nullptr for the others.
+    void (*removeData)(int blockNumber, const std::string& reply);
+    // The wizard's upload and the download of its Finish (true when the
+    // gateway took it; a failure has been reported).
+    void (*upload)(TransferScreen& screen);
+    bool (*download)(TransferScreen& screen);
+};
+
+namespace ModelRegistry {
+
+// Adds a driver; one already registered under the same name is replaced.
+void Register(ModelDriver driver);
+// The registered drivers, in the order they were first registered.
+const std::vector<ModelDriver>& Drivers();
+// The driver of a model by its exact name; nullptr for any other.
+const ModelDriver* Find(const std::string& modelName);
+
+}  // namespace ModelRegistry
+}  // namespace zorvex

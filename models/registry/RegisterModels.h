@@ -1,0 +1,10 @@
+#pragma once
+// The one place that names every model's driver: each program calls
+// RegisterModels() at its start (zorvex-cli, the fuzz harnesses, the tests),
+// after which the registry (models/driver/ModelDriver.h) answers for every
+// model. Calling it again changes nothing.
+namespace zorvex {
+
+void RegisterModels();
+
+}  // namespace zorvex

@@ -1,0 +1,58 @@
+#include "models/tkcard/TkcardDriver.h"
+
+#include <algorithm>
+
+#include "app/state/ModelFacts.h"
+#include "config/OpenSave.h"
+#include "config/ParameterImage.h"
+#include "link/ConfigMod.h"
+#include "models/driver/DriverParts.h"
+#include "models/tkcard/TkcardMap.h"
+
+namespace zorvex::TkcardDriver {
+
+namespace {
+
+void Prepare(const std::string&) {
+    ClaimImage("TKCARD");
+    TkcardMap::StoreOpeningBytes();
+}
+
+DriverSettings Shown(const std::string&) {
+    const TkcardMap::Settings shown = TkcardMap::Decode();
+    const int page = TkcardMap::kHighwayPage;
+    DriverSettings settings = {
+        {page, "HwyModeLbl", TkcardMap::kModeCaption, TkcardMap::ModeTexts()[static_cast<size_t>(shown.mode)]},
+        {page, "HwyNodeLst", TkcardMap::kNodeCaption, shown.node},
+        {page, "HwySpeedLst", TkcardMap::kSpeedCaption, shown.speed.value_or(std::string())},
+    };
+    const DriverSettings df1 = DriverParts::TableSettings(TkcardMap::Table());
+    settings.insert(settings.end(), df1.begin(), df1.end());
+    return settings;
+}
+
+void WriteShown(const std::string&) {
+    // The Data Highway page shows the stored mode without its defaults; its
+    // node and speed lists write what they show when an item shows it.
+    const TkcardMap::Settings shown = TkcardMap::Decode();
+    const auto& nodes = TkcardMap::NodeTexts(shown.mode);
+    const auto& speeds = TkcardMap::SpeedTexts(shown.mode);
+    if (std::find(nodes.begin(), nodes.end(), shown.node) != nodes.end()) TkcardMap::EncodeNode(shown.mode, shown.node);
+    if (shown.speed && std::find(speeds.begin(), speeds.end(), *shown.speed) != speeds.end())
+        TkcardMap::EncodeSpeed(shown.mode, *shown.speed);
+    TkcardMap::Table().WriteShownValues();
+}
+
+bool Finish(const std::string&) {
+    TkcardMap::SetFixedWords();
+    return OpenSave::BuildImageText(FindModelFacts("TKCARD")->imageWords);
+}
+
+}  // namespace
+
+ModelDriver Driver() {
+    return {"TKCARD",           Prepare, Shown,   WriteShown,           TkcardMap::SaveFile,
+            TkcardMap::OpenFile, Finish, nullptr, ConfigMod::UploadImage, DriverParts::ImageDownload};
+}
+
+}  // namespace zorvex::TkcardDriver

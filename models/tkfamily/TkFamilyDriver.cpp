@@ -1,0 +1,60 @@
+#include "models/tkfamily/TkFamilyDriver.h"
+
+#include "models/driver/DriverParts.h"
+#include "models/tkfamily/TkFamilyMap.h"
+
+namespace zorvex::TkFamilyDriver {
+
+namespace {
+
+std::string SlotName(int slot) { return "Slot " + std::to_string(slot + 1); }
+
+void AddMapping(DriverSettings& settings, int page) {
+    using TkFamilyMap::MappingField;
+    const TkFamilyMap::MappingDisplay mapping = TkFamilyMap::DecodeMapping();
+    for (int slot = 0; slot < TkFamilyMap::kSlotCount; ++slot) {
+        const TkFamilyMap::SlotDisplay& shown = mapping[static_cast<size_t>(slot)];
+        for (int f = 0; f < TkFamilyMap::kMappingFieldCount; ++f) {
+            const std::string caption = TkFamilyMap::MappingFieldName(static_cast<MappingField>(f));
+            settings.push_back({page, SlotName(slot) + " " + caption, SlotName(slot) + " " + caption,
+                                shown.fields[static_cast<size_t>(f)].value_or(std::string())});
+        }
+        const std::string floatName = SlotName(slot) + " " + TkFamilyMap::kFloatCaption;
+        settings.push_back({page, floatName, floatName, shown.floatValue == 1 ? kChecked : kUnchecked});
+    }
+}
+
+// The mapping page's check, as Next runs it on leaving the page: over the
+// texts the boxes show for the image.
+bool MappingPasses() {
+    const TkFamilyMap::MappingDisplay mapping = TkFamilyMap::DecodeMapping();
+    std::vector<TkFamilyMap::SlotTexts> slots;
+    for (const TkFamilyMap::SlotDisplay& shown : mapping) {
+        TkFamilyMap::SlotTexts texts;
+        for (size_t f = 0; f < texts.size(); ++f) texts[f] = shown.fields[f].value_or(std::string());
+        slots.push_back(texts);
+    }
+    const TkFamilyMap::MappingCheck result = TkFamilyMap::CheckMapping(slots);
+    if (result == TkFamilyMap::MappingCheck::Passed) return true;
+    DriverParts::Refuse(TkFamilyMap::MappingCheckMessage(result));
+    return false;
+}
+
+// The mapping page is passed over (and not checked) for a Master.
+bool MappingPageShown() { return TkFamilyMap::DecodeDeviceType() != "Master"; }
+
+}  // namespace
+
+DriverSettings Shown(const SettingsTable& table, int mappingPage) {
+    DriverSettings settings = DriverParts::TableSettings(table);
+    AddMapping(settings, mappingPage);
+    return settings;
+}
+
+bool Finish(void (*setFixedWords)()) {
+    if (MappingPageShown() && !MappingPasses()) return false;
+    setFixedWords();
+    return TkFamilyMap::BuildImageText();
+}
+
+}  // namespace zorvex::TkFamilyDriver
