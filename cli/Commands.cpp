@@ -475,7 +475,7 @@ int Download(const Args& args, ConsoleSeam& seam) {
     ConfigurePrompt(args.yes);
     ConsoleScreen screen(model, loaded.variant);
     Say("downloading to " + *args.port);
-    if (!model.download(screen)) return FailedExchange();
+    if (!model.download(screen, DownloadOption::Download)) return FailedExchange();
     Say("Configuration has been downloaded to the " + model.modelName);
     if (!args.verify) {
         if (args.json)

@@ -40,4 +40,9 @@ void SettingsTable::WriteShownValues() const {
     }
 }
 
+void SettingsTable::WriteDefaults(const SettingDefaults& defaults) const {
+    for (const SettingDefault& setting : defaults)
+        if (const SettingRow* row = Find(setting.control)) row->coding.write(setting.value);
+}
+
 }  // namespace zorvex

@@ -77,6 +77,13 @@ struct SettingRow {
     SettingCoding coding;
 };
 
+// An opening default: a row's control (its first) and the value it takes.
+struct SettingDefault {
+    std::string control;
+    std::string value;
+};
+using SettingDefaults = std::vector<SettingDefault>;
+
 // A row of `controls` with its caption label, on `page` in `frame`; no units.
 SettingRow MakeSettingRow(std::vector<std::string> controls, std::string label, std::string caption, int page,
                           std::string frame, SettingCoding coding);
@@ -94,6 +101,9 @@ struct SettingsTable {
     // that no list item or option shows (the control would show no
     // selection and write nothing) and a row that shows nothing.
     void WriteShownValues() const;
+    // Writes each default through its row's coding, in order (a control
+    // with no row is not the table's and is left to its model).
+    void WriteDefaults(const SettingDefaults& defaults) const;
 };
 
 }  // namespace zorvex

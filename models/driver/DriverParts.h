@@ -21,7 +21,7 @@ bool EthernetAddressesPass(const std::string& ip, const std::string& subnet, con
 // The Ethernet page's four text boxes.
 void AddEthernetTexts(DriverSettings& settings, int page, const std::string& ip, const std::string& subnet,
                       const std::string& gateway, const std::string& socketTimeout);
-bool ImageDownload(TransferScreen& screen);
-bool BlocksDownload(TransferScreen& screen);
+bool ImageDownload(TransferScreen& screen, DownloadOption option);
+bool BlocksDownload(TransferScreen& screen, DownloadOption option);
 
 }  // namespace zorvex::DriverParts

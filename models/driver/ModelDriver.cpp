@@ -76,8 +76,8 @@ void AddEthernetTexts(DriverSettings& settings, int page, const std::string& ip,
     for (const auto& [box, value] : boxes) settings.push_back({page, box.box, box.caption, *value});
 }
 
-bool ImageDownload(TransferScreen& screen) { return IsTrue(ConfigMod::DownloadImage(screen)); }
-bool BlocksDownload(TransferScreen& screen) { return IsTrue(ConfigMod::DownloadBlocks(screen)); }
+bool ImageDownload(TransferScreen& screen, DownloadOption) { return IsTrue(ConfigMod::DownloadImage(screen)); }
+bool BlocksDownload(TransferScreen& screen, DownloadOption) { return IsTrue(ConfigMod::DownloadBlocks(screen)); }
 
 }  // namespace DriverParts
 }  // namespace zorvex

@@ -5,8 +5,11 @@
 // folder (models/tk210/Tk210Driver.h ...); the registry holds them, filled
 // by one explicit call at each program's start (models/registry), never by
 // static self-registration. Plain code: no widgets.
+#include <map>
 #include <string>
 #include <vector>
+
+#include "config/SettingsTable.h"
 
 namespace zorvex {
 class CfgReader;
@@ -25,10 +28,18 @@ struct DriverSetting {
 };
 using DriverSettings = std::vector<DriverSetting>;
 
+// What the wizard's text boxes show, by objectName: the checks read the
+// texts as typed (the command line gives the texts the pages would show
+// for the data).
+using BoxTexts = std::map<std::string, std::string>;
+
+// The finishing option a download runs under.
+enum class DownloadOption { Download, DownloadAndSave };
+
 struct ModelDriver {
     std::string modelName;
     // The model's data as its wizard holds it when it opens, before an
-    // upload or a file fills it.
+    // upload or a file fills it: open, then the defaults written.
     void (*prepare)(const std::string& variant);
     // Every setting of the data as the wizard's pages show it, in page order.
     DriverSettings (*shown)(const std::string& variant);
@@ -39,7 +50,8 @@ struct ModelDriver {
     bool (*saveFile)(const std::string& modelName, const std::string& typeText, CfgWriter& file);
     bool (*openFile)(std::string& modelName, std::string& typeText, CfgReader& file);
     // The checks of the pages the wizard passes and of its Finish, then the
-    // build of what a download sends; false after telling the user (through
+    // build of what a download sends, over the data's texts (leavePage for
+    // each page passed, then build); false after telling the user (through
     // the message seam) with nothing built.
     bool (*finish)(const std::string& variant);
     // Takes one uploaded block's reply into the model's record (a model
@@ -48,7 +60,22 @@ struct ModelDriver {
     // The wizard's upload and the download of its Finish (true when the
     // gateway took it; a failure has been reported).
     void (*upload)(TransferScreen& screen);
-    bool (*download)(TransferScreen& screen);
+    bool (*download)(TransferScreen& screen, DownloadOption option);
+
+    // What the wizard calls as it goes (the command line reaches them
+    // through prepare and finish); nullptr where a model's wizard does not.
+    // Opening, before the defaults: the data cleared, or kept when it is
+    // the model's own.
+    void (*open)(const std::string& variant) = nullptr;
+    // The opening defaults: the item each list selects, in the order the
+    // wizard selects them; each writes what its row writes.
+    const SettingDefaults& (*defaults)(const std::string& variant) = nullptr;
+    // The check Next runs on leaving `page`, over what the boxes show:
+    // false after telling the user, and the wizard stays on the page.
+    bool (*leavePage)(const std::string& variant, int page, const BoxTexts& texts) = nullptr;
+    // Finish's build over what the boxes show: the fixed words, what a
+    // download sends; false after telling the user, with nothing built.
+    bool (*build)(const std::string& variant, const BoxTexts& texts) = nullptr;
 };
 
 namespace ModelRegistry {

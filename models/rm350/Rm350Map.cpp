@@ -194,6 +194,12 @@ const SettingsTable& Table() {
     return table;
 }
 
+const SettingDefaults& Defaults() {
+    static const SettingDefaults defaults = {
+        {"DhNetworkLst", "DH+"}, {"EthDHCPLst", "Disabled"}, {"EthSpeedLst", "Auto Detect"}};
+    return defaults;
+}
+
 std::optional<int32_t> SocketTimeoutValue(const std::string& text) {
     const std::optional<int16_t> value = NumberConversion::ToInt16(text);
     if (!value || !FitsByte(*value)) return std::nullopt;

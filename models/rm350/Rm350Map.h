@@ -106,6 +106,11 @@ bool ChooseNetworkType(const std::string& text);
 // than 4, 1 and 3.
 const SettingsTable& Table();
 
+// The opening defaults, in the order the wizard selects them: network type
+// "DH+" (its node and speed defaults with it), DHCP "Disabled", Ethernet
+// speed "Auto Detect". The text boxes show Rm350Settings at its defaults.
+const SettingDefaults& Defaults();
+
 // The socket time-out text's value: its leading number rounded half to
 // even; nothing when it is outside 0-255 (or fits no 16 bits).
 std::optional<int32_t> SocketTimeoutValue(const std::string& text);

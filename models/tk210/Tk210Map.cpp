@@ -168,12 +168,34 @@ void EncodeRespondToSpecificAddress(bool checked) { SetOrClear(ModbusFlags(), kS
 
 void SetFixedWords() { TkFamilyMap::SetSharedFixedWords(); }
 
+const SettingDefaults& Defaults() {
+    static const SettingDefaults defaults = [] {
+        SettingDefaults d = {{"ChaSpeedLst", "9600"}, {"ChbSpeedLst", "9600"}};
+        for (const char* channel : {"Cha", "Chb"}) {
+            const std::string c = channel;
+            d.insert(d.end(), {{c + "ParityLst", "None"},
+                               {c + "DataBitsLst", "8"},
+                               {c + "StopBitsLst", "1"},
+                               {c + "HandshakingLst", "None"},
+                               {c + "ConnectionLst", "RS-232"}});
+        }
+        d.insert(d.end(), {{"ChaDf1StationAddrLst", "1"},
+                           {"ChaDf1ErrorModeLst", "BCC"},
+                           {"ChbModDeviceTypeLst", "Slave"},
+                           {"ChbModProtocolLst", "RTU"}});
+        const SettingDefaults slave =
+            TkFamilyMap::SlavePanelDefaults({"ChbModSlavePlcTypeLst", "ChbModSlaveBroadcastEnableLst",
+                                             "ChbModSlaveBroadcastStartLst", "ChbModSlaveBroadcastEndLst"});
+        d.insert(d.end(), slave.begin(), slave.end());
+        d.push_back({"ChbModSlaveSpecificAddrLst", "1"});
+        return d;
+    }();
+    return defaults;
+}
+
 void LoadDefaultImage() {
     ClearImage();
-    Word(kStationAddressWord).low = 1;
-    Word(kChannelAWord).low = 8;
-    Word(kChannelBWord).low = 8;
-    Word(kModbusWord).low = 1;
+    Table().WriteDefaults(Defaults());
 }
 
 }  // namespace zorvex::Tk210Map

@@ -79,6 +79,13 @@ void EncodeRespondToSpecificAddress(bool checked);
 // The fixed words, written before every download and every save.
 void SetFixedWords();
 
+// The opening defaults, in the order the wizard selects them: both
+// channels' speed "9600", then each channel's parity "None", data bits "8",
+// stop bits "1", handshaking "None", connection "RS-232"; station address
+// "1", error checking "BCC", device type "Slave", protocol "RTU", the slave
+// panel's (TkFamilyMap::SlavePanelDefaults), specific address "1".
+const SettingDefaults& Defaults();
+
 // A cleared image with every default applied (what the wizard holds after
 // opening, before the fixed words join it).
 void LoadDefaultImage();

@@ -10,17 +10,38 @@ namespace zorvex::Tk230Driver {
 
 namespace {
 
-// Every default is 0: the cleared image is the default image.
-void Prepare(const std::string&) { ClearImageFor("TK230"); }
+void Open(const std::string&) { ClearImageFor("TK230"); }
+const SettingDefaults& Defaults(const std::string&) { return Tk230Map::Defaults(); }
+void Prepare(const std::string& variant) {
+    Open(variant);
+    Tk230Map::Table().WriteDefaults(Tk230Map::Defaults());
+}
 DriverSettings Shown(const std::string&) { return TkFamilyDriver::Shown(Tk230Map::Table(), Tk230Map::kMappingPage); }
 void WriteShown(const std::string&) { Tk230Map::Table().WriteShownValues(); }
+// The mapping page's check runs on leaving it whatever the device type.
+bool LeavePage(const std::string&, int page, const BoxTexts& texts) {
+    return page != Tk230Map::kMappingPage || TkFamilyDriver::MappingPasses(texts);
+}
+bool Build(const std::string&, const BoxTexts&) { return TkFamilyDriver::Build(Tk230Map::SetFixedWords); }
 bool Finish(const std::string&) { return TkFamilyDriver::Finish(Tk230Map::SetFixedWords); }
 
 }  // namespace
 
 ModelDriver Driver() {
-    return {"TK230",           Prepare, Shown,   WriteShown,           TkFamilyMap::SaveFile,
-            TkFamilyMap::OpenFile, Finish, nullptr, ConfigMod::UploadImage, DriverParts::ImageDownload};
+    return {"TK230",
+            Prepare,
+            Shown,
+            WriteShown,
+            TkFamilyMap::SaveFile,
+            TkFamilyMap::OpenFile,
+            Finish,
+            nullptr,
+            ConfigMod::UploadImage,
+            DriverParts::ImageDownload,
+            Open,
+            Defaults,
+            LeavePage,
+            Build};
 }
 
 }  // namespace zorvex::Tk230Driver

@@ -37,6 +37,17 @@ const SettingsTable& Table() {
     return table;
 }
 
+const SettingDefaults& Defaults() {
+    static const SettingDefaults defaults = [] {
+        SettingDefaults d = {{"ModDeviceTypeLst", "Slave"}};
+        const SettingDefaults slave =
+            TkFamilyMap::SlavePanelDefaults({"PLCTypeLst", "BroadcastLst", "BroadStartLst", "BroadEndLst"});
+        d.insert(d.end(), slave.begin(), slave.end());
+        return d;
+    }();
+    return defaults;
+}
+
 void SetFixedWords() {
     TkFamilyMap::SetSharedFixedWords();
     Word(7).low = 1;

@@ -25,6 +25,11 @@ constexpr int kApplyPage = 3;
 // the TK family's; the mapping slots are not rows (TkFamilyMap, MappingPage).
 const SettingsTable& Table();
 
+// The opening defaults, in the order the wizard selects them: device type
+// "Slave", then the slave panel's (TkFamilyMap::SlavePanelDefaults). Every
+// one writes 0: the cleared image is the default image.
+const SettingDefaults& Defaults();
+
 // A choice is written by the TK family's encoders (TkFamilyMap::EncodeDeviceType,
 // EncodeBroadcast, EncodeBroadcastStart, EncodeBroadcastEnd, EncodePlcType,
 // EncodeDecodingOption, EncodeMapping, EncodeFloat).

@@ -13,10 +13,15 @@ namespace zorvex::TkcardDriver {
 
 namespace {
 
-void Prepare(const std::string&) {
+// Bytes the wizard never edits go out as the image holds them: they may be
+// the TKCARD's own (an earlier upload or file), never another model's.
+void Open(const std::string&) {
     ClaimImage("TKCARD");
     TkcardMap::StoreOpeningBytes();
 }
+const SettingDefaults& Defaults(const std::string&) { return TkcardMap::Defaults(); }
+// The opening bytes hold every default.
+void Prepare(const std::string& variant) { Open(variant); }
 
 DriverSettings Shown(const std::string&) {
     const TkcardMap::Settings shown = TkcardMap::Decode();
@@ -43,16 +48,31 @@ void WriteShown(const std::string&) {
     TkcardMap::Table().WriteShownValues();
 }
 
-bool Finish(const std::string&) {
+// No page checks anything.
+bool LeavePage(const std::string&, int, const BoxTexts&) { return true; }
+bool Build(const std::string&, const BoxTexts&) {
     TkcardMap::SetFixedWords();
     return OpenSave::BuildImageText(FindModelFacts("TKCARD")->imageWords);
 }
+bool Finish(const std::string& variant) { return Build(variant, {}); }
 
 }  // namespace
 
 ModelDriver Driver() {
-    return {"TKCARD",           Prepare, Shown,   WriteShown,           TkcardMap::SaveFile,
-            TkcardMap::OpenFile, Finish, nullptr, ConfigMod::UploadImage, DriverParts::ImageDownload};
+    return {"TKCARD",
+            Prepare,
+            Shown,
+            WriteShown,
+            TkcardMap::SaveFile,
+            TkcardMap::OpenFile,
+            Finish,
+            nullptr,
+            ConfigMod::UploadImage,
+            DriverParts::ImageDownload,
+            Open,
+            Defaults,
+            LeavePage,
+            Build};
 }
 
 }  // namespace zorvex::TkcardDriver

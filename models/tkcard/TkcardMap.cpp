@@ -201,6 +201,17 @@ void StoreOpeningBytes() {
     Word(kProtocolWord).high = 0;
 }
 
+const SettingDefaults& Defaults() {
+    static const SettingDefaults defaults = {
+        {"HwyNodeLst", DefaultNode()},  {"HwySpeedLst", DefaultSpeed(Mode::DhPlus)},
+        {"Df1SpeedLst", "9600"},        {"Df1ParityLst", "None"},
+        {"Df1StopBitsLst", "1"},        {"Df1DataBitsLst", "8"},
+        {"Df1ErrorChkLst", "BCC"},      {"Df1DupMsgLst", "Ignore"},
+        {"Df1EmbeddedRespLst", "None"},
+    };
+    return defaults;
+}
+
 void SetFixedWords() {
     Word(0).low = 4;
     Word(0).high = 0x99;

@@ -120,6 +120,11 @@ Settings Decode();
 // The bytes the wizard stores when it opens: word 6 high 0, word 7 low 1,
 // word 8 low 8, word 9 low 8, word 9 high 0, word 12 high 0.
 void StoreOpeningBytes();
+// The opening defaults, in the order the wizard selects them (each writes
+// what the opening bytes hold): node DefaultNode() and speed
+// DefaultSpeed(DH+) (HwyNodeLst, HwySpeedLst, which are not rows), then
+// the DF1 rows "9600", "None", "1", "8", "BCC", "Ignore", "None".
+const SettingDefaults& Defaults();
 
 // The build before every download and save: word 0 = 4, 0x99; words 10 and
 // 11 low 8; word 13 low 1.

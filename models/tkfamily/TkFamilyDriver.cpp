@@ -24,22 +24,6 @@ void AddMapping(DriverSettings& settings, int page) {
     }
 }
 
-// The mapping page's check, as Next runs it on leaving the page: over the
-// texts the boxes show for the image.
-bool MappingPasses() {
-    const TkFamilyMap::MappingDisplay mapping = TkFamilyMap::DecodeMapping();
-    std::vector<TkFamilyMap::SlotTexts> slots;
-    for (const TkFamilyMap::SlotDisplay& shown : mapping) {
-        TkFamilyMap::SlotTexts texts;
-        for (size_t f = 0; f < texts.size(); ++f) texts[f] = shown.fields[f].value_or(std::string());
-        slots.push_back(texts);
-    }
-    const TkFamilyMap::MappingCheck result = TkFamilyMap::CheckMapping(slots);
-    if (result == TkFamilyMap::MappingCheck::Passed) return true;
-    DriverParts::Refuse(TkFamilyMap::MappingCheckMessage(result));
-    return false;
-}
-
 // The mapping page is passed over (and not checked) for a Master.
 bool MappingPageShown() { return TkFamilyMap::DecodeDeviceType() != "Master"; }
 
@@ -51,10 +35,39 @@ DriverSettings Shown(const SettingsTable& table, int mappingPage) {
     return settings;
 }
 
-bool Finish(void (*setFixedWords)()) {
-    if (MappingPageShown() && !MappingPasses()) return false;
+bool MappingPasses(const BoxTexts& texts) {
+    using TkFamilyMap::MappingField;
+    std::vector<TkFamilyMap::SlotTexts> slots(TkFamilyMap::kSlotCount);
+    for (int slot = 0; slot < TkFamilyMap::kSlotCount; ++slot)
+        for (int f = 0; f < TkFamilyMap::kMappingFieldCount; ++f) {
+            const auto box = texts.find(TkFamilyMap::MappingBoxName(slot, static_cast<MappingField>(f)));
+            if (box != texts.end()) slots[static_cast<size_t>(slot)][static_cast<size_t>(f)] = box->second;
+        }
+    const TkFamilyMap::MappingCheck result = TkFamilyMap::CheckMapping(slots);
+    if (result == TkFamilyMap::MappingCheck::Passed) return true;
+    DriverParts::Refuse(TkFamilyMap::MappingCheckMessage(result));
+    return false;
+}
+
+BoxTexts MappingTexts() {
+    using TkFamilyMap::MappingField;
+    const TkFamilyMap::MappingDisplay mapping = TkFamilyMap::DecodeMapping();
+    BoxTexts texts;
+    for (int slot = 0; slot < TkFamilyMap::kSlotCount; ++slot)
+        for (int f = 0; f < TkFamilyMap::kMappingFieldCount; ++f)
+            texts[TkFamilyMap::MappingBoxName(slot, static_cast<MappingField>(f))] =
+                mapping[static_cast<size_t>(slot)].fields[static_cast<size_t>(f)].value_or(std::string());
+    return texts;
+}
+
+bool Build(void (*setFixedWords)()) {
     setFixedWords();
     return TkFamilyMap::BuildImageText();
+}
+
+bool Finish(void (*setFixedWords)()) {
+    if (MappingPageShown() && !MappingPasses(MappingTexts())) return false;
+    return Build(setFixedWords);
 }
 
 }  // namespace zorvex::TkFamilyDriver

@@ -140,6 +140,15 @@ std::string MappingFieldName(MappingField field) {
     return std::string();
 }
 
+std::string MappingBoxName(int slot, MappingField field) {
+    static const char* const boxes[kMappingFieldCount] = {"ModStartTxt", "ModEndTxt", "ABFileTxt", "ABWordTxt"};
+    return std::string(boxes[static_cast<int>(field)]) + "(" + std::to_string(slot) + ")";
+}
+
+SettingDefaults SlavePanelDefaults(const std::array<const char*, 4>& lists) {
+    return {{lists[0], "PLC-5"}, {lists[1], "No"}, {lists[2], "0"}, {lists[3], "0"}};
+}
+
 int SlotFieldWord(int slot, MappingField field) { return kFirstSlotWord + 5 * slot + static_cast<int>(field); }
 int SlotFloatWord(int slot) { return kFirstSlotWord + 5 * slot + 4; }
 

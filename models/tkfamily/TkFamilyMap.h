@@ -74,6 +74,10 @@ SettingCoding BroadcastEndCoding();
 SettingCoding PlcTypeCoding();
 SettingCoding DecodingOptionCoding();
 
+// The slave panel's opening defaults, given its four lists' names (PLC
+// type, broadcast messages, start and end address): "PLC-5", "No", "0", "0".
+SettingDefaults SlavePanelDefaults(const std::array<const char*, 4>& lists);
+
 // The four number fields of a mapping slot, in the order of the row.
 enum class MappingField { Start = 0, End = 1, File = 2, Word = 3 };
 constexpr int kMappingFieldCount = 4;
@@ -82,6 +86,9 @@ constexpr int kMappingFieldCount = 4;
 std::string MappingFieldName(MappingField field);
 // The caption of a slot's floating-point box column.
 inline const char* const kFloatCaption = "Floating Point";
+// The objectName of a slot's text box for a field: "ModStartTxt(0)",
+// "ModEndTxt(0)", "ABFileTxt(0)", "ABWordTxt(0)" ... (slot 0-39).
+std::string MappingBoxName(int slot, MappingField field);
 // Word index of a slot's field; the floating-point word is SlotFloatWord.
 int SlotFieldWord(int slot, MappingField field);
 int SlotFloatWord(int slot);

@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QFrame>
 #include <QLabel>
+#include <QLineEdit>
 #include <QRadioButton>
 #include <QTimer>
 
@@ -35,6 +36,7 @@ constexpr int kMenuWidth = 3000;
 
 WizardFrame::WizardFrame(const WizardDesign& design, QWidget* parent)
     : PagedScreen(design.screenName, RMComSubs::MakeTimeOutTimer(nullptr, design.timeOutMs), parent),
+      driver_(design.driver ? design.driver() : ModelDriver{}),
       timerRunsFromStart_(design.timerRunsFromStart),
       noPortSelectsSave_(design.noPortSelectsSave) {
     setWindowTitle(QStringLiteral("Configure Online Parameters"));
@@ -168,9 +170,27 @@ void WizardFrame::StartWizard() {
     if (timerRunsFromStart_) TimeOutTmr()->start();
 }
 
+void WizardFrame::LoadDefaults() {
+    const std::string& variant = AppState().SubModelName;
+    driver_.open(variant);
+    for (const SettingDefault& setting : driver_.defaults(variant))
+        findChild<DropDownList*>(QString::fromStdString(setting.control))->SelectText(Screens::Text(setting.value));
+}
+
+BoxTexts WizardFrame::ShownBoxTexts() const {
+    BoxTexts texts;
+    for (const QLineEdit* box : findChildren<QLineEdit*>())
+        if (!box->objectName().isEmpty()) texts[Screens::Bytes(box->objectName())] = Screens::Bytes(box->text());
+    return texts;
+}
+
+bool WizardFrame::DriverPassesPage(int16_t page) const {
+    return !driver_.leavePage || driver_.leavePage(AppState().SubModelName, page, ShownBoxTexts());
+}
+
 bool WizardFrame::MayLeavePage(int16_t page) {
     auto* own = qobject_cast<WizardPage*>(PageAt(page));
-    return !own || own->Check();
+    return (!own || own->Check()) && DriverPassesPage(page);
 }
 
 void WizardFrame::MarkPage(int16_t page) {
@@ -229,8 +249,24 @@ bool WizardFrame::RunFinish() {
     return true;
 }
 
-bool WizardFrame::DownloadConfiguration() { return IsTrue(ConfigMod::DownloadImage(*this)); }
+bool WizardFrame::SaveFile(const std::string& modelName, const std::string& typeText, CfgWriter& file) {
+    return driver_.saveFile(modelName, typeText, file);
+}
 
-void WizardFrame::UploadConfiguration() { ConfigMod::UploadImage(*this); }
+bool WizardFrame::OpenFile(std::string& modelName, std::string& typeText, CfgReader& file) {
+    return driver_.openFile(modelName, typeText, file);
+}
+
+void WizardFrame::RemoveData(std::string& reply) {
+    if (driver_.removeData) driver_.removeData(AppState().BlockNumber, reply);
+}
+
+bool WizardFrame::BuildConfiguration() { return driver_.build(AppState().SubModelName, ShownBoxTexts()); }
+
+bool WizardFrame::DownloadConfiguration() {
+    return driver_.download(*this, downOpt_->isChecked() ? DownloadOption::Download : DownloadOption::DownloadAndSave);
+}
+
+void WizardFrame::UploadConfiguration() { driver_.upload(*this); }
 
 }  // namespace zorvex

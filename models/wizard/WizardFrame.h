@@ -21,6 +21,7 @@
 
 #include "app/helpers/PagedScreen.h"
 #include "app/state/ScreenInterfaces.h"
+#include "models/driver/ModelDriver.h"
 
 class QCheckBox;
 class QLabel;
@@ -54,6 +55,10 @@ struct WizardDesign {
     bool minimizeBox = true;
     // With COM port "None": SaveOpt is selected (else the design's DownOpt stays).
     bool noPortSelectsSave = false;
+    // The model's driver (models/driver/ModelDriver.h), which the frame
+    // calls for the opening defaults, the page checks, the build, the
+    // .cfg body and the transfers; a wizard without one overrides them.
+    ModelDriver (*driver)() = nullptr;
 };
 
 class WizardFrame : public PagedScreen, public FileScreen {
@@ -74,6 +79,11 @@ public:
     QRadioButton* DownSaveOpt() const { return downSaveOpt_; }
     QRadioButton* SaveOpt() const { return saveOpt_; }
 
+    // The .cfg body and an uploaded block: the driver's.
+    bool SaveFile(const std::string& modelName, const std::string& typeText, CfgWriter& file) override;
+    bool OpenFile(std::string& modelName, std::string& typeText, CfgReader& file) override;
+    void RemoveData(std::string& reply) override;
+
     // What UploadCmd's click runs: the Configure prompt, then the upload.
     void Upload();
 
@@ -90,16 +100,28 @@ protected:
     // rule and starts TimeOutTmr when designed so.
     void StartWizard();
 
-    // Next may leave a page that is a WizardPage when its own Check() passes
-    // (a wizard with rules across pages overrides this).
+    // Opening: the driver's open, then each of its defaults selected in its
+    // list (found by objectName), which runs the list's handler as a user's
+    // choice would.
+    void LoadDefaults();
+    // What the screen's text boxes show, by objectName.
+    BoxTexts ShownBoxTexts() const;
+    // The driver's check of `page` over the boxes' texts (true without one).
+    bool DriverPassesPage(int16_t page) const;
+
+    // Next may leave a page that is a WizardPage when its own Check() and
+    // the driver's check of the page pass (a wizard with rules across pages
+    // overrides this).
     bool MayLeavePage(int16_t page) override;
 
-    // Finish: writes the fixed words and builds what a download sends; false
-    // (after telling the user) stops the Finish with nothing sent or saved.
-    virtual bool BuildConfiguration() = 0;
-    // The download of Finish; true on success (a failure has been reported).
+    // Finish: writes the fixed words and builds what a download sends (the
+    // driver's build over the boxes' texts); false (after telling the user)
+    // stops the Finish with nothing sent or saved.
+    virtual bool BuildConfiguration();
+    // The download of Finish (the driver's); true on success (a failure has
+    // been reported).
     virtual bool DownloadConfiguration();
-    // The upload of UploadCmd, after the Configure prompt.
+    // The upload of UploadCmd, after the Configure prompt (the driver's).
     virtual void UploadConfiguration();
 
 private:
@@ -112,6 +134,7 @@ private:
     void Finish() override;
     bool RunFinish();  // true when the screen is to close
 
+    const ModelDriver driver_;
     bool timerRunsFromStart_;
     bool noPortSelectsSave_;
     std::vector<std::pair<QLabel*, std::vector<int>>> pageLabels_;

@@ -1,24 +1,16 @@
 #include "models/rm350/ui/Configuration_RM350.h"
 
 #include <QCheckBox>
-#include <QCoreApplication>
-#include <QEventLoop>
 #include <QLineEdit>
 #include <QRadioButton>
-#include <QTimer>
 
 #include "app/helpers/Controls.h"
 #include "app/helpers/Screens.h"
-#include "app/helpers/Subs.h"
 #include "app/state/AppState.h"
-#include "app/state/Busy.h"
-#include "app/state/UiSeam.h"
 #include "config/ConfigurationCopy.h"
-#include "config/OpenSave.h"
 #include "config/ParameterImage.h"
-#include "link/ConfigMod.h"
+#include "models/rm350/Rm350Driver.h"
 #include "models/rm350/Rm350Map.h"
-#include "models/rm350/Rm350Transfer.h"
 #include "models/rm350/ui/Rm350DataHighwayPage.h"
 #include "models/wizard/EthernetPage.h"
 #include "models/wizard/WizardControls.h"
@@ -37,6 +29,7 @@ WizardDesign Rm350Design() {
     design.screenName = QStringLiteral("Configuration_RM350");
     design.timeOutMs = 3000;
     design.timerRunsFromStart = false;
+    design.driver = Rm350Driver::Driver;
     design.labelsSelect = {WizardDesign::Option::Download, WizardDesign::Option::DownloadAndSave};
     design.menu = {
         {QStringLiteral("WelcomeLbl"), QStringLiteral("Welcome Screen"), {}},
@@ -60,8 +53,6 @@ EthernetRowTops Rm350EthernetTops() {
     tops.socketWithoutAddresses = 2400;
     return tops;
 }
-
-std::string TextOf(const QLineEdit* box) { return Bytes(box->text()); }
 
 struct Rm350Copy {
     ConfigurationCopy configuration;
@@ -91,13 +82,10 @@ Configuration_RM350::Configuration_RM350(QWidget* parent) : WizardFrame(Rm350Des
     for (size_t i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
 
     // The load: the image is kept (another model's is cleared), the
-    // Ethernet settings take their defaults, DH+ applies its defaults.
-    ClaimImage(AppState().ModelName);
-    Rm350Settings() = Rm350SettingsRecord();
-    highwayPage_->NetworkLst()->SelectText(QStringLiteral("DH+"));
-    ethernetPage_->DhcpList()->SelectText(QStringLiteral("Disabled"));
-    ethernetPage_->SpeedList()->SelectText(QStringLiteral("Auto Detect"));
-    ShowEthernetTexts("", "", "", "30");
+    // Ethernet settings take their defaults and the boxes show them, DH+
+    // applies its defaults.
+    LoadDefaults();
+    ShowEthernetTexts();
 }
 
 void Configuration_RM350::DhcpChosen(const QString& text) {
@@ -105,37 +93,21 @@ void Configuration_RM350::DhcpChosen(const QString& text) {
     RowOf("EthDHCPLst").coding.write(Bytes(text));
 }
 
-void Configuration_RM350::ShowEthernetTexts(const std::string& ip, const std::string& subnet,
-                                            const std::string& gateway, const std::string& socketTimeout) {
-    ethernetPage_->IpText()->setText(Screens::Text(ip));
-    ethernetPage_->SubnetText()->setText(Screens::Text(subnet));
-    ethernetPage_->GatewayText()->setText(Screens::Text(gateway));
-    ethernetPage_->SocketTimeoutText()->setText(Screens::Text(socketTimeout));
-}
-
-Rm350Map::EthernetTexts Configuration_RM350::EthernetTextsShown() const {
-    return {TextOf(ethernetPage_->IpText()), TextOf(ethernetPage_->SubnetText()), TextOf(ethernetPage_->GatewayText()),
-            TextOf(ethernetPage_->SocketTimeoutText())};
+void Configuration_RM350::ShowEthernetTexts() {
+    const Rm350SettingsRecord& s = Rm350Settings();
+    ethernetPage_->IpText()->setText(Screens::Text(s.ipAddress));
+    ethernetPage_->SubnetText()->setText(Screens::Text(s.subnetMask));
+    ethernetPage_->GatewayText()->setText(Screens::Text(s.gateway));
+    ethernetPage_->SocketTimeoutText()->setText(Screens::Text(std::to_string(s.socketTimeout)));
 }
 
 void Configuration_RM350::Parameter_Setup_TK() { highwayPage_->ShowImage(); }
 
 void Configuration_RM350::Parameter_Setup_RM() {
     const std::vector<std::optional<std::string>> shown = Rm350Map::Table().ShownValues();
-    const Rm350SettingsRecord& s = Rm350Settings();
-    ShowEthernetTexts(s.ipAddress, s.subnetMask, s.gateway, std::to_string(s.socketTimeout));
+    ShowEthernetTexts();
     WizardControls::SelectShown(ethernetPage_->SpeedList(), shown[4]);
     WizardControls::SelectShown(ethernetPage_->DhcpList(), shown[3]);
-}
-
-void Configuration_RM350::RemoveData(std::string& reply) { Rm350Map::RemoveData(AppState().BlockNumber, reply); }
-
-bool Configuration_RM350::SaveFile(const std::string& modelName, const std::string& typeText, CfgWriter& file) {
-    return Rm350Map::SaveFile(modelName, typeText, file);
-}
-
-bool Configuration_RM350::OpenFile(std::string& modelName, std::string& typeText, CfgReader& file) {
-    return Rm350Map::OpenFile(modelName, typeText, file);
 }
 
 std::any Configuration_RM350::CopyData() const { return Rm350Copy{CopyConfiguration(), Rm350Settings()}; }
@@ -147,31 +119,8 @@ void Configuration_RM350::RestoreData(const std::any& copy) {
     }
 }
 
-// Next leaving the Ethernet page: with DHCP disabled the three addresses
-// (their messages), then the socket time-out.
-bool Configuration_RM350::MayLeavePage(int16_t page) {
-    if (page != kEthernetPage) return true;
-    if (Rm350Settings().dhcp == 0 && !Subs::AddressFieldsPass(this)) return false;
-    if (const auto refused = Rm350Map::SocketTimeoutCheck(TextOf(ethernetPage_->SocketTimeoutText()))) {
-        Seam::Message(*refused, Seam::kErrorTitle, Seam::Icon::Critical);
-        return false;
-    }
-    return true;
-}
-
-bool Configuration_RM350::BuildConfiguration() {
-    if (const auto refused = Rm350Map::ReadEthernetTexts(EthernetTextsShown())) {
-        Seam::Message(*refused, Seam::kErrorTitle, Seam::Icon::Critical);
-        return false;
-    }
-    Rm350Map::SetFixedWords();
-    if (!OpenSave::BuildImageText(Rm350Map::kImageWords)) return false;
-    Rm350Map::BuildBlock();
-    return true;
-}
-
-bool Configuration_RM350::DownloadConfiguration() { return Rm350Transfer::Download(*this, DownOpt()->isChecked()); }
-
-void Configuration_RM350::UploadConfiguration() { Rm350Transfer::Upload(*this); }
+// Next leaving the Ethernet page: the driver's check of the page (with
+// DHCP disabled the three addresses, then the socket time-out).
+bool Configuration_RM350::MayLeavePage(int16_t page) { return DriverPassesPage(page); }
 
 }  // namespace zorvex

@@ -29,24 +29,17 @@ public:
 
     void Parameter_Setup_TK() override;
     void Parameter_Setup_RM() override;
-    void RemoveData(std::string& reply) override;
-    bool SaveFile(const std::string& modelName, const std::string& typeText, CfgWriter& file) override;
-    bool OpenFile(std::string& modelName, std::string& typeText, CfgReader& file) override;
     // The image and block store, and Rm350Settings.
     std::any CopyData() const override;
     void RestoreData(const std::any& copy) override;
 
 protected:
     bool MayLeavePage(int16_t page) override;
-    bool BuildConfiguration() override;
-    bool DownloadConfiguration() override;
-    void UploadConfiguration() override;
 
 private:
     void DhcpChosen(const QString& text);
-    void ShowEthernetTexts(const std::string& ip, const std::string& subnet, const std::string& gateway,
-                           const std::string& socketTimeout);
-    Rm350Map::EthernetTexts EthernetTextsShown() const;
+    // The Ethernet page's boxes show Rm350Settings' texts.
+    void ShowEthernetTexts();
 
     Rm350DataHighwayPage* highwayPage_ = nullptr;
     EthernetPage* ethernetPage_ = nullptr;

@@ -3,8 +3,7 @@
 #include <QCheckBox>
 #include <QRadioButton>
 
-#include "app/state/AppState.h"
-#include "config/ParameterImage.h"
+#include "models/tk210/Tk210Driver.h"
 #include "models/tk210/Tk210Map.h"
 #include "models/tk210/ui/Tk210Pages.h"
 #include "models/tkfamily/ui/MappingPage.h"
@@ -22,6 +21,7 @@ WizardDesign Tk210Design() {
     WizardDesign design;
     design.screenName = QStringLiteral("Configuration_TK210");
     design.timeOutMs = 15000;
+    design.driver = Tk210Driver::Driver;
     design.menu = {
         {QStringLiteral("WelcomeLbl"), QStringLiteral("Welcome Screen"), {}},
         {QStringLiteral("OpenConfigLbl"), QStringLiteral("Welcome / Open Configuration"), {0}},
@@ -46,9 +46,8 @@ Configuration_TK210::Configuration_TK210(QWidget* parent)
     mappingPage_ = new MappingPage(kPageWidth, kPageHeight);
     AddPage(mappingPage_);
     StartWizard();
-    ClearImageFor(AppState().ModelName);
-    serialPage_->SelectDefaults();
-    protocolPage_->SelectDefaults();
+    LoadDefaults();
+    protocolPage_->HideSpecificAddress();
     SetTabOrder();
     mappingPage_->ShowFloatColumn(true);
 }
@@ -70,19 +69,11 @@ void Configuration_TK210::Parameter_Setup_TK() {
     mappingPage_->ShowImage(mapping);
 }
 
-bool Configuration_TK210::SaveFile(const std::string& modelName, const std::string& typeText, CfgWriter& file) {
-    return TkFamilyMap::SaveFile(modelName, typeText, file);
-}
-
-bool Configuration_TK210::OpenFile(std::string& modelName, std::string& typeText, CfgReader& file) {
-    return TkFamilyMap::OpenFile(modelName, typeText, file);
-}
-
 // ---- Page rules and Finish ---------------------------------------------
 
 bool Configuration_TK210::MayLeavePage(int16_t page) {
     if (page != kMappingPage || !protocolPage_->IsSlave()) return true;
-    return mappingPage_->CheckEntries();
+    return DriverPassesPage(page);
 }
 
 int16_t Configuration_TK210::PageAfter(int16_t page) {
@@ -97,11 +88,6 @@ int16_t Configuration_TK210::PageBefore(int16_t page) {
 
 void Configuration_TK210::PageShown(int16_t page) {
     if (page == kMappingPage) mappingPage_->ShowFrame(0);
-}
-
-bool Configuration_TK210::BuildConfiguration() {
-    Tk210Map::SetFixedWords();
-    return TkFamilyMap::BuildImageText();
 }
 
 }  // namespace zorvex

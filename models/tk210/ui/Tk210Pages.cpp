@@ -60,17 +60,6 @@ Tk210SerialPage::Tk210SerialPage(SettingBindings& bindings) : WizardPage(QString
     }
 }
 
-void Tk210SerialPage::SelectDefaults() {
-    for (auto& lists : lists_) lists[0]->SelectText(QStringLiteral("9600"));
-    for (auto& lists : lists_) {
-        lists[1]->SelectText(QStringLiteral("None"));
-        lists[2]->SelectText(QStringLiteral("8"));
-        lists[3]->SelectText(QStringLiteral("1"));
-        lists[4]->SelectText(QStringLiteral("None"));
-        lists[5]->SelectText(QStringLiteral("RS-232"));
-    }
-}
-
 void Tk210SerialPage::AppendTabOrder(std::vector<QWidget*>& order) const {
     for (const auto& lists : lists_) order.insert(order.end(), lists.begin(), lists.end());
 }
@@ -112,16 +101,7 @@ void Tk210ProtocolPage::BroadcastShown(bool shown) {
                            Subs::TwipsToPixels(shown ? kSpecificLstTopBroadcast : kSpecificLstTopAlone));
 }
 
-void Tk210ProtocolPage::SelectDefaults() {
-    stationAddrLst_->SelectText(QStringLiteral("1"));
-    errorModeLst_->SelectText(QStringLiteral("BCC"));
-    deviceTypeLst_->SelectText(QStringLiteral("Slave"));
-    protocolLst_->SelectText(QStringLiteral("RTU"));
-    panels_->SelectDefaults();
-    specificAddrLst_->SelectText(QStringLiteral("1"));
-    panels_->ShowDeviceType(QStringLiteral("Slave"));
-    specificAddrLst_->hide();
-}
+void Tk210ProtocolPage::HideSpecificAddress() { specificAddrLst_->hide(); }
 
 void Tk210ProtocolPage::AppendTabOrder(std::vector<QWidget*>& order) const {
     order.insert(order.end(), {stationAddrLst_, errorModeLst_, deviceTypeLst_});

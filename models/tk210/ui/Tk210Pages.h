@@ -27,9 +27,6 @@ class Tk210SerialPage : public WizardPage {
 public:
     explicit Tk210SerialPage(SettingBindings& bindings);
 
-    // Both speeds "9600", then per channel parity "None", data bits "8",
-    // stop bits "1", handshaking "None", connection "RS-232".
-    void SelectDefaults();
     // Channel A's lists, then channel B's, in the order of the rows.
     void AppendTabOrder(std::vector<QWidget*>& order) const;
 
@@ -47,10 +44,9 @@ public:
     Tk210ProtocolPage(SettingBindings& bindings, std::function<void(bool)> showFloatColumn);
     ~Tk210ProtocolPage() override;
 
-    // Station "1", error checking "BCC", device type "Slave", protocol "RTU",
-    // the slave panel's defaults, specific address "1"; then the slave panel
-    // shown and the specific address list hidden.
-    void SelectDefaults();
+    // After the opening defaults (Tk210Map::Defaults): the specific address
+    // list hidden.
+    void HideSpecificAddress();
     void AppendTabOrder(std::vector<QWidget*>& order) const;
 
     bool IsSlave() const;

@@ -3,8 +3,7 @@
 #include <QCheckBox>
 #include <QRadioButton>
 
-#include "app/state/AppState.h"
-#include "config/ParameterImage.h"
+#include "models/tk230/Tk230Driver.h"
 #include "models/tk230/Tk230Map.h"
 #include "models/tk230/ui/Tk230ModbusPage.h"
 #include "models/tkfamily/TkFamilyMap.h"
@@ -23,6 +22,7 @@ WizardDesign Tk230Design() {
     design.screenName = QStringLiteral("Configuration_TK230");
     design.timeOutMs = 15000;
     design.minimizeBox = false;
+    design.driver = Tk230Driver::Driver;
     design.menu = {
         {QStringLiteral("WelcomeLbl"), QStringLiteral("Welcome Screen"), {}},
         {QStringLiteral("OpenConfigLbl"), QStringLiteral("Welcome / Open Configuration"), {0}},
@@ -44,9 +44,7 @@ Configuration_TK230::Configuration_TK230(QWidget* parent)
     mappingPage_ = new MappingPage(kPageWidth, kPageHeight);
     AddPage(mappingPage_);
     StartWizard();
-    // Every default is 0: the cleared image is the default image.
-    ClearImageFor(AppState().ModelName);
-    modbusPage_->SelectDefaults();
+    LoadDefaults();
     SetTabOrder();
     mappingPage_->ShowFloatColumn(true);
 }
@@ -66,15 +64,7 @@ void Configuration_TK230::Parameter_Setup_TK() {
     mappingPage_->ShowImage(mapping);
 }
 
-bool Configuration_TK230::SaveFile(const std::string& modelName, const std::string& typeText, CfgWriter& file) {
-    return TkFamilyMap::SaveFile(modelName, typeText, file);
-}
-
-bool Configuration_TK230::OpenFile(std::string& modelName, std::string& typeText, CfgReader& file) {
-    return TkFamilyMap::OpenFile(modelName, typeText, file);
-}
-
-bool Configuration_TK230::MayLeavePage(int16_t page) { return page != kMappingPage || mappingPage_->CheckEntries(); }
+bool Configuration_TK230::MayLeavePage(int16_t page) { return page != kMappingPage || DriverPassesPage(page); }
 
 int16_t Configuration_TK230::PageAfter(int16_t page) {
     const int16_t next = static_cast<int16_t>(page + 1);
@@ -88,11 +78,6 @@ int16_t Configuration_TK230::PageBefore(int16_t page) {
 
 void Configuration_TK230::PageShown(int16_t page) {
     if (page == kMappingPage) mappingPage_->ShowFrame(0);
-}
-
-bool Configuration_TK230::BuildConfiguration() {
-    Tk230Map::SetFixedWords();
-    return TkFamilyMap::BuildImageText();
 }
 
 }  // namespace zorvex

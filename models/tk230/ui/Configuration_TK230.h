@@ -22,15 +22,12 @@ public:
     explicit Configuration_TK230(QWidget* parent = nullptr);
 
     void Parameter_Setup_TK() override;
-    bool SaveFile(const std::string& modelName, const std::string& typeText, CfgWriter& file) override;
-    bool OpenFile(std::string& modelName, std::string& typeText, CfgReader& file) override;
 
 protected:
     bool MayLeavePage(int16_t page) override;
     int16_t PageAfter(int16_t page) override;
     int16_t PageBefore(int16_t page) override;
     void PageShown(int16_t page) override;
-    bool BuildConfiguration() override;
 
 private:
     void SetTabOrder();

@@ -41,11 +41,6 @@ Tk230ModbusPage::Tk230ModbusPage(SettingBindings& bindings, std::function<void(b
 
 Tk230ModbusPage::~Tk230ModbusPage() = default;
 
-void Tk230ModbusPage::SelectDefaults() {
-    deviceTypeLst_->SelectText(QStringLiteral("Slave"));
-    panels_->SelectDefaults();
-}
-
 void Tk230ModbusPage::AppendTabOrder(std::vector<QWidget*>& order) const {
     order.push_back(deviceTypeLst_);
     const std::vector<QWidget*> slave = panels_->SlaveTabOrder();

@@ -26,8 +26,6 @@ public:
     Tk230ModbusPage(SettingBindings& bindings, std::function<void(bool)> showFloatColumn);
     ~Tk230ModbusPage() override;
 
-    // Device type "Slave", PLC type "PLC-5", broadcast "No", range "0" to "0".
-    void SelectDefaults();
     // Device type, PLC type, broadcast, start, end, the three options.
     void AppendTabOrder(std::vector<QWidget*>& order) const;
 

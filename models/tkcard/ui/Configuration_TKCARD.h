@@ -22,15 +22,10 @@ public:
     explicit Configuration_TKCARD(QWidget* parent = nullptr);
 
     void Parameter_Setup_TK() override;
-    bool SaveFile(const std::string& modelName, const std::string& typeText, CfgWriter& file) override;
-    bool OpenFile(std::string& modelName, std::string& typeText, CfgReader& file) override;
 
     // The flag applyNetworkDefaults of the Data Highway page (-1 editing, 0
     // while the page is being filled from data).
     int16_t ApplyNetworkDefaults() const;
-
-protected:
-    bool BuildConfiguration() override;
 
 private:
     DataHighwayPage* highwayPage_ = nullptr;

@@ -45,14 +45,12 @@ DataHighwayPage::DataHighwayPage() : WizardPage(QStringLiteral("HwyComFrame")) {
 
 Mode DataHighwayPage::SelectedMode() const { return dh485Opt_->isChecked() ? Mode::Dh485 : Mode::DhPlus; }
 
-void DataHighwayPage::LoadDefaults() {
+void DataHighwayPage::ShowOpeningMode() {
     {
         const QSignalBlocker blocker(dhpOpt_);
         dhpOpt_->setChecked(true);
     }
     FillLists(Mode::DhPlus);
-    nodeLst_->SelectText(Text(TkcardMap::DefaultNode()));
-    speedLst_->SelectText(Text(TkcardMap::DefaultSpeed(Mode::DhPlus)));
 }
 
 void DataHighwayPage::SelectMode(Mode mode) {

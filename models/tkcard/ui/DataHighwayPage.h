@@ -27,9 +27,9 @@ class DataHighwayPage : public WizardPage {
 public:
     DataHighwayPage();
 
-    // Opening: DH+ marked as the mode without running its action, the DH+
-    // lists filled, node "1" and speed "57.6" selected.
-    void LoadDefaults();
+    // Opening, before the defaults are selected (TkcardMap::Defaults): DH+
+    // marked as the mode without running its action, the DH+ lists filled.
+    void ShowOpeningMode();
     // Shows the image's Data Highway settings (applyNetworkDefaults 0 while
     // the mode option is selected and its action runs).
     void ShowImage(const TkcardMap::Settings& settings);

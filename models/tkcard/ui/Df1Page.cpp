@@ -31,17 +31,9 @@ Df1Page::Df1Page() : WizardPage(QStringLiteral("Df1ComFrame")), bindings_(Tkcard
     for (const SettingRow& row : TkcardMap::Table().rows) {
         const std::string& name = row.controls[0];
         const int top = RowTop(name);
-        lists_.push_back(bindings_.ListRow(this, name, {480, top + 40, 2280, 255}, {2880, top, 1440, 315}, {},
-                                           {4440, top + 40, 960, 255}));
+        bindings_.ListRow(this, name, {480, top + 40, 2280, 255}, {2880, top, 1440, 315}, {},
+                          {4440, top + 40, 960, 255});
     }
-}
-
-void Df1Page::SelectDefaults() {
-    const std::map<QString, QString> defaults = {
-        {"Df1SpeedLst", "9600"},   {"Df1ParityLst", "None"},   {"Df1DataBitsLst", "8"},        {"Df1StopBitsLst", "1"},
-        {"Df1ErrorChkLst", "BCC"}, {"Df1DupMsgLst", "Ignore"}, {"Df1EmbeddedRespLst", "None"},
-    };
-    for (DropDownList* list : lists_) list->SelectText(defaults.at(list->objectName()));
 }
 
 void Df1Page::ShowImage() { bindings_.Show(); }

@@ -8,7 +8,6 @@
 
 #include "app/helpers/Screens.h"
 #include "app/helpers/Subs.h"
-#include "app/state/UiSeam.h"
 #include "models/tkfamily/TkFamilyMap.h"
 #include "models/wizard/WizardControls.h"
 
@@ -74,12 +73,12 @@ MappingPage::MappingPage(int width, int height, QWidget* parent) : QWidget(paren
             QLabel* number = WizardControls::Label(frame, Indexed("SlotNumLbl", slot), QString::number(slot + 1),
                                                    {240, top, 600, 255});
             number->setAlignment(Qt::AlignCenter);
-            const char* names[4] = {"ModStartTxt", "ModEndTxt", "ABFileTxt", "ABWordTxt"};
             const Place places[4] = {
                 {960, top, 1320, 255}, {2400, top, 1320, 255}, {3840, top, 1080, 255}, {5040, top, 1080, 255}};
             for (int f = 0; f < TkFamilyMap::kMappingFieldCount; ++f) {
-                QLineEdit* box = WizardControls::CentredText(frame, Indexed(names[f], slot), places[f]);
                 const auto field = static_cast<MappingField>(f);
+                QLineEdit* box = WizardControls::CentredText(
+                    frame, QString::fromStdString(TkFamilyMap::MappingBoxName(slot, field)), places[f]);
                 connect(box, &QLineEdit::textChanged, this, [this, slot, field] { TextChanged(slot, field); });
                 boxes_[static_cast<size_t>(slot)][static_cast<size_t>(f)] = box;
             }
@@ -146,18 +145,6 @@ void MappingPage::ShowImage(const TkFamilyMap::MappingDisplay& mapping) {
         }
     }
     showingImage_ = false;
-}
-
-bool MappingPage::CheckEntries() const {
-    std::vector<TkFamilyMap::SlotTexts> table(TkFamilyMap::kSlotCount);
-    for (int slot = 0; slot < TkFamilyMap::kSlotCount; ++slot)
-        for (int f = 0; f < TkFamilyMap::kMappingFieldCount; ++f)
-            table[static_cast<size_t>(slot)][static_cast<size_t>(f)] =
-                Screens::Bytes(boxes_[static_cast<size_t>(slot)][static_cast<size_t>(f)]->text());
-    const TkFamilyMap::MappingCheck result = TkFamilyMap::CheckMapping(table);
-    if (result == TkFamilyMap::MappingCheck::Passed) return true;
-    Seam::Message(TkFamilyMap::MappingCheckMessage(result), Seam::kErrorTitle, Seam::Icon::Critical);
-    return false;
 }
 
 void MappingPage::AppendTabOrder(std::vector<QWidget*>& order) const {

@@ -4,7 +4,9 @@
 // of SlotNumLbl(i), ModStartTxt(i), ModEndTxt(i), ABFileTxt(i), ABWordTxt(i)
 // and FloatChk(i), with the sub-page buttons NextMappingCmd(k) and
 // BackMappingCmd(k). Every change of a box goes into the image at once (the
-// TK family's mapping coding, models/tkfamily/TkFamilyMap.h).
+// TK family's mapping coding, models/tkfamily/TkFamilyMap.h). The page's
+// check is the driver's, over the boxes' texts
+// (TkFamilyDriver::MappingPasses).
 #include <QWidget>
 #include <array>
 #include <vector>
@@ -29,9 +31,6 @@ public:
     // Shows the slots of the image by the decoding rule; a box the rule
     // leaves alone keeps its text, and every word keeps its stored value.
     void ShowImage(const TkFamilyMap::MappingDisplay& mapping);
-    // The page check: false after telling the user of a missing or invalid
-    // entry ("Error!", error icon).
-    bool CheckEntries() const;
     // Appends the slots' boxes and the sub-page buttons in tab order.
     void AppendTabOrder(std::vector<QWidget*>& order) const;
 

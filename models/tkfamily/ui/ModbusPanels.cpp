@@ -45,13 +45,6 @@ void ModbusPanels::ShowDeviceType(const QString& deviceType) {
     masterFrame_->setVisible(!slave);
 }
 
-void ModbusPanels::SelectDefaults() {
-    plcTypeLst_->SelectText(QStringLiteral("PLC-5"));
-    broadcastLst_->SelectText(QStringLiteral("No"));
-    startLst_->SelectText(QStringLiteral("0"));
-    endLst_->SelectText(QStringLiteral("0"));
-}
-
 std::vector<QWidget*> ModbusPanels::SlaveTabOrder() const { return {plcTypeLst_, broadcastLst_, startLst_, endLst_}; }
 
 std::vector<QWidget*> ModbusPanels::MasterTabOrder() const { return {decodingOpts_.begin(), decodingOpts_.end()}; }

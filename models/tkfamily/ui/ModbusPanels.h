@@ -52,9 +52,6 @@ public:
     // master panel.
     void ShowDeviceType(const QString& deviceType);
 
-    // The slave panel's defaults: "PLC-5", broadcast "No", range "0" to "0".
-    void SelectDefaults();
-
     // In tab order: PLC type, broadcast, start, end; the options.
     std::vector<QWidget*> SlaveTabOrder() const;
     std::vector<QWidget*> MasterTabOrder() const;
