@@ -4,8 +4,12 @@
 // over its boxes' texts, the build (the model's fixed words, the image
 // text), and Finish (the mapping page's check where it is passed, then the
 // build).
+#include "config/ParameterImage.h"
 #include "config/SettingsTable.h"
+#include "link/ConfigMod.h"
+#include "models/driver/DriverParts.h"
 #include "models/driver/ModelDriver.h"
+#include "models/tkfamily/TkFamilyMap.h"
 
 namespace zorvex::TkFamilyDriver {
 
@@ -19,5 +23,44 @@ bool MappingPasses(const BoxTexts& texts);
 BoxTexts MappingTexts();
 bool Build(void (*setFixedWords)());
 bool Finish(void (*setFixedWords)());
+
+// A TK family model's driver over its map: the model `name`, its settings
+// table, opening defaults, fixed words and mapping page. It opens on a
+// cleared image; the mapping page's check runs on leaving that page (the
+// wizard says when it is left); the .cfg body is the family's, the
+// transfers the image's.
+template <const char* name, const SettingsTable& (*table)(), const SettingDefaults& (*defaults)(),
+          void (*setFixedWords)(), int mappingPage>
+ModelDriver Driver() {
+    struct Model {
+        static void Open(const std::string&) { ClearImageFor(name); }
+        static const SettingDefaults& Defaults(const std::string&) { return defaults(); }
+        static void Prepare(const std::string& variant) {
+            Open(variant);
+            table().WriteDefaults(defaults());
+        }
+        static DriverSettings Settings(const std::string&) { return Shown(table(), mappingPage); }
+        static void WriteShown(const std::string&) { table().WriteShownValues(); }
+        static bool LeavePage(const std::string&, int page, const BoxTexts& texts) {
+            return page != mappingPage || MappingPasses(texts);
+        }
+        static bool BuildOver(const std::string&, const BoxTexts&) { return Build(setFixedWords); }
+        static bool FinishOver(const std::string&) { return Finish(setFixedWords); }
+    };
+    return {name,
+            Model::Prepare,
+            Model::Settings,
+            Model::WriteShown,
+            TkFamilyMap::SaveFile,
+            TkFamilyMap::OpenFile,
+            Model::FinishOver,
+            nullptr,
+            ConfigMod::UploadImage,
+            DriverParts::ImageDownload,
+            Model::Open,
+            Model::Defaults,
+            Model::LeavePage,
+            Model::BuildOver};
+}
 
 }  // namespace zorvex::TkFamilyDriver
