@@ -5,6 +5,7 @@
 // folder (models/tk210/Tk210Driver.h ...); the registry holds them, filled
 // by one explicit call at each program's start (models/registry), never by
 // static self-registration. Plain code: no widgets.
+#include <any>
 #include <map>
 #include <string>
 #include <vector>
@@ -76,6 +77,12 @@ struct ModelDriver {
     // Finish's build over what the boxes show: the fixed words, what a
     // download sends; false after telling the user, with nothing built.
     bool (*build)(const std::string& variant, const BoxTexts& texts) = nullptr;
+    // A copy of the model's data (the image and the block store, and a
+    // record of its own) taken before an open or upload that may fail
+    // part-way, and put back when it fails; nullptr for a model without a
+    // record (the wizard copies the image and the block store).
+    std::any (*copyData)() = nullptr;
+    void (*restoreData)(const std::any& copy) = nullptr;
 };
 
 namespace ModelRegistry {

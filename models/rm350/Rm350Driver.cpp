@@ -1,6 +1,7 @@
 #include "models/rm350/Rm350Driver.h"
 
 #include "app/state/AppState.h"
+#include "config/ConfigurationCopy.h"
 #include "config/OpenSave.h"
 #include "config/ParameterImage.h"
 #include "config/SubsText.h"
@@ -86,6 +87,19 @@ bool Build(const std::string&, const BoxTexts& boxes) {
     return true;
 }
 
+// The image and block store, and Rm350Settings.
+struct Rm350Copy {
+    ConfigurationCopy configuration;
+    Rm350SettingsRecord settings;
+};
+std::any CopyData() { return Rm350Copy{CopyConfiguration(), Rm350Settings()}; }
+void RestoreData(const std::any& copy) {
+    if (const auto* data = std::any_cast<Rm350Copy>(&copy)) {
+        RestoreConfiguration(data->configuration);
+        Rm350Settings() = data->settings;
+    }
+}
+
 bool Finish(const std::string& variant) {
     const BoxTexts boxes = BoxesOf(Texts());
     return LeavePage(variant, Rm350Map::kEthernetPage, boxes) && Build(variant, boxes);
@@ -113,7 +127,9 @@ ModelDriver Driver() {
             Open,
             Defaults,
             LeavePage,
-            Build};
+            Build,
+            CopyData,
+            RestoreData};
 }
 
 }  // namespace zorvex::Rm350Driver

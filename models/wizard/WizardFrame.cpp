@@ -76,10 +76,13 @@ void WizardFrame::BuildMenu(const WizardDesign& design) {
     }
 }
 
-std::any WizardFrame::CopyData() const { return CopyConfiguration(); }
+std::any WizardFrame::CopyData() const { return driver_.copyData ? driver_.copyData() : CopyConfiguration(); }
 
 void WizardFrame::RestoreData(const std::any& copy) {
-    if (const auto* configuration = std::any_cast<ConfigurationCopy>(&copy)) RestoreConfiguration(*configuration);
+    if (driver_.restoreData)
+        driver_.restoreData(copy);
+    else if (const auto* configuration = std::any_cast<ConfigurationCopy>(&copy))
+        RestoreConfiguration(*configuration);
 }
 
 void WizardFrame::BuildWelcomePage() {

@@ -68,8 +68,9 @@ public:
 
     QTimer* TimeOutTmr() override { return PagedScreen::TimeOutTmr(); }
 
-    // The image and the block store; a wizard with a record of its own
-    // overrides both and adds it.
+    // The driver's copy of the model's data, else the image and the block
+    // store (a wizard with a record of its own and no driver overrides both
+    // and adds it).
     std::any CopyData() const override;
     void RestoreData(const std::any& copy) override;
 

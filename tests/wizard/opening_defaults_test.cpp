@@ -28,15 +28,16 @@ struct Model {
     static ModelDriver Driver() { return driver(); }
 };
 
-using Models = ::testing::Types<Model<Configuration_TK210, Tk210Driver::Driver>,
-                                Model<Configuration_TK230, Tk230Driver::Driver>,
-                                Model<Configuration_TKCARD, TkcardDriver::Driver>,
-                                Model<Configuration_RM350, Rm350Driver::Driver>>;
+using Models =
+    ::testing::Types<Model<Configuration_TK210, Tk210Driver::Driver>, Model<Configuration_TK230, Tk230Driver::Driver>,
+                     Model<Configuration_TKCARD, TkcardDriver::Driver>,
+                     Model<Configuration_RM350, Rm350Driver::Driver>>;
 
 template <typename M>
 class OpeningDefaultsTest : public zorvex::testing::WizardFixture<typename M::ScreenType> {
 protected:
-    OpeningDefaultsTest() : zorvex::testing::WizardFixture<typename M::ScreenType>(M::Driver().modelName, "19200", 27) {}
+    OpeningDefaultsTest()
+        : zorvex::testing::WizardFixture<typename M::ScreenType>(M::Driver().modelName, "19200", 27) {}
 
     // The image an upload of the model left: every byte set, and the
     // RM350's record changed.

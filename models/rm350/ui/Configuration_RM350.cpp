@@ -7,7 +7,6 @@
 #include "app/helpers/Controls.h"
 #include "app/helpers/Screens.h"
 #include "app/state/AppState.h"
-#include "config/ConfigurationCopy.h"
 #include "config/ParameterImage.h"
 #include "models/rm350/Rm350Driver.h"
 #include "models/rm350/Rm350Map.h"
@@ -53,11 +52,6 @@ EthernetRowTops Rm350EthernetTops() {
     tops.socketWithoutAddresses = 2400;
     return tops;
 }
-
-struct Rm350Copy {
-    ConfigurationCopy configuration;
-    Rm350SettingsRecord settings;
-};
 
 const SettingRow& RowOf(const char* control) { return *Rm350Map::Table().Find(control); }
 
@@ -108,15 +102,6 @@ void Configuration_RM350::Parameter_Setup_RM() {
     ShowEthernetTexts();
     WizardControls::SelectShown(ethernetPage_->SpeedList(), shown[4]);
     WizardControls::SelectShown(ethernetPage_->DhcpList(), shown[3]);
-}
-
-std::any Configuration_RM350::CopyData() const { return Rm350Copy{CopyConfiguration(), Rm350Settings()}; }
-
-void Configuration_RM350::RestoreData(const std::any& copy) {
-    if (const auto* data = std::any_cast<Rm350Copy>(&copy)) {
-        RestoreConfiguration(data->configuration);
-        Rm350Settings() = data->settings;
-    }
 }
 
 // Next leaving the Ethernet page: the driver's check of the page (with

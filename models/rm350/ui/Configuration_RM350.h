@@ -29,9 +29,6 @@ public:
 
     void Parameter_Setup_TK() override;
     void Parameter_Setup_RM() override;
-    // The image and block store, and Rm350Settings.
-    std::any CopyData() const override;
-    void RestoreData(const std::any& copy) override;
 
 protected:
     bool MayLeavePage(int16_t page) override;
