@@ -177,7 +177,8 @@ void WizardFrame::LoadDefaults() {
     const std::string& variant = AppState().SubModelName;
     driver_.open(variant);
     for (const SettingDefault& setting : driver_.defaults(variant))
-        findChild<DropDownList*>(QString::fromStdString(setting.control))->SelectText(Screens::Text(setting.value));
+        if (auto* list = findChild<DropDownList*>(QString::fromStdString(setting.control)))
+            list->SelectText(Screens::Text(setting.value));
 }
 
 BoxTexts WizardFrame::ShownBoxTexts() const {
