@@ -10,8 +10,8 @@
 namespace zorvex {
 
 void RegisterModels() {
-    for (ModelDriver (*driver)() : {Tk210Driver::Driver, Tk230Driver::Driver, TkcardDriver::Driver,
-                                    RmHubDriver::Driver, Rm350Driver::Driver})
+    for (ModelDriver (*driver)() :
+         {Tk210Driver::Driver, Tk230Driver::Driver, TkcardDriver::Driver, RmHubDriver::Driver, Rm350Driver::Driver})
         ModelRegistry::Register(driver());
 }
 

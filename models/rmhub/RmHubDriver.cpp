@@ -16,7 +16,6 @@ namespace zorvex::RmHubDriver {
 
 namespace {
 
-
 const SettingsTable& RmHubTable(const std::string& variant) {
     static const SettingsTable ascii = RmHubSettings::Table(kRmHubAsciiVariant);
     static const SettingsTable modbus = RmHubSettings::Table(kRmHubModbusVariant);
@@ -137,8 +136,16 @@ bool RmHubFinish(const std::string& variant) {
 }  // namespace
 
 ModelDriver Driver() {
-    return {"RM-HUB",          RmHubPrepare, RmHubShown, RmHubWriteShown, RmHubFile::SaveFile, RmHubFile::OpenFile,
-            RmHubFinish, RmHubBlocks::RemoveData, ConfigMod::UploadBlocks, DriverParts::BlocksDownload};
+    return {"RM-HUB",
+            RmHubPrepare,
+            RmHubShown,
+            RmHubWriteShown,
+            RmHubFile::SaveFile,
+            RmHubFile::OpenFile,
+            RmHubFinish,
+            RmHubBlocks::RemoveData,
+            ConfigMod::UploadBlocks,
+            DriverParts::BlocksDownload};
 }
 
 }  // namespace zorvex::RmHubDriver
