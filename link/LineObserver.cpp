@@ -18,50 +18,51 @@ void Report(const LineEvent& event) {
     if (detail::g_observer) detail::g_observer->Observe(event);
 }
 
-void ReportLine(int32_t port, Event event, int32_t result, const std::string& text, bool flowControl) {
+namespace {
+
+// With an observer attached: an event of the port, stamped now, with the
+// fields `fill` sets, reported.
+template <typename Fill>
+void ReportStamped(int32_t port, Event event, Fill fill) {
     if (!Attached()) return;
     LineEvent e;
     e.time = Clock::now();
     e.port = port;
     e.event = event;
-    e.result = result;
-    e.text = text;
-    e.flowControl = flowControl;
-    if (event == Event::Open) e.model = AppState().ModelName;
+    fill(e);
     Report(e);
+}
+
+}  // namespace
+
+void ReportLine(int32_t port, Event event, int32_t result, const std::string& text, bool flowControl) {
+    ReportStamped(port, event, [&](LineEvent& e) {
+        e.result = result;
+        e.text = text;
+        e.flowControl = flowControl;
+        if (event == Event::Open) e.model = AppState().ModelName;
+    });
 }
 
 void ReportBytes(int32_t port, Event event, const std::string& bytes, int32_t result) {
-    if (!Attached()) return;
-    LineEvent e;
-    e.time = Clock::now();
-    e.port = port;
-    e.event = event;
-    e.bytes = bytes;
-    e.result = result;
-    Report(e);
+    ReportStamped(port, event, [&](LineEvent& e) {
+        e.bytes = bytes;
+        e.result = result;
+    });
 }
 
 void WaitStarted(int32_t port, const std::string& what, int32_t limitMs) {
-    if (!Attached()) return;
-    LineEvent e;
-    e.time = Clock::now();
-    e.port = port;
-    e.event = Event::WaitStart;
-    e.text = what;
-    e.limitMs = limitMs;
-    Report(e);
+    ReportStamped(port, Event::WaitStart, [&](LineEvent& e) {
+        e.text = what;
+        e.limitMs = limitMs;
+    });
 }
 
 void WaitEnded(int32_t port, const std::string& what, WaitOutcome outcome) {
-    if (!Attached()) return;
-    LineEvent e;
-    e.time = Clock::now();
-    e.port = port;
-    e.event = Event::WaitEnd;
-    e.text = what;
-    e.outcome = outcome;
-    Report(e);
+    ReportStamped(port, Event::WaitEnd, [&](LineEvent& e) {
+        e.text = what;
+        e.outcome = outcome;
+    });
 }
 
 }  // namespace zorvex::LineObserver
