@@ -1,5 +1,5 @@
-// Zorvex start-up: the command line (read before any window can exist), the
-// application, the Qt side of the message-box seam, the event-loop hook of
+// Zorvex start-up: the models' drivers and wizards, the command line (read
+// before any window can exist), the application, the Qt side of the message-box seam, the event-loop hook of
 // the waits, and the first screen.
 #include <QApplication>
 #include <QIcon>
@@ -15,6 +15,8 @@
 #include "app/ui/StartUp.h"
 #include "link/ui/DownloadingMsg.h"
 #include "maintenance/ui/TrafficWindow.h"
+#include "models/registry/RegisterModels.h"
+#include "models/registry/ui/RegisterWizards.h"
 
 namespace {
 
@@ -23,6 +25,8 @@ void Print(std::FILE* stream, const QString& text) { std::fputs(text.toLocal8Bit
 }  // namespace
 
 int main(int argc, char** argv) {
+    zorvex::RegisterModels();
+    zorvex::RegisterWizards();
     QStringList arguments;
     for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
     const zorvex::CommandLine line = zorvex::ParseCommandLine(arguments);

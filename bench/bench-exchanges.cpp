@@ -29,6 +29,7 @@
 #include <string>
 #include <vector>
 
+#include "models/registry/RegisterModels.h"
 #include "tests/support/SimProcess.h"
 
 namespace {
@@ -94,6 +95,7 @@ struct Figure {
 }  // namespace
 
 int main() {
+    zorvex::RegisterModels();
     const std::vector<Model> models = {
         {"TK210", "TK210", nullptr, 9600, 1, 0},
         {"TK230", "TK230", nullptr, 19200, 1, 0},

@@ -39,6 +39,7 @@
 #include "link/RMComSubs.h"
 #include "link/modCOMM.h"
 #include "maintenance/FirmwareInstall.h"
+#include "models/registry/RegisterModels.h"
 #include "tests/maintenance/FirmwareFile.h"
 #include "tests/support/Files.h"
 #include "tests/support/SimProcess.h"
@@ -146,6 +147,7 @@ Install RunOnce(const std::string& file, const char* txQueue) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    zorvex::RegisterModels();
     QCoreApplication app(argc, argv);
     zorvex::InstallEventLoopHook();
     int runs = 5, large = 1;

@@ -30,6 +30,7 @@
 #include "app/state/ScreenInterfaces.h"
 #include "link/RMComSubs.h"
 #include "link/modCOMM.h"
+#include "models/registry/RegisterModels.h"
 #include "tests/link/PtyPair.h"
 
 using namespace zorvex;
@@ -130,6 +131,7 @@ private:
 }  // namespace
 
 int main(int argc, char** argv) {
+    zorvex::RegisterModels();
     QCoreApplication app(argc, argv);
     InstallEventLoopHook();
 

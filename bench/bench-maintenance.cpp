@@ -33,6 +33,7 @@
 #include "link/modCOMM.h"
 #include "maintenance/Xmodem.h"
 #include "maintenance/ui/TerminalView.h"
+#include "models/registry/RegisterModels.h"
 #include "tests/maintenance/RxRelay.h"
 
 namespace {
@@ -133,6 +134,7 @@ double TerminalMegabytesPerSecond() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    zorvex::RegisterModels();
     if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QApplication app(argc, argv);
     zorvex::InstallEventLoopHook();

@@ -46,6 +46,7 @@
 #include "cli/Commands.h"
 #include "link/PortNames.h"
 #include "link/modCOMM.h"
+#include "models/registry/RegisterModels.h"
 #include "tests/maintenance/FirmwareFile.h"
 #include "tests/support/Ser2NetProcess.h"
 #include "tests/support/SimProcess.h"
@@ -222,6 +223,7 @@ void MeasureFirmware(std::map<std::string, double>& firmware, std::map<std::stri
 }  // namespace
 
 int main(int argc, char** argv) {
+    zorvex::RegisterModels();
     QCoreApplication app(argc, argv);
     char tmpl[] = "/tmp/zorvex-bench-network-XXXXXX";
     g_dir = mkdtemp(tmpl);

@@ -24,6 +24,7 @@
 #include "app/state/ScreenInterfaces.h"
 #include "link/ConfigMod.h"
 #include "link/RMComSubs.h"
+#include "models/registry/RegisterModels.h"
 #include "models/rmhub/RmHubBlocks.h"
 #include "models/rmhub/RmHubConfig.h"
 #include "tests/support/SimProcess.h"
@@ -156,6 +157,7 @@ bool Measure(const char* variant, const char* button, void (*fill)(), bool (*ful
 }  // namespace
 
 int main(int argc, char** argv) {
+    zorvex::RegisterModels();
     QCoreApplication app(argc, argv);
     InstallEventLoopHook();
     const bool modbus = Measure(

@@ -3,8 +3,10 @@
 #include <QCoreApplication>
 
 #include "cli/Commands.h"
+#include "models/registry/RegisterModels.h"
 
 int main(int argc, char** argv) {
+    zorvex::RegisterModels();
     QCoreApplication app(argc, argv);
     return zorvex::Cli::Run(argc, argv);
 }

@@ -1,5 +1,6 @@
 // The block upload against a gateway whose replies are the input: byte 0
-// picks the block list (the RM350's, or one of the RM-HUB's two), then each
+// picks the block list of a registered model that sends blocks (the RM350's,
+// or one of the RM-HUB's two), then each
 // block's reply is a length byte and that many bytes. A block is taken when,
 // after the first 0x06 the line brings, the next 66 bytes end in their
 // checksum: exactly those 66 bytes reach RemoveData. Bytes a reply holds
@@ -13,12 +14,14 @@
 #include <vector>
 
 #include "app/state/AppState.h"
+#include "app/state/ModelFacts.h"
 #include "app/state/ProductCatalogue.h"
 #include "app/state/ScreenInterfaces.h"
 #include "fuzz/FuzzCheck.h"
 #include "fuzz/PtyGateway.h"
 #include "link/ConfigMod.h"
 #include "link/Frames.h"
+#include "models/registry/RegisterModels.h"
 #include "tests/support/ScriptedSeam.h"
 
 namespace zorvex {
@@ -43,20 +46,25 @@ public:
     Blocks held;    // what the screen holds
 };
 
-void ChooseBlockList(uint8_t choice) {
-    switch (choice % 3) {
-        case 0:
-            ApplyCatalogueEntry(*FindCatalogueEntry("RM350Cmd"));
-            break;
-        case 1:
-            ApplyCatalogueEntry(*FindCatalogueEntry("RMHUBCmd"));
-            ApplyCatalogueEntry(*FindCatalogueEntry("ABEthAsciiDf1ModelCmd"));
-            break;
-        default:
-            ApplyCatalogueEntry(*FindCatalogueEntry("RMHUBCmd"));
-            ApplyCatalogueEntry(*FindCatalogueEntry("ABEthModbusModelCmd"));
-            break;
+// The product buttons that choose each block list, in the catalogue's order:
+// a model's own button, then for a model with variants the variant's.
+std::vector<std::vector<const CatalogueEntry*>> BlockListChoices() {
+    RegisterModels();
+    std::vector<std::vector<const CatalogueEntry*>> choices;
+    const CatalogueEntry* product = nullptr;
+    for (const CatalogueEntry& entry : ProductCatalogue()) {
+        const ModelFacts* facts = FindModelFacts(entry.modelName);
+        if (!facts || facts->family == TransferFamily::Image) continue;
+        if (entry.variant.empty()) product = &entry;
+        if (entry.variant.empty() && facts->variants.empty()) choices.push_back({&entry});
+        if (!entry.variant.empty() && product) choices.push_back({product, &entry});
     }
+    return choices;
+}
+
+void ChooseBlockList(uint8_t choice) {
+    static const std::vector<std::vector<const CatalogueEntry*>> choices = BlockListChoices();
+    for (const CatalogueEntry* entry : choices[choice % choices.size()]) ApplyCatalogueEntry(*entry);
 }
 
 std::string ReadRequest(int block) {

@@ -1,212 +1,23 @@
-// The .cfg reader with each model's body, through the program's own open
-// and save: the input is the file the user opens, offered to every model's
-// wizard in turn. A file that opens must save, and the saved file must open
-// again to the same data and save to the same bytes; a file that does not
-// open is reported with one message and leaves the data as it was.
-#include <unistd.h>
-
-#include <any>
+// The .cfg reader with each registered model's body, through the program's
+// own open and save (fuzz/CfgRoundTrip.h): the input is the file the user
+// opens, offered to every model's wizard in turn.
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
-#include <vector>
 
-#include "app/state/AppState.h"
-#include "app/state/ModelFacts.h"
-#include "app/state/ScreenInterfaces.h"
-#include "config/CfgFile.h"
-#include "config/ConfigurationCopy.h"
-#include "config/OpenSave.h"
-#include "config/ParameterImage.h"
+#include "fuzz/CfgRoundTrip.h"
 #include "fuzz/FuzzCheck.h"
-#include "models/driver/ModelDriver.h"
 #include "models/registry/RegisterModels.h"
-#include "models/rm350/Rm350Map.h"
-#include "models/rmhub/RmHubConfig.h"
-#include "models/rmhub/RmHubFile.h"
-#include "tests/support/ScriptedSeam.h"
-
-namespace zorvex {
-namespace {
-
-// Each registered model's file body, once for each of its variants.
-struct CfgBody {
-    std::string model;
-    std::string variant;  // the RM-HUB's; empty for the others
-    bool (*open)(std::string& modelName, std::string& typeText, CfgReader& file);
-    bool (*save)(const std::string& modelName, const std::string& typeText, CfgWriter& file);
-};
-const std::vector<CfgBody>& Bodies() {
-    static const std::vector<CfgBody> bodies = [] {
-        RegisterModels();
-        std::vector<CfgBody> all;
-        for (const ModelDriver& driver : ModelRegistry::Drivers()) {
-            const ModelFacts* facts = FindModelFacts(driver.modelName);
-            if (!facts || facts->variants.empty()) {
-                all.push_back({driver.modelName, "", driver.openFile, driver.saveFile});
-                continue;
-            }
-            for (const VariantFacts& variant : facts->variants)
-                all.push_back({driver.modelName, variant.name, driver.openFile, driver.saveFile});
-        }
-        return all;
-    }();
-    return bodies;
-}
-
-// Everything a body may read into: the image, the block store, the RM-HUB's
-// record, the RM350's Ethernet settings.
-struct Held {
-    ConfigurationCopy shared;
-    RmHubConfigRecord rmHub;
-    Rm350SettingsRecord rm350;
-};
-Held Current() { return Held{CopyConfiguration(), RmHubConfig(), Rm350Settings()}; }
-
-bool SameRm350(const Rm350SettingsRecord& a, const Rm350SettingsRecord& b) {
-    return a.ipAddress == b.ipAddress && a.subnetMask == b.subnetMask && a.gateway == b.gateway &&
-           a.ethernetSpeed == b.ethernetSpeed && a.dhcp == b.dhcp && a.socketTimeout == b.socketTimeout;
-}
-
-// The record as both variants' files write it.
-std::string RecordText(const RmHubConfigRecord& record) {
-    const RmHubConfigRecord kept = RmHubConfig();
-    RmHubConfig() = record;
-    // Both bodies, whatever either says: the bytes are what is compared.
-    CfgWriter writer;
-    (void)RmHubFile::SaveFile("RM-HUB", "AB Ethernet, ASCII, DF1", writer);
-    (void)RmHubFile::SaveFile("RM-HUB", "AB Ethernet, Modbus", writer);
-    RmHubConfig() = kept;
-    return writer.Bytes();
-}
-
-bool Same(const Held& a, const Held& b) {
-    for (int w = 0; w < kImageWords; ++w)
-        if (a.shared.image.words[w].low != b.shared.image.words[w].low ||
-            a.shared.image.words[w].high != b.shared.image.words[w].high)
-            return false;
-    return a.shared.blockStore == b.shared.blockStore && RecordText(a.rmHub) == RecordText(b.rmHub) &&
-           SameRm350(a.rm350, b.rm350);
-}
-
-// Data a partly read file would show through.
-void FillData() {
-    for (int w = 0; w < kImageWords; ++w) {
-        Word(w).low = (w * 7 + 3) & 0xFF;
-        Word(w).high = (w * 13 + 5) & 0xFF;
-    }
-    for (size_t b = 0; b < AppState().BlockStore.size(); ++b) AppState().BlockStore[b] = std::string(64, char(b));
-    RmHubConfig() = NewRmHubConfig("AB Ethernet, ASCII, DF1");
-    RmHubConfig().ipAddress = "10.20.30.40";
-    RmHubConfig().routeCount = 1;
-    Rm350Settings() = Rm350SettingsRecord();
-    Rm350Settings().ipAddress = "10.9.8.7";
-    Rm350Settings().socketTimeout = 77;
-}
-
-// A wizard's file interface with nothing but the body; it keeps a copy of
-// everything a body may read into.
-class BodyScreen : public FileScreen {
-public:
-    explicit BodyScreen(const CfgBody& body) : body_(body) {}
-    QTimer* TimeOutTmr() override { return nullptr; }
-    void Parameter_Setup_TK() override { ++shown; }
-    void Parameter_Setup_RM() override { ++shown; }
-    bool SaveFile(const std::string& modelName, const std::string& typeText, CfgWriter& file) override {
-        return body_.save(modelName, typeText, file);
-    }
-    bool OpenFile(std::string& modelName, std::string& typeText, CfgReader& file) override {
-        return body_.open(modelName, typeText, file);
-    }
-    std::any CopyData() const override { return Current(); }
-    void RestoreData(const std::any& copy) override {
-        const Held& held = std::any_cast<const Held&>(copy);
-        RestoreConfiguration(held.shared);
-        RmHubConfig() = held.rmHub;
-        Rm350Settings() = held.rm350;
-    }
-    int shown = 0;
-
-private:
-    const CfgBody& body_;
-};
-
-// Files live in memory where the system has a memory file system; the
-// folder goes when the process ends.
-struct TempFolder {
-    TempFolder() {
-        std::string pattern =
-            (access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp") + std::string("/zv-fuzz-cfg-XXXXXX");
-        if (mkdtemp(pattern.data())) path = pattern;
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        if (!path.empty()) std::filesystem::remove_all(path, ec);
-    }
-    std::string path;
-};
-const std::string& Folder() {
-    static const TempFolder folder;
-    return folder.path;
-}
-
-void WriteFile(const std::string& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-}
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-// Opens `path` as the user would; -1 when it opened.
-int16_t Open(BodyScreen& screen, testing::ScriptedSeam& seam, const CfgBody& body, const std::string& path) {
-    seam.paths.push_back(path);
-    return OpenSave::OpenConfigFile(screen, body.model, TypeText(body.model, body.variant));
-}
-
-}  // namespace
-}  // namespace zorvex
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace zorvex;
-    ZV_FUZZ_CHECK(!Folder().empty(), "no temporary folder");
-    const std::string opened = Folder() + "/opened.cfg";
-    const std::string saved = Folder() + "/saved.cfg";
-    WriteFile(opened, std::string(reinterpret_cast<const char*>(data), size));
-
-    for (const CfgBody& body : Bodies()) {
-        AppState().ModelName = body.model;
-        AppState().SubModelName = body.variant;
-        FillData();
-        const Held before = Current();
-        testing::ScriptedSeam seam;
-        BodyScreen screen(body);
-        if (Open(screen, seam, body, opened) != kTrue) {
-            ZV_FUZZ_CHECK(seam.messages.size() == 1 && screen.shown == 0, "a refused file gives one message");
-            ZV_FUZZ_CHECK(Same(Current(), before), "a refused file changes nothing");
-            continue;
-        }
-        ZV_FUZZ_CHECK(seam.messages.empty() && screen.shown > 0, "an opened file is shown without a message");
-        const Held read = Current();
-
-        seam.paths.push_back(saved);
-        ZV_FUZZ_CHECK(OpenSave::SaveConfigFile(screen, body.model, TypeText(body.model, body.variant)) == kTrue,
-                      "an opened file saves");
-        ZV_FUZZ_CHECK(Same(Current(), read), "saving changes nothing");
-        const std::string first = ReadFile(saved);
-
-        FillData();
-        ZV_FUZZ_CHECK(Open(screen, seam, body, saved) == kTrue, "a saved file opens again");
-        ZV_FUZZ_CHECK(Same(Current(), read), "a saved file reads back to the same data");
-        seam.paths.push_back(saved);
-        ZV_FUZZ_CHECK(OpenSave::SaveConfigFile(screen, body.model, TypeText(body.model, body.variant)) == kTrue,
-                      "it saves again");
-        ZV_FUZZ_CHECK(ReadFile(saved) == first, "and to the same bytes");
-        ZV_FUZZ_CHECK(seam.messages.empty(), "no message on the way");
+    static const bool registered = (RegisterModels(), true);
+    (void)registered;
+    for (const CfgRoundTrip::Outcome& outcome :
+         CfgRoundTrip::Run(std::string(reinterpret_cast<const char*>(data), size))) {
+        if (outcome.broken.empty()) continue;
+        const std::string what = outcome.model + " " + outcome.variant + ": " + outcome.broken;
+        ZV_FUZZ_CHECK(outcome.broken.empty(), what.c_str());
     }
     return 0;
 }

@@ -1,14 +1,17 @@
 // The image upload against a gateway whose reply is the input: byte 0 picks
-// the model (the TK210 and TK230 send a 10-byte header, the others 12), the
-// rest is the reply to the upload request. A reply is taken exactly when it
+// a registered model that sends an image (the TK210 and TK230 send a 10-byte
+// header, the others 12, as their facts say), the rest is the reply to the
+// upload request. A reply is taken exactly when it
 // starts with 54 52, holds the header and the length its bytes 2-3 give, and
 // then only its data (without the two trailer bytes) reaches the image; any
 // other reply leaves the image as it was.
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "app/state/AppState.h"
+#include "app/state/ModelFacts.h"
 #include "app/state/ProductCatalogue.h"
 #include "app/state/ScreenInterfaces.h"
 #include "config/ParameterImage.h"
@@ -16,12 +19,26 @@
 #include "fuzz/PtyGateway.h"
 #include "link/ConfigMod.h"
 #include "link/Frames.h"
+#include "models/registry/RegisterModels.h"
 #include "tests/support/ScriptedSeam.h"
 
 namespace zorvex {
 namespace {
 
-const char* const kModels[] = {"TK210Cmd", "TK230Cmd", "TKCARDCmd", "RM350Cmd"};
+// The product buttons of the models that send an image, in the catalogue's
+// order.
+const std::vector<const CatalogueEntry*>& ImageModels() {
+    static const std::vector<const CatalogueEntry*> models = [] {
+        RegisterModels();
+        std::vector<const CatalogueEntry*> found;
+        for (const CatalogueEntry& entry : ProductCatalogue()) {
+            const ModelFacts* facts = FindModelFacts(entry.modelName);
+            if (entry.variant.empty() && facts && facts->imageWords > 0) found.push_back(&entry);
+        }
+        return found;
+    }();
+    return models;
+}
 
 class UploadScreen : public TransferScreen {
 public:
@@ -51,9 +68,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace zorvex;
     if (size < 1 || size > 2048) return 0;
 
-    ApplyCatalogueEntry(*FindCatalogueEntry(kModels[data[0] % 4]));
+    ApplyCatalogueEntry(*ImageModels()[data[0] % ImageModels().size()]);
     const std::string reply(reinterpret_cast<const char*>(data) + 1, size - 1);
-    const size_t headerSize = AppState().ModelName == "TK210" || AppState().ModelName == "TK230" ? 10 : 12;
+    const size_t headerSize = static_cast<size_t>(CurrentModelFacts()->uploadHeaderBytes);
 
     // What a gateway with this reply must bring about.
     const bool validStart = reply.size() >= 4 && reply.compare(0, 2, Frames::kUploadReplyStart) == 0;

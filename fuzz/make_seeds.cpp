@@ -18,6 +18,7 @@
 #include "config/ParameterImage.h"
 #include "link/Frames.h"
 #include "link/modCOMM.h"
+#include "models/registry/RegisterModels.h"
 #include "models/rm350/Rm350Map.h"
 #include "models/rmhub/RmHubConfig.h"
 #include "models/rmhub/RmHubFile.h"
@@ -71,6 +72,7 @@ std::string SavedFile(const std::string& model, bool (*save)(const std::string&,
 }  // namespace
 
 int main(int argc, char** argv) {
+    zorvex::RegisterModels();
     if (argc != 2) {
         std::fprintf(stderr, "usage: fuzz_make_seeds SEED-FOLDER\n");
         return 2;

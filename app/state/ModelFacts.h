@@ -4,9 +4,12 @@
 // device main menu shows, how the Offline Manager sends it firmware and what
 // its LEDs show in configuration mode. Everything that differs by model looks
 // it up here by ModelName (and, for the RM-HUB, by its variant, the
-// SubModelName) instead of comparing model names.
+// SubModelName) instead of comparing model names. Each model's driver holds
+// its facts (models/driver/ModelDriver.h); registering the driver enters
+// them here.
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -24,6 +27,7 @@ struct VariantFacts {
     std::string name;                // the SubModelName
     std::string typeText;            // the .cfg type text: the variant's name
     std::vector<int16_t> blockList;  // [count, block numbers...] in transfer order
+    std::string button;              // objectName of its button on the product menu's models view
 };
 
 // A button of the device main menu below ConfigureCmd, where it is shown.
@@ -51,14 +55,19 @@ struct ModelFacts {
 };
 
 // A firmware file sent as text goes out in chunks of 512 bytes to every
-// model but the RM-HUB (and to a model that is none of the five).
+// model but the RM-HUB (and to a model that is not registered).
 constexpr size_t kDefaultRawChunkBytes = 512;
 
-// The five models, in the product menu's order.
-const std::vector<ModelFacts>& ModelFactsTable();
+// Enters a model's facts (ModelRegistry::Register does, for each driver); the
+// facts of a model already entered under the same name are replaced in place.
+void RegisterModelFacts(ModelFacts facts);
+
+// The registered models, in the order they were first registered. An entry
+// stays where it is for as long as the program runs.
+const std::deque<ModelFacts>& ModelFactsTable();
 
 // The facts of a model by its exact, case-sensitive name; nullptr for a name
-// that is none of the five (ModelName before any product choice).
+// that is no registered model (ModelName before any product choice).
 const ModelFacts* FindModelFacts(const std::string& modelName);
 
 // The facts of AppState's ModelName; nullptr as above.

@@ -6,16 +6,30 @@
 
 namespace zorvex {
 
-const std::vector<CatalogueEntry>& ProductCatalogue() {
-    static const std::vector<CatalogueEntry> entries = {
-        {"TK210Cmd", "TK210", "", true},
-        {"TK230Cmd", "TK230", "", true},
-        {"TKCARDCmd", "TKCARD", "", true},
-        {"RM350Cmd", "RM350", "", true},
-        {"RMHUBCmd", "RM-HUB", "", false},
-        {"ABEthAsciiDf1ModelCmd", "RM-HUB", "AB Ethernet, ASCII, DF1", true},
-        {"ABEthModbusModelCmd", "RM-HUB", "AB Ethernet, Modbus", true},
-    };
+namespace {
+
+std::string ProductButton(const std::string& modelName) {
+    std::string button;
+    for (char c : modelName)
+        if (c != '-') button += c;
+    return button + "Cmd";
+}
+
+}  // namespace
+
+// The entries of the models registered since the last call are added at the
+// end; the entries already made stay where they are.
+const std::deque<CatalogueEntry>& ProductCatalogue() {
+    static std::deque<CatalogueEntry> entries;
+    static size_t models = 0;
+    const std::deque<ModelFacts>& table = ModelFactsTable();
+    for (; models < table.size(); ++models) {
+        const ModelFacts& facts = table[models];
+        // A model with variants opens its models view, not the device menu.
+        entries.push_back({ProductButton(facts.modelName), facts.modelName, "", facts.variants.empty()});
+        for (const VariantFacts& variant : facts.variants)
+            entries.push_back({variant.button, facts.modelName, variant.name, true});
+    }
     return entries;
 }
 

@@ -1,7 +1,10 @@
 #pragma once
 // The product catalogue: for each product button of the product menu, the
 // values a choice writes into the application state. The values themselves
-// are the model's facts (app/state/ModelFacts.h).
+// are the model's facts (app/state/ModelFacts.h), and the buttons follow
+// from the registered models: a model's button is its name without the
+// dash and "Cmd" ("TK210Cmd", "RMHUBCmd"), a variant's is its facts'.
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -18,8 +21,10 @@ struct CatalogueEntry {
     bool opensProductMenu = true;  // RMHUBCmd switches the menu to its models view instead
 };
 
-// All seven buttons, in the order of the table.
-const std::vector<CatalogueEntry>& ProductCatalogue();
+// The buttons of every registered model, in the order the models were
+// registered: the model's own, then its variants'. An entry stays where it
+// is for as long as the program runs.
+const std::deque<CatalogueEntry>& ProductCatalogue();
 
 // The entry of a button by objectName; nullptr when there is none.
 const CatalogueEntry* FindCatalogueEntry(const std::string& button);

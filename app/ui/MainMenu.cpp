@@ -2,6 +2,8 @@
 
 #include <QLabel>
 #include <QPointer>
+#include <algorithm>
+#include <vector>
 
 #include "app/helpers/BusyGuard.h"
 #include "app/helpers/Controls.h"
@@ -12,24 +14,25 @@
 #include "app/state/ProductCatalogue.h"
 #include "app/ui/About.h"
 #include "app/ui/ProductMenu.h"
+#include "models/wizard/ModelScreens.h"
 #include "resources/Palette.h"
 
 namespace zorvex {
 
 namespace {
-struct ProductButton {
-    const char* name;
-    Faces::ButtonFace face;
-    int top;
-};
-const ProductButton kProducts[] = {
-    {"RM350Cmd", Faces::Rm350Face, 2520}, {"RMHUBCmd", Faces::RmHubFace, 3120},   {"TK230Cmd", Faces::Tk230Face, 3720},
-    {"TK210Cmd", Faces::Tk210Face, 4320}, {"TKCARDCmd", Faces::TkCardFace, 4920},
-};
-const ProductButton kSubModels[] = {
-    {"ABEthAsciiDf1ModelCmd", Faces::AbEthernetAsciiDf1Face, 2520},
-    {"ABEthModbusModelCmd", Faces::AbEthernetModbusFace, 3120},
-};
+// The buttons of the registered models (models/wizard/ModelScreens.h), by
+// their places from the top: the products' own, or their variants' (the
+// models view).
+std::vector<ProductButtonLook> Buttons(bool variants) {
+    std::vector<ProductButtonLook> buttons;
+    for (const ProductButtonLook& look : ProductButtonLooks()) {
+        const CatalogueEntry* entry = FindCatalogueEntry(look.button);
+        if (entry && entry->variant.empty() != variants) buttons.push_back(look);
+    }
+    std::stable_sort(buttons.begin(), buttons.end(),
+                     [](const ProductButtonLook& a, const ProductButtonLook& b) { return a.topTwips < b.topTwips; });
+    return buttons;
+}
 }  // namespace
 
 MainMenu::MainMenu()
@@ -48,11 +51,11 @@ MainMenu::MainMenu()
     selectLbl_ = Screens::AddLabel(this, QStringLiteral("SelectLbl"), QString(), 5760, 3360, 3015, 855);
     Screens::AddLabel(this, QStringLiteral("VersionLbl"), Screens::Text(VersionText()), 5880, 1920, 2895, 375);
 
-    for (const auto& product : kProducts) {
-        const QString name = QLatin1String(product.name);
-        auto* button = Screens::AddImageButton(this, name, product.face, 240, product.top, 2430, 525);
+    for (const ProductButtonLook& product : Buttons(false)) {
+        const QString name = Screens::Text(product.button);
+        auto* button = Screens::AddImageButton(this, name, product.face, 240, product.topTwips, 2430, 525);
         productCmds_ << button;
-        const CatalogueEntry* entry = FindCatalogueEntry(product.name);
+        const CatalogueEntry* entry = FindCatalogueEntry(product.button);
         if (entry && !entry->opensProductMenu) {
             // RMHUBCmd: the models view of the same menu.
             connect(button, &ImageButton::clicked, this, [this, entry] {
@@ -63,9 +66,9 @@ MainMenu::MainMenu()
             connect(button, &ImageButton::clicked, this, [this, name] { ChooseProduct(name); });
         }
     }
-    for (const auto& subModel : kSubModels) {
-        const QString name = QLatin1String(subModel.name);
-        auto* button = Screens::AddImageButton(this, name, subModel.face, 240, subModel.top, 2430, 525);
+    for (const ProductButtonLook& subModel : Buttons(true)) {
+        const QString name = Screens::Text(subModel.button);
+        auto* button = Screens::AddImageButton(this, name, subModel.face, 240, subModel.topTwips, 2430, 525);
         subModelCmds_ << button;
         connect(button, &ImageButton::clicked, this, [this, name] { ChooseProduct(name); });
     }

@@ -1,18 +1,13 @@
 #include "app/ui/Openers.h"
 
 #include <QWidget>
-#include <map>
 #include <string>
 
 #include "app/state/ModelFacts.h"
 #include "maintenance/ui/DeviceInfo.h"
 #include "maintenance/ui/Firmware.h"
 #include "maintenance/ui/OfflineMngr.h"
-#include "models/rm350/ui/Configuration_RM350.h"
-#include "models/rmhub/ui/Configuration_RMHUB.h"
-#include "models/tk210/ui/Configuration_TK210.h"
-#include "models/tk230/ui/Configuration_TK230.h"
-#include "models/tkcard/ui/Configuration_TKCARD.h"
+#include "models/wizard/ModelScreens.h"
 #include "models/wizard/OneInstance.h"
 #include "models/wizard/WizardFrame.h"
 
@@ -20,30 +15,9 @@ namespace zorvex {
 
 namespace {
 
-// The configuration wizards by their screen names, which the model facts
-// give for each model. Each wizard adds its line here when it lands.
-using WizardOpener = WizardFrame* (*)(QWidget* productMenu);
-const std::map<std::string, WizardOpener>& Wizards() {
-    static const std::map<std::string, WizardOpener> wizards = {
-        {"Configuration_RM350",
-         [](QWidget* productMenu) -> WizardFrame* { return ShowOneInstance<Configuration_RM350>(productMenu); }},
-        {"Configuration_TK210",
-         [](QWidget* productMenu) -> WizardFrame* { return ShowOneInstance<Configuration_TK210>(productMenu); }},
-        {"Configuration_TK230",
-         [](QWidget* productMenu) -> WizardFrame* { return ShowOneInstance<Configuration_TK230>(productMenu); }},
-        {"Configuration_TKCARD",
-         [](QWidget* productMenu) -> WizardFrame* { return ShowOneInstance<Configuration_TKCARD>(productMenu); }},
-        {"Configuration_RMHUB",
-         [](QWidget* productMenu) -> WizardFrame* { return ShowOneInstance<Configuration_RMHUB>(productMenu); }},
-    };
-    return wizards;
-}
-
-WizardOpener FindWizard(const ModelFacts* facts) {
-    if (!facts) return nullptr;
-    const auto wizard = Wizards().find(facts->wizardScreen);
-    return wizard != Wizards().end() ? wizard->second : nullptr;
-}
+// The wizard of a model, by the screen name its facts give (the program's
+// start has entered every model's, RegisterWizards).
+WizardOpener FindWizard(const ModelFacts* facts) { return facts ? FindWizardOpener(facts->wizardScreen) : nullptr; }
 
 }  // namespace
 

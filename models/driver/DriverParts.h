@@ -1,8 +1,11 @@
 #pragma once
 // What several models' drivers share: the shown settings of a settings
 // table, the Ethernet page's checks and text boxes, the refusal message,
-// the image and block downloads. Plain code.
+// the image and block downloads, the facts of a model that sends its
+// image. Plain code.
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "config/SettingsTable.h"
 #include "models/driver/ModelDriver.h"
@@ -21,6 +24,11 @@ bool EthernetAddressesPass(const std::string& ip, const std::string& subnet, con
 // The Ethernet page's four text boxes.
 void AddEthernetTexts(DriverSettings& settings, int page, const std::string& ip, const std::string& subnet,
                       const std::string& gateway, const std::string& socketTimeout);
+// The facts of a model whose configuration is one image of `words` words
+// after a 12-byte upload header, written without the downloading dialog,
+// with the Offline Manager below Configure (text only, in chunks of 512);
+// its wizard, type text and the rest are the model's to set.
+ModelFacts ImageModelFacts(const std::string& linkSpeed, std::vector<std::string> leds, int32_t words);
 bool ImageDownload(TransferScreen& screen, DownloadOption option);
 bool BlocksDownload(TransferScreen& screen, DownloadOption option);
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/state/AppState.h"
+#include "app/state/Registry.h"
 #include "app/state/UiSeam.h"
 #include "config/SubsText.h"
 #include "link/ConfigMod.h"
@@ -13,29 +14,21 @@ namespace zorvex {
 namespace ModelRegistry {
 
 namespace {
-std::vector<ModelDriver>& Registered() {
-    static std::vector<ModelDriver> drivers;
+Registry<ModelDriver, &ModelDriver::modelName>& Registered() {
+    static Registry<ModelDriver, &ModelDriver::modelName> drivers;
     return drivers;
 }
 }  // namespace
 
 void Register(ModelDriver driver) {
-    std::vector<ModelDriver>& drivers = Registered();
-    for (ModelDriver& known : drivers) {
-        if (known.modelName != driver.modelName) continue;
-        known = std::move(driver);
-        return;
-    }
-    drivers.push_back(std::move(driver));
+    driver.facts.modelName = driver.modelName;
+    RegisterModelFacts(driver.facts);
+    Registered().Add(std::move(driver));
 }
 
-const std::vector<ModelDriver>& Drivers() { return Registered(); }
+const std::deque<ModelDriver>& Drivers() { return Registered().Entries(); }
 
-const ModelDriver* Find(const std::string& modelName) {
-    for (const ModelDriver& driver : Registered())
-        if (driver.modelName == modelName) return &driver;
-    return nullptr;
-}
+const ModelDriver* Find(const std::string& modelName) { return Registered().Find(modelName); }
 
 }  // namespace ModelRegistry
 
@@ -74,6 +67,23 @@ void AddEthernetTexts(DriverSettings& settings, int page, const std::string& ip,
                                                                           {Subs::kGatewayBox, &gateway},
                                                                           {Subs::kSocketTimeoutBox, &socketTimeout}};
     for (const auto& [box, value] : boxes) settings.push_back({page, box.box, box.caption, *value});
+}
+
+ModelFacts ImageModelFacts(const std::string& linkSpeed, std::vector<std::string> leds, int32_t words) {
+    ModelFacts facts{};
+    facts.linkSpeedText = linkSpeed;
+    facts.ledLines = std::move(leds);
+    facts.family = TransferFamily::Image;
+    facts.imageWords = words;
+    facts.uploadHeaderBytes = 12;
+    facts.downloadingDialog = false;
+    facts.versionRecordFirst = false;
+    // The device main menu offers the Offline Manager for every model, at
+    // the first free place below Configure.
+    facts.mainMenuButtons = {{"OfflineCmd", 3600}};
+    facts.offlineXmodem = false;
+    facts.rawChunkBytes = kDefaultRawChunkBytes;
+    return facts;
 }
 
 bool ImageDownload(TransferScreen& screen, DownloadOption) { return IsTrue(ConfigMod::DownloadImage(screen)); }

@@ -6,9 +6,12 @@
 // by one explicit call at each program's start (models/registry), never by
 // static self-registration. Plain code: no widgets.
 #include <any>
+#include <deque>
 #include <map>
 #include <string>
 #include <vector>
+
+#include "app/state/ModelFacts.h"
 
 #include "config/SettingsTable.h"
 
@@ -83,14 +86,20 @@ struct ModelDriver {
     // record (the wizard copies the image and the block store).
     std::any (*copyData)() = nullptr;
     void (*restoreData)(const std::any& copy) = nullptr;
+    // The model's facts (app/state/ModelFacts.h): how its configuration
+    // travels, its .cfg type text, its LEDs, its menu buttons ... Their
+    // modelName is the driver's.
+    ModelFacts facts{};
 };
 
 namespace ModelRegistry {
 
-// Adds a driver; one already registered under the same name is replaced.
+// Adds a driver and enters its facts (RegisterModelFacts), under the
+// driver's modelName; one already registered under the same name is replaced.
 void Register(ModelDriver driver);
-// The registered drivers, in the order they were first registered.
-const std::vector<ModelDriver>& Drivers();
+// The registered drivers, in the order they were first registered. A driver
+// stays where it is for as long as the program runs.
+const std::deque<ModelDriver>& Drivers();
 // The driver of a model by its exact name; nullptr for any other.
 const ModelDriver* Find(const std::string& modelName);
 

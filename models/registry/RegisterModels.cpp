@@ -10,8 +10,9 @@
 namespace zorvex {
 
 void RegisterModels() {
+    // In the product catalogue's order (app/state/ProductCatalogue.h).
     for (ModelDriver (*driver)() :
-         {Tk210Driver::Driver, Tk230Driver::Driver, TkcardDriver::Driver, RmHubDriver::Driver, Rm350Driver::Driver})
+         {Tk210Driver::Driver, Tk230Driver::Driver, TkcardDriver::Driver, Rm350Driver::Driver, RmHubDriver::Driver})
         ModelRegistry::Register(driver());
 }
 

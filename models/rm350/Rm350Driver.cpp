@@ -111,25 +111,42 @@ bool Download(TransferScreen& screen, DownloadOption option) {
     return Rm350Transfer::Download(screen, option == DownloadOption::Download);
 }
 
+// Its Data Highway settings are 20 image words, its Ethernet settings
+// block 3.
+ModelFacts Facts() {
+    ModelFacts facts = DriverParts::ImageModelFacts(
+        "19200", {"     Net Status:  Off", "     DH Network:  Off", "     Mod Status:  Flashing Green"}, 20);
+    facts.family = TransferFamily::ImageAndBlocks;
+    facts.blockList = {1, 3};
+    facts.typeText = "DHP-ABEthernet";
+    facts.versionRecordFirst = true;
+    facts.wizardScreen = "Configuration_RM350";
+    facts.mainMenuButtons = {{"DeviceInfoCmd", 3600}, {"OfflineCmd", 4200}};
+    facts.offlineXmodem = true;
+    return facts;
+}
+
 }  // namespace
 
 ModelDriver Driver() {
-    return {"RM350",
-            Prepare,
-            Shown,
-            WriteShown,
-            Rm350Map::SaveFile,
-            Rm350Map::OpenFile,
-            Finish,
-            Rm350Map::RemoveData,
-            Rm350Transfer::Upload,
-            Download,
-            Open,
-            Defaults,
-            LeavePage,
-            Build,
-            CopyData,
-            RestoreData};
+    ModelDriver driver{"RM350",
+                       Prepare,
+                       Shown,
+                       WriteShown,
+                       Rm350Map::SaveFile,
+                       Rm350Map::OpenFile,
+                       Finish,
+                       Rm350Map::RemoveData,
+                       Rm350Transfer::Upload,
+                       Download,
+                       Open,
+                       Defaults,
+                       LeavePage,
+                       Build,
+                       CopyData,
+                       RestoreData};
+    driver.facts = Facts();
+    return driver;
 }
 
 }  // namespace zorvex::Rm350Driver

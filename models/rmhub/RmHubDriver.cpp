@@ -133,19 +133,50 @@ bool RmHubFinish(const std::string& variant) {
     return true;
 }
 
+// Two variants, each with its own blocks; a file's type text is the
+// variant. Its menu leaves the place at 4200 empty, and a firmware file
+// sent as text goes out to it in chunks of 10240.
+ModelFacts RmHubFacts() {
+    ModelFacts facts{};
+    facts.linkSpeedText = "19200";
+    facts.ledLines = {"     CHA:  Off", "     CHB:  Off", "     Diagnostic:  Flashing Green", "     Power:  Green"};
+    facts.family = TransferFamily::Blocks;
+    facts.imageWords = 0;
+    facts.uploadHeaderBytes = 0;
+    facts.downloadingDialog = false;
+    facts.versionRecordFirst = false;
+    facts.variants = {
+        {"AB Ethernet, ASCII, DF1",
+         "AB Ethernet, ASCII, DF1",
+         {12, 1, 2, 3, 4, 5, 10, 50, 51, 100, 101, 102, 103},
+         "ABEthAsciiDf1ModelCmd"},
+        {"AB Ethernet, Modbus",
+         "AB Ethernet, Modbus",
+         {25, 1, 2, 3, 4, 20, 21, 22, 23, 24, 25, 26, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 43},
+         "ABEthModbusModelCmd"},
+    };
+    facts.wizardScreen = "Configuration_RMHUB";
+    facts.mainMenuButtons = {{"UpgradeCmd", 3600}, {"OfflineCmd", 4800}};
+    facts.offlineXmodem = true;
+    facts.rawChunkBytes = 10240;
+    return facts;
+}
+
 }  // namespace
 
 ModelDriver Driver() {
-    return {"RM-HUB",
-            RmHubPrepare,
-            RmHubShown,
-            RmHubWriteShown,
-            RmHubFile::SaveFile,
-            RmHubFile::OpenFile,
-            RmHubFinish,
-            RmHubBlocks::RemoveData,
-            ConfigMod::UploadBlocks,
-            DriverParts::BlocksDownload};
+    ModelDriver driver{"RM-HUB",
+                       RmHubPrepare,
+                       RmHubShown,
+                       RmHubWriteShown,
+                       RmHubFile::SaveFile,
+                       RmHubFile::OpenFile,
+                       RmHubFinish,
+                       RmHubBlocks::RemoveData,
+                       ConfigMod::UploadBlocks,
+                       DriverParts::BlocksDownload};
+    driver.facts = RmHubFacts();
+    return driver;
 }
 
 }  // namespace zorvex::RmHubDriver

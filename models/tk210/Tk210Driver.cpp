@@ -10,8 +10,10 @@ constexpr char kName[] = "TK210";
 }  // namespace
 
 ModelDriver Driver() {
-    return TkFamilyDriver::Driver<kName, Tk210Map::Table, Tk210Map::Defaults, Tk210Map::SetFixedWords,
-                                  Tk210Map::kMappingPage>();
+    ModelDriver driver = TkFamilyDriver::Driver<kName, Tk210Map::Table, Tk210Map::Defaults, Tk210Map::SetFixedWords,
+                                                Tk210Map::kMappingPage>();
+    driver.facts = TkFamilyDriver::Facts("9600", "DMX", "Configuration_TK210");
+    return driver;
 }
 
 }  // namespace zorvex::Tk210Driver

@@ -12,8 +12,10 @@ constexpr char kName[] = "TK230";
 // The TK230's wizard runs the mapping page's check on leaving the page
 // whatever the device type.
 ModelDriver Driver() {
-    return TkFamilyDriver::Driver<kName, Tk230Map::Table, Tk230Map::Defaults, Tk230Map::SetFixedWords,
-                                  Tk230Map::kMappingPage>();
+    ModelDriver driver = TkFamilyDriver::Driver<kName, Tk230Map::Table, Tk230Map::Defaults, Tk230Map::SetFixedWords,
+                                                Tk230Map::kMappingPage>();
+    driver.facts = TkFamilyDriver::Facts("19200", "Modbus", "Configuration_TK230");
+    return driver;
 }
 
 }  // namespace zorvex::Tk230Driver

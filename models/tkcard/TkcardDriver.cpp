@@ -56,23 +56,34 @@ bool Build(const std::string&, const BoxTexts&) {
 }
 bool Finish(const std::string& variant) { return Build(variant, {}); }
 
+// 20 image words; "Net:" and "Bus:" are followed by six spaces.
+ModelFacts Facts() {
+    ModelFacts facts =
+        DriverParts::ImageModelFacts("19200", {"     Status:  Red", "     Net:      Off", "     Bus:      Green"}, 20);
+    facts.typeText = "DF1-DHP-DH485";
+    facts.wizardScreen = "Configuration_TKCARD";
+    return facts;
+}
+
 }  // namespace
 
 ModelDriver Driver() {
-    return {"TKCARD",
-            Prepare,
-            Shown,
-            WriteShown,
-            TkcardMap::SaveFile,
-            TkcardMap::OpenFile,
-            Finish,
-            nullptr,
-            ConfigMod::UploadImage,
-            DriverParts::ImageDownload,
-            Open,
-            Defaults,
-            LeavePage,
-            Build};
+    ModelDriver driver{"TKCARD",
+                       Prepare,
+                       Shown,
+                       WriteShown,
+                       TkcardMap::SaveFile,
+                       TkcardMap::OpenFile,
+                       Finish,
+                       nullptr,
+                       ConfigMod::UploadImage,
+                       DriverParts::ImageDownload,
+                       Open,
+                       Defaults,
+                       LeavePage,
+                       Build};
+    driver.facts = Facts();
+    return driver;
 }
 
 }  // namespace zorvex::TkcardDriver

@@ -29,6 +29,17 @@ bool MappingPageShown() { return TkFamilyMap::DecodeDeviceType() != "Master"; }
 
 }  // namespace
 
+ModelFacts Facts(const std::string& linkSpeed, const std::string& typeText, const std::string& wizardScreen) {
+    // Every LED line begins with five spaces, and two follow each colon.
+    ModelFacts facts = DriverParts::ImageModelFacts(
+        linkSpeed, {"     CHA:  Red", "     CHB:  Green", "     CHC:  Red", "     Power:  Green"}, 224);
+    facts.uploadHeaderBytes = 10;
+    facts.downloadingDialog = true;
+    facts.typeText = typeText;
+    facts.wizardScreen = wizardScreen;
+    return facts;
+}
+
 DriverSettings Shown(const SettingsTable& table, int mappingPage) {
     DriverSettings settings = DriverParts::TableSettings(table);
     AddMapping(settings, mappingPage);

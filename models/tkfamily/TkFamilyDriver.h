@@ -13,6 +13,9 @@
 
 namespace zorvex::TkFamilyDriver {
 
+// The facts the TK210 and TK230 share: 224 image words after a 10-byte
+// upload header, written with the downloading dialog, the same LEDs.
+ModelFacts Facts(const std::string& linkSpeed, const std::string& typeText, const std::string& wizardScreen);
 DriverSettings Shown(const SettingsTable& table, int mappingPage);
 // The mapping page's check over the texts of its boxes (ModStartTxt(0) ...,
 // TkFamilyMap::MappingBoxName): false after "Missing Entry Detected" or

@@ -15,6 +15,8 @@
 #include "app/ui/MainMenu.h"
 #include "app/ui/ProductMenu.h"
 #include "maintenance/ui/OfflineMngr.h"
+#include "models/registry/RegisterModels.h"
+#include "models/registry/ui/RegisterWizards.h"
 #include "models/rmhub/RmHubConfig.h"
 #include "models/rmhub/ui/Route.h"
 #include "models/tk210/ui/Configuration_TK210.h"
@@ -31,6 +33,8 @@ struct Rows : zorvex::RouteTableHost {
 }  // namespace
 
 int main(int argc, char** argv) {
+    zorvex::RegisterModels();
+    zorvex::RegisterWizards();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Zorvex"));
     zorvex::Look::Install();
