@@ -5,18 +5,13 @@
 
 namespace zorvex {
 
-namespace {
-Registry<ModelFacts, &ModelFacts::modelName>& Table() {
-    static Registry<ModelFacts, &ModelFacts::modelName> table;
-    return table;
-}
-}  // namespace
+using FactsTable = Registry<ModelFacts, &ModelFacts::modelName>;
 
-void RegisterModelFacts(ModelFacts facts) { Table().Add(std::move(facts)); }
+void RegisterModelFacts(ModelFacts facts) { FactsTable::Instance().Add(std::move(facts)); }
 
-const std::deque<ModelFacts>& ModelFactsTable() { return Table().Entries(); }
+const std::deque<ModelFacts>& ModelFactsTable() { return FactsTable::Instance().Entries(); }
 
-const ModelFacts* FindModelFacts(const std::string& modelName) { return Table().Find(modelName); }
+const ModelFacts* FindModelFacts(const std::string& modelName) { return FactsTable::Instance().Find(modelName); }
 
 const ModelFacts* CurrentModelFacts() { return FindModelFacts(AppState().ModelName); }
 

@@ -13,6 +13,11 @@ namespace zorvex {
 template <typename Entry, std::string Entry::*kName>
 class Registry {
 public:
+    // The one registry of such entries in the program.
+    static Registry& Instance() {
+        static Registry registry;
+        return registry;
+    }
     void Add(Entry entry) {
         for (Entry& known : entries_)
             if (known.*kName == entry.*kName) {

@@ -13,22 +13,17 @@ namespace zorvex {
 
 namespace ModelRegistry {
 
-namespace {
-Registry<ModelDriver, &ModelDriver::modelName>& Registered() {
-    static Registry<ModelDriver, &ModelDriver::modelName> drivers;
-    return drivers;
-}
-}  // namespace
+using Registered = Registry<ModelDriver, &ModelDriver::modelName>;
 
 void Register(ModelDriver driver) {
     driver.facts.modelName = driver.modelName;
     RegisterModelFacts(driver.facts);
-    Registered().Add(std::move(driver));
+    Registered::Instance().Add(std::move(driver));
 }
 
-const std::deque<ModelDriver>& Drivers() { return Registered().Entries(); }
+const std::deque<ModelDriver>& Drivers() { return Registered::Instance().Entries(); }
 
-const ModelDriver* Find(const std::string& modelName) { return Registered().Find(modelName); }
+const ModelDriver* Find(const std::string& modelName) { return Registered::Instance().Find(modelName); }
 
 }  // namespace ModelRegistry
 

@@ -4,23 +4,18 @@
 
 namespace zorvex {
 
-namespace {
-Registry<ModelScreens, &ModelScreens::wizardScreen>& Registered() {
-    static Registry<ModelScreens, &ModelScreens::wizardScreen> screens;
-    return screens;
-}
-}  // namespace
+using Registered = Registry<ModelScreens, &ModelScreens::wizardScreen>;
 
-void RegisterModelScreens(ModelScreens screens) { Registered().Add(std::move(screens)); }
+void RegisterModelScreens(ModelScreens screens) { Registered::Instance().Add(std::move(screens)); }
 
 WizardOpener FindWizardOpener(const std::string& screenName) {
-    const ModelScreens* screens = Registered().Find(screenName);
+    const ModelScreens* screens = Registered::Instance().Find(screenName);
     return screens ? screens->open : nullptr;
 }
 
 std::vector<ProductButtonLook> ProductButtonLooks() {
     std::vector<ProductButtonLook> looks;
-    for (const ModelScreens& screens : Registered().Entries())
+    for (const ModelScreens& screens : Registered::Instance().Entries())
         looks.insert(looks.end(), screens.buttons.begin(), screens.buttons.end());
     return looks;
 }
