@@ -12,7 +12,11 @@
 //            item holds, a stored value that no item shows; the list then
 //            shows no selection);
 //   Check    kChecked or kUnchecked;
-//   Options  the chosen option's caption, one of `items`.
+//   Options  the chosen option's caption, one of `items`;
+//   Text     a text box's text, as typed (a number box shows its number's
+//            decimal text; what is typed is taken in by the model's own
+//            checks, so the row's write does nothing and showing the data
+//            writes nothing back).
 //
 // Binding a screen to a table, as the wizards do:
 //   - build: for each row, the label `label` with `caption` (when `label` is
@@ -29,6 +33,7 @@
 //     every row before any control is set keeps each row's value as the data
 //     held it, and the table's order is the order in which the controls are
 //     set.
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -36,7 +41,7 @@
 
 namespace zorvex {
 
-enum class SettingKind { List, Check, Options };
+enum class SettingKind { List, Check, Options, Text };
 
 // The values of a Check setting.
 inline const char* const kChecked = "checked";
@@ -46,7 +51,7 @@ inline const char* const kUnchecked = "unchecked";
 struct SettingCoding {
     SettingKind kind = SettingKind::List;
     // List: the items in the order the list shows them. Options: the option
-    // buttons' captions in the order of their codes. Check: empty.
+    // buttons' captions in the order of their codes. Check, Text: empty.
     std::vector<std::string> items;
     // The value the control shows for the data as it is now; nothing when the
     // control is left as it was (a stored code that selects nothing).
@@ -56,6 +61,17 @@ struct SettingCoding {
     // (a two-valued setting tests one text only); a Check setting is set by
     // kChecked and cleared by any other value.
     std::function<void(const std::string&)> write;
+    // Where each item stands for a stored code: the code of items[i], kept
+    // apart from the shown texts (a translated item stores the same code).
+    // Empty where the coding computes its codes (bits, numbers).
+    std::vector<int32_t> codes = {};
+};
+
+// The values a number setting can hold: what its bytes carry, or the range
+// its box accepts.
+struct SettingRange {
+    int32_t min = 0;
+    int32_t max = 0;
 };
 
 struct SettingRow {
@@ -75,6 +91,8 @@ struct SettingRow {
     int page = 0;       // the wizard page the setting is on
     std::string frame;  // the objectName of the frame that holds the controls
     SettingCoding coding;
+    // A number box's range (Text rows); nothing for any other.
+    std::optional<SettingRange> range = std::nullopt;
 };
 
 // An opening default: a row's control (its first) and the value it takes.

@@ -16,11 +16,9 @@ namespace zorvex::RmHubDriver {
 
 namespace {
 
-const SettingsTable& RmHubTable(const std::string& variant) {
-    static const SettingsTable ascii = RmHubSettings::Table(kRmHubAsciiVariant);
-    static const SettingsTable modbus = RmHubSettings::Table(kRmHubModbusVariant);
-    return RmHub::IsModbusVariant(variant) ? modbus : ascii;
-}
+using RmHubSettings::FieldName;
+
+std::string Indexed(const char* name, int copy) { return std::string(name) + "(" + std::to_string(copy) + ")"; }
 
 void RmHubPrepare(const std::string& variant) { RmHubConfig() = NewRmHubConfig(variant); }
 
@@ -43,17 +41,22 @@ RmHubSettings::FieldTexts RmHubFieldTexts() {
     return t;
 }
 
-// A setting of Channel B's lists or its protocol page.
+// A setting of Channel B's lists or its protocol page (copy 1 of a list).
 bool IsChannelBSetting(const DriverSetting& s) {
-    const auto parsed = RmHubSettings::SettingOf(s.name);
-    return s.name == "EnableCHBLst" || (parsed && parsed->second == 1);
+    const std::string copyB = "(1)";
+    return s.name == "EnableCHBLst" ||
+           (s.name.size() > copyB.size() && s.name.compare(s.name.size() - copyB.size(), copyB.size(), copyB) == 0);
 }
 
 DriverSettings RmHubShown(const std::string& variant) {
-    using RmHubSettings::FieldName;
-    using RmHubSettings::TextField;
-    const SettingsTable& table = RmHubTable(variant);
+    const SettingsTable& table = RmHubSettings::Table(variant);
     DriverSettings settings = DriverParts::TableSettings(table);
+    // The boxes are shown below, each beside its page's other texts.
+    settings.erase(std::remove_if(settings.begin(), settings.end(),
+                                  [&table](const DriverSetting& s) {
+                                      return table.Find(s.name)->coding.kind == SettingKind::Text;
+                                  }),
+                   settings.end());
     const RmHubSettings::FieldTexts t = RmHubFieldTexts();
     const RmHubConfigRecord& r = RmHubConfig();
     // The text fields and table rows are on the pages of the lists beside
@@ -71,7 +74,7 @@ DriverSettings RmHubShown(const std::string& variant) {
     DriverParts::AddEthernetTexts(settings, ethernet, t.ipAddress, t.subnetMask, t.gateway, t.socketTimeout);
     const int tables = pageOf("EthProtoLst") + 1;
     if (RmHub::IsModbusVariant(variant)) {
-        add(pageOf("ModbusModeLst(0)"), FieldName(TextField::ModbusTimeout), t.modbusTimeout);
+        add(pageOf("ModbusModeLst(0)"), FieldName("ModbusTimeoutTxt(0)"), t.modbusTimeout);
         int n = 0;
         for (const RmHubTables::NodeIpRow& row : RmHubTables::NodeIpRows())
             add(tables, "Node IP " + std::to_string(++n), row.slaveId + " " + row.ipAddress);
@@ -80,7 +83,7 @@ DriverSettings RmHubShown(const std::string& variant) {
                 row.addressRange + " " + row.modbusStart + " " + row.dataFile + " " + row.dataType + " " +
                     row.dataPoints + " " + row.function);
     } else {
-        add(tables, FieldName(TextField::MessageTimeout), t.messageTimeout);
+        add(tables, FieldName("MsgTimeOutTxt"), t.messageTimeout);
         int n = 0;
         for (const RmHubTables::RouteRow& row : RmHubTables::RouteRows())
             add(tables, "Route " + std::to_string(++n),
@@ -88,49 +91,37 @@ DriverSettings RmHubShown(const std::string& variant) {
         for (int i = 0; i < 2; ++i) {
             const size_t k = static_cast<size_t>(i);
             add(tables + 1, "Ethernet/IP client " + std::to_string(i + 1), r.eipClient[k].ipAddress);
-            add(tables + 1, FieldName(TextField::ControllerSlot, i), t.controllerSlot[k]);
+            add(tables + 1, FieldName(Indexed("EIPClientSlotTxt", i)), t.controllerSlot[k]);
         }
         for (int i = 0; i < 2; ++i) {
             const size_t k = static_cast<size_t>(i);
-            add(pageOf("ASCIIPcccTypeLst(0)"), FieldName(TextField::ConversionFile, i), t.conversionFile[k]);
-            add(pageOf("ASCIIPcccTypeLst(0)"), FieldName(TextField::ConversionElement, i), t.conversionElement[k]);
+            add(pageOf("ASCIIPcccTypeLst(0)"), FieldName(Indexed("ASCIIPcccFileTxt", i)), t.conversionFile[k]);
+            add(pageOf("ASCIIPcccTypeLst(0)"), FieldName(Indexed("ASCIIPcccWordTxt", i)), t.conversionElement[k]);
         }
     }
     DriverParts::SortByPage(settings);
     return settings;
 }
 
-void RmHubWriteShown(const std::string& variant) { RmHubTable(variant).WriteShownValues(); }
+void RmHubWriteShown(const std::string& variant) { RmHubSettings::Table(variant).WriteShownValues(); }
 
 bool RmHubFinish(const std::string& variant) {
-    RmHubConfigRecord& r = RmHubConfig();
+    const RmHubConfigRecord& r = RmHubConfig();
     const RmHubSettings::FieldTexts t = RmHubFieldTexts();
-    // The Ethernet page's address checks.
+    // The Ethernet page's address checks, which the wizard makes on leaving
+    // that page.
     if (r.dhcp == 0 && !DriverParts::EthernetAddressesPass(t.ipAddress, t.subnetMask, t.gateway)) return false;
-    if (const auto refusal = RmHubSettings::GatewayRefusal(t.gateway)) {
-        DriverParts::Refuse(*refusal);
-        return false;
-    }
+    PageInputs pages;
     if (RmHub::IsModbusVariant(variant)) {
-        if (!RmHubTables::CollectNodeIpTable(RmHubTables::NodeIpRows())) {
-            Seam::Message(RmHubTables::kInvalidNodeIpMessage, std::string(), Seam::Icon::Critical);
-            return false;
-        }
+        pages.nodeIps = RmHubTables::NodeIpRows();
     } else {
-        RmHubTables::CollectRoutes(RmHubTables::RouteRows());
-        std::array<RmHubTables::EipRow, 2> rows;
+        pages.routes = RmHubTables::RouteRows();
         for (size_t i = 0; i < 2; ++i)
-            rows[i] = {r.eipClient[i].ipAddress, r.eipClient[i].routingRequired == 1,
-                       std::to_string(r.eipClient[i].controllerSlot)};
-        RmHubTables::CollectEipClients(rows);
-        r.conversionA = r.conversionB = r.conversionNeeded = 0;
-        RmHubBlocks::UpdateConversionFlags();
+            pages.clients[i] = {r.eipClient[i].ipAddress, r.eipClient[i].routingRequired == 1,
+                                std::to_string(r.eipClient[i].controllerSlot)};
     }
-    if (const auto message = RmHubSettings::StoreFieldsAndBuildBlocks(RmHubFieldTexts(), variant)) {
-        DriverParts::Refuse(*message);
-        return false;
-    }
-    return true;
+    pages.texts = RmHubFieldTexts;
+    return BuildFromPages(variant, pages);
 }
 
 // Two variants, each with its own blocks; a file's type text is the
@@ -163,6 +154,28 @@ ModelFacts RmHubFacts() {
 }
 
 }  // namespace
+
+bool BuildFromPages(const std::string& variant, const PageInputs& pages) {
+    if (const auto refusal = RmHubSettings::GatewayRefusal(pages.texts().gateway)) {
+        DriverParts::Refuse(*refusal);
+        return false;
+    }
+    if (pages.nodeIps && !RmHubTables::CollectNodeIpTable(*pages.nodeIps)) {
+        Seam::Message(RmHubTables::kInvalidNodeIpMessage, std::string(), Seam::Icon::Critical);
+        return false;
+    }
+    if (!RmHub::IsModbusVariant(variant)) {
+        RmHubTables::CollectRoutes(pages.routes);
+        const auto clients = RmHubTables::CollectEipClients(pages.clients);
+        if (pages.showClients) pages.showClients(clients);
+        RmHubBlocks::UpdateConversionFlags();
+    }
+    if (const auto message = RmHubSettings::StoreFieldsAndBuildBlocks(pages.texts(), variant)) {
+        DriverParts::Refuse(*message);
+        return false;
+    }
+    return true;
+}
 
 ModelDriver Driver() {
     ModelDriver driver{"RM-HUB",

@@ -1,9 +1,11 @@
 #include "models/rmhub/RmHubSettings.h"
 
+#include <algorithm>
+#include <map>
+
 #include "config/NumberConversion.h"
 #include "config/SubsText.h"
 #include "models/rmhub/RmHubBlocks.h"
-#include "models/rmhub/RmHubConfig.h"
 
 namespace zorvex::RmHubSettings {
 
@@ -11,389 +13,448 @@ namespace {
 
 using namespace RmHub;
 
-// A list whose items stand for codes.
-struct Coded {
-    std::string item;
+// The variants a row, an item or a check belongs to.
+enum class Only { Both, Ascii, Modbus, Neither };
+
+bool In(Only only, const std::string& variant) {
+    switch (only) {
+        case Only::Both:
+            return true;
+        case Only::Ascii:
+            return IsAsciiVariant(variant);
+        case Only::Modbus:
+            return IsModbusVariant(variant);
+        case Only::Neither:
+            return false;
+    }
+    return false;
+}
+
+// A list item: the text it shows and the code it stores.
+struct Item {
+    const char* text;
     int32_t code;
+    Only only = Only::Both;  // the variants whose list shows it (any may store it)
 };
 
-const std::vector<Coded>& Codes(Setting setting) {
-    static const std::vector<Coded> none;
-    static const std::vector<Coded> parity = {{"None", 2}, {"Even", 0}, {"Odd", 1}};
-    static const std::vector<Coded> speed = {{"Auto Detect", 0}, {"10 Mbps", 10}, {"100 Mbps", 100}};
-    static const std::vector<Coded> ethernetProtocol = {{"AB Ethernet", kProtocolAbEthernet}};
-    static const std::vector<Coded> serialProtocol = {
-        {"DF1", kProtocolDf1}, {"ASCII", kProtocolAscii}, {"Modbus", kProtocolModbus}};
-    static const std::vector<Coded> conversionType = {{"Integer", 0}, {"String", 3}};
-    static const std::vector<Coded> conversionFunction = {{"Typed Write", 0}, {"Protected Typed Logical Write", 1}};
-    switch (setting) {
-        case Setting::Parity:
-            return parity;
-        case Setting::EthernetSpeed:
-            return speed;
-        case Setting::EthernetProtocol:
-            return ethernetProtocol;
-        case Setting::SerialProtocol:
-            return serialProtocol;
-        case Setting::ConversionType:
-            return conversionType;
-        case Setting::ConversionFunction:
-            return conversionFunction;
-        default:
-            return none;
-    }
-}
+using Field = int32_t& (*)(RmHubConfigRecord&, size_t copy);
+using Text = const std::string& (*)(const RmHubSettings::FieldTexts&, size_t copy);
 
-std::optional<std::string> ItemOf(Setting setting, int32_t code) {
-    for (const Coded& c : Codes(setting))
-        if (c.code == code) return c.item;
-    return std::nullopt;
-}
-std::optional<int32_t> CodeOf(Setting setting, const std::string& item) {
-    for (const Coded& c : Codes(setting))
-        if (c.item == item) return c.code;
-    return std::nullopt;
-}
+// The caption label of a list ("SerBaudLst": "SerBaudLbl") or a box
+// ("MsgTimeOutTxt": "MsgTimeOutLbl").
+std::string LabelOf(const std::string& control) { return control.substr(0, control.size() - 3) + "Lbl"; }
 
-void SetOrClear(int32_t& value, int32_t bit, bool set) { value = set ? (value | bit) : (value & ~bit); }
-
-size_t Half(int index) { return index == 1 ? 1 : 0; }
-
-int32_t* CodedField(Setting setting, int index) {
-    RmHubConfigRecord& r = RmHubConfig();
-    switch (setting) {
-        case Setting::Parity:
-            return &r.channel[Half(index)].parityCode;
-        case Setting::EthernetSpeed:
-            return &r.ethernetSpeed;
-        case Setting::EthernetProtocol:
-            return &r.ethernetProtocol;
-        case Setting::SerialProtocol:
-            return &r.protocol[Half(index)];
-        case Setting::ConversionType:
-            return &r.conversion[Half(index)].fileType;
-        case Setting::ConversionFunction:
-            return &r.conversion[Half(index)].function;
-        default:
-            return nullptr;
-    }
-}
-
-int32_t* NumberField(Setting setting, int index) {
-    RmHubChannel& ch = RmHubConfig().channel[Half(index)];
-    switch (setting) {
-        case Setting::BaudRate:
-            return &ch.baudRate;
-        case Setting::DataBits:
-            return &ch.dataBits;
-        case Setting::StopBits:
-            return &ch.stopBits;
-        default:
-            return nullptr;
-    }
-}
-
-struct FieldInfo {
+// One list. With two copies it is a control array (its name and label take
+// "(0)" and "(1)", a frame written "Name(i)" too); a copy on the Channel A
+// protocol page (3) has its copy 1 on Channel B's (4).
+struct Setting {
+    const char* control;  // without its copy's index
+    int copies;
     const char* caption;
+    int page;
+    const char* frame;
+    Field field;
+    std::vector<Item> items;
+    bool number = false;                              // the items are the numbers' texts
+    int32_t mask = -1;                                // the bits the items code
+    std::optional<int32_t> otherCode = std::nullopt;  // stored for a choice no item names
+    const char* otherItem = nullptr;                  // shown for a code no item has
+    int32_t protocol = -1;                            // on the frame of this protocol of its channel
+    Only table = Only::Both;                          // the variants whose wizard has it
+
+    template <typename T, typename V>
+    Setting With(T Setting::*member, V value) const {
+        Setting s = *this;
+        s.*member = value;
+        return s;
+    }
+    // A number list: it shows the number's decimal text and stores the
+    // number a choice reads as.
+    Setting Numbers() const { return With(&Setting::number, true); }
+    // What a choice no item names stores, and what a code no item has shows.
+    Setting Otherwise(std::optional<int32_t> code, const char* item) const {
+        return With(&Setting::otherCode, code).With(&Setting::otherItem, item);
+    }
+    Setting Bits(int32_t bits) const { return With(&Setting::mask, bits); }
+    Setting OnFrameOf(int32_t channelProtocol) const { return With(&Setting::protocol, channelProtocol); }
+    Setting In(Only variants) const { return With(&Setting::table, variants); }
+};
+
+// A number box, one row each (a control array's copies are rows of their
+// own, in the order Finish checks them).
+struct Box {
+    const char* control;
+    int copy;  // -1: a single control
+    const char* caption;
+    int page;
+    const char* frame;
+    Field field;
+    Text text;
     bool integer;  // the whole text as a whole number; else the leading number
     int32_t max;
+    Only sent;                 // the variants whose blocks carry it
+    Only table;                // the variants whose wizard has it
+    int32_t protocol = -1;     // on the frame of this protocol of its channel
+    bool setByDefault = true;  // a new wizard shows the record's value
+    bool shownByRow = true;    // else its page shows it with its row
+    // Carried by the blocks only when this holds (else not checked);
+    // nullptr: always.
+    bool (*carried)(const RmHubConfigRecord&, const FieldTexts&, size_t copy) = nullptr;
+    // Where the box shows when it is hidden and still carried; nullptr: it
+    // shows whenever it is carried.
+    std::string (*where)(const RmHubConfigRecord&, size_t copy) = nullptr;
+    // The box as its messages name it; empty: its caption.
+    std::string name = {};
 };
 
-FieldInfo Info(TextField field) {
-    switch (field) {
-        case TextField::MessageTimeout:
-            return {"Message Timeout", false, 32767};
-        case TextField::SocketTimeout:
-            return {"Socket Timeout", false, 255};
-        case TextField::ControllerSlot:
-            return {"Controller Slot Number", true, 255};
-        case TextField::ConversionFile:
-            return {"File Number", false, 32767};
-        case TextField::ConversionElement:
-            return {"Element Number", false, 32767};
-        case TextField::ModbusTimeout:
-            return {"Request Timeout", true, 32767};
-    }
-    return {"", false, 0};
+size_t Half(int copy) { return copy == 1 ? 1 : 0; }
+
+const std::vector<Setting>& Settings() {
+    using R = RmHubConfigRecord;
+    const auto list = [](const char* control, int copies, const char* caption, int page, const char* frame, Field field,
+                         std::vector<Item> items) {
+        return Setting{control, copies, caption, page, frame, field, std::move(items)};
+    };
+    static const std::vector<Setting> settings = {
+        list("SerBaudLst", 2, "Baud Rate", 1, "SerComFrame",
+             [](R& r, size_t c) -> int32_t& { return r.channel[c].baudRate; },
+             {{"2400", 2400}, {"9600", 9600}, {"19200", 19200}, {"38400", 38400}, {"57600", 57600}, {"115200", 115200}})
+            .Numbers(),
+        list("SerDataLst", 2, "Data Bits", 1, "SerComFrame",
+             [](R& r, size_t c) -> int32_t& { return r.channel[c].dataBits; }, {{"7", 7}, {"8", 8}})
+            .Numbers(),
+        list("SerStopLst", 2, "Stop Bits", 1, "SerComFrame",
+             [](R& r, size_t c) -> int32_t& { return r.channel[c].stopBits; }, {{"1", 1}, {"2", 2}})
+            .Numbers(),
+        list("SerParityLst", 2, "Parity", 1, "SerComFrame",
+             [](R& r, size_t c) -> int32_t& { return r.channel[c].parityCode; },
+             {{"None", 2}, {"Even", 0}, {"Odd", 1}}),
+        // Channel B's handshake has no list: it is carried unchanged.
+        list("SerHandLst", 1, "Handshaking", 1, "SerComFrame",
+             [](R& r, size_t) -> int32_t& { return r.channel[0].handshake; }, {{"Yes", 1}, {"No", 0}})
+            .Otherwise(1, "Yes"),
+        list("EnableCHBLst", 1, "Enabled", 1, "SerComFrame", [](R& r, size_t) -> int32_t& { return r.channelBEnabled; },
+             {{"False", 0}, {"True", 1}})
+            .Otherwise(0, "False"),
+        list("EthDHCPLst", 1, "DHCP", 2, "EthComFrame", [](R& r, size_t) -> int32_t& { return r.dhcp; },
+             {{"Enabled", 1}, {"Disabled", 0}})
+            .Otherwise(0, "Enabled"),
+        list("EthSpeedLst", 1, "Speed", 2, "EthComFrame", [](R& r, size_t) -> int32_t& { return r.ethernetSpeed; },
+             {{"Auto Detect", 0}, {"10 Mbps", 10}, {"100 Mbps", 100}}),
+        list("EthProtoLst", 1, "Protocol", 5, "EthProtoFrame",
+             [](R& r, size_t) -> int32_t& { return r.ethernetProtocol; }, {{"AB Ethernet", kProtocolAbEthernet}}),
+        list("SerProtoLst", 2, "Protocol", 3, "SerProtoFrame(i)",
+             [](R& r, size_t c) -> int32_t& { return r.protocol[c]; },
+             {{"DF1", kProtocolDf1, Only::Ascii},
+              {"ASCII", kProtocolAscii, Only::Ascii},
+              {"Modbus", kProtocolModbus, Only::Modbus}}),
+        // "Full Duplex" clears the half-duplex bit; a set bit shows nothing.
+        list("Df1ModeLst", 2, "Communication Mode", 3, "Df1ParamFrame(i)",
+             [](R& r, size_t c) -> int32_t& { return r.df1Flags[c]; }, {{"Full Duplex", 0}})
+            .Bits(kDf1HalfDuplexBit)
+            .OnFrameOf(kProtocolDf1),
+        list("Df1ErrorLst", 2, "Error Checking", 3, "Df1ParamFrame(i)",
+             [](R& r, size_t c) -> int32_t& { return r.df1Flags[c]; }, {{"BCC", 0}, {"CRC", kDf1CrcBit}})
+            .Bits(kDf1CrcBit)
+            .Otherwise(0, nullptr)
+            .OnFrameOf(kProtocolDf1),
+        // One Modbus framing and mode serve both channels.
+        list("ModbusProtocolLst", 2, "Modbus Protocol", 3, "ModbusParamFrame(i)",
+             [](R& r, size_t) -> int32_t& { return r.modbusProtocol; }, {{"RTU", 1}, {"ASCII", 2}})
+            .Otherwise(2, "ASCII")
+            .OnFrameOf(kProtocolModbus),
+        list("ModbusModeLst", 2, "Modbus Mode", 3, "ModbusParamFrame(i)",
+             [](R& r, size_t) -> int32_t& { return r.modbusMode; }, {{"Slave", 1}, {"Master", 0}})
+            .Otherwise(1, "Slave")
+            .OnFrameOf(kProtocolModbus),
+        list("ASCIIPcccTypeLst", 2, "File Type", 8, "ASCIIPcccConvFrame(i)",
+             [](R& r, size_t c) -> int32_t& { return r.conversion[c].fileType; }, {{"Integer", 0}, {"String", 3}})
+            .In(Only::Ascii),
+        list("ASCIIPcccFncLst", 2, "DF1 Msg Function", 8, "ASCIIPcccConvFrame(i)",
+             [](R& r, size_t c) -> int32_t& { return r.conversion[c].function; },
+             {{"Typed Write", 0}, {"Protected Typed Logical Write", 1}})
+            .In(Only::Ascii),
+    };
+    return settings;
 }
 
-struct Placement {
-    const char* caption;
-    int page;           // of index 0; index 1 is on page 4 for the protocol lists
-    const char* frame;  // "(i)" is replaced by the index
+bool HasClient(const FieldTexts& t, size_t c) {
+    const std::string& client = t.eipClientIpAddress[c];
+    return !client.empty() && client != "0.0.0.0";
+}
+std::string SlotWhere(const RmHubConfigRecord& r, size_t c) {
+    return r.eipClient[c].routingRequired == 1
+               ? std::string()
+               : RmHubBlocks::ShownWhen("Ethernet/IP Client Setup", "Routing Required is checked");
+}
+bool ConversionNeeded(const RmHubConfigRecord& r, const FieldTexts&, size_t c) {
+    return (c == 1 ? r.conversionB : r.conversionA) == 1;
+}
+std::string TimeoutWhere(const RmHubConfigRecord& r, size_t) {
+    return r.modbusMode == 0 ? std::string()
+                             : RmHubBlocks::ShownWhen("Serial Protocol Settings", "Modbus Mode is Master");
+}
+
+std::vector<Box> BuildBoxes() {
+    using R = RmHubConfigRecord;
+    using T = FieldTexts;
+    const auto box = [](const char* control, int copy, const char* caption, int page, const char* frame, Field field,
+                        Text text, bool integer, int32_t max, Only sent, Only table) {
+        return Box{control, copy, caption, page, frame, field, text, integer, max, sent, table};
+    };
+    std::vector<Box> boxes = {
+        box(
+            "MsgTimeOutTxt", -1, "Message Timeout", 6, "RoutingFrame",
+            [](R& r, size_t) -> int32_t& { return r.messageTimeout; },
+            [](const T& t, size_t) -> const std::string& { return t.messageTimeout; }, false, 32767, Only::Ascii,
+            Only::Ascii),
+        box(
+            Subs::kSocketTimeoutBox.box, -1, Subs::kSocketTimeoutBox.caption, 2, "EthComFrame",
+            [](R& r, size_t) -> int32_t& { return r.socketTimeout; },
+            [](const T& t, size_t) -> const std::string& { return t.socketTimeout; }, false, 255, Only::Both,
+            Only::Both),
+    };
+    // Each copy's EtherNet/IP slot, then its conversion half, in the order
+    // Finish checks them. A slot is shown by its page with its row; the
+    // conversion boxes start empty.
+    for (int copy = 0; copy < 2; ++copy) {
+        Box slot = box(
+            "EIPClientSlotTxt", copy, "Controller Slot Number", 7, "EIPClientSetupFrame",
+            [](R& r, size_t c) -> int32_t& { return r.eipClient[c].controllerSlot; },
+            [](const T& t, size_t c) -> const std::string& { return t.controllerSlot[c]; }, true, 255, Only::Ascii,
+            Only::Ascii);
+        slot.setByDefault = slot.shownByRow = false;
+        slot.carried = [](const R&, const T& t, size_t c) { return HasClient(t, c); };
+        slot.where = SlotWhere;
+        slot.name = std::string(slot.caption) + " of Ethernet/IP client " + std::to_string(copy + 1);
+        const std::string channel = copy == 1 ? "Channel B " : "Channel A ";
+        Box file = box(
+            "ASCIIPcccFileTxt", copy, "File Number", 8, "ASCIIPcccConvFrame(i)",
+            [](R& r, size_t c) -> int32_t& { return r.conversion[c].file; },
+            [](const T& t, size_t c) -> const std::string& { return t.conversionFile[c]; }, false, 32767, Only::Ascii,
+            Only::Ascii);
+        file.setByDefault = false;
+        file.carried = ConversionNeeded;
+        file.name = channel + file.caption;
+        Box element = file;
+        element.control = "ASCIIPcccWordTxt";
+        element.caption = "Element Number";
+        element.field = [](R& r, size_t c) -> int32_t& { return r.conversion[c].element; };
+        element.text = [](const T& t, size_t c) -> const std::string& { return t.conversionElement[c]; };
+        element.name = channel + element.caption;
+        boxes.insert(boxes.end(), {slot, file, element});
+    }
+    // One Modbus timeout serves both channels; only Channel A's box is sent
+    // (Channel B's shows the same number).
+    for (int copy = 0; copy < 2; ++copy) {
+        Box timeout = box(
+            "ModbusTimeoutTxt", copy, "Request Timeout", copy == 1 ? 4 : 3, "ModbusParamFrame(i)",
+            [](R& r, size_t) -> int32_t& { return r.modbusTimeout; },
+            [](const T& t, size_t) -> const std::string& { return t.modbusTimeout; }, true, 32767,
+            copy == 0 ? Only::Modbus : Only::Neither, Only::Both);
+        timeout.protocol = kProtocolModbus;
+        timeout.where = TimeoutWhere;
+        boxes.push_back(timeout);
+    }
+    return boxes;
+}
+
+const std::vector<Box>& Boxes() {
+    static const std::vector<Box> boxes = BuildBoxes();
+    return boxes;
+}
+
+std::string Indexed(const std::string& name, int copy) {
+    return copy < 0 ? name : name + "(" + std::to_string(copy) + ")";
+}
+
+// A frame written "Name(i)" is a control array's: copy 0 is on "Name(0)".
+std::string FrameOf(const std::string& frame, int copy) {
+    const size_t at = frame.find("(i)");
+    if (at == std::string::npos) return frame;
+    return frame.substr(0, at) + "(" + std::to_string(std::max(copy, 0)) + ")";
+}
+
+std::optional<int32_t> CodeOf(const Setting& s, const std::string& text) {
+    for (const Item& item : s.items)
+        if (text == item.text) return item.code;
+    return s.otherCode;
+}
+
+std::optional<std::string> ItemOf(const Setting& s, int32_t value) {
+    for (const Item& item : s.items)
+        if ((value & s.mask) == item.code) return std::string(item.text);
+    if (s.otherItem) return std::string(s.otherItem);
+    return std::nullopt;
+}
+
+std::optional<std::string> ShownOf(const Setting& s, size_t copy, RmHubConfigRecord& record) {
+    const int32_t value = s.field(record, copy);
+    if (s.number) return std::to_string(value);
+    return ItemOf(s, value);
+}
+
+void StoreInto(const Setting& s, size_t copy, const std::string& choice) {
+    int32_t& field = s.field(RmHubConfig(), copy);
+    if (s.number) {
+        field = NumberConversion::ToInt32(choice).value_or(0);
+        return;
+    }
+    if (const auto code = CodeOf(s, choice)) field = (field & ~s.mask) | *code;
+}
+
+// A row of the table with what it was built from.
+struct Source {
+    const Setting* setting = nullptr;
+    const Box* box = nullptr;
+    int copy = 0;  // the control's index (0 for a single control)
+    int32_t protocol = -1;
+    bool channelBPage = false;
 };
 
-Placement PlacementOf(Setting setting) {
-    switch (setting) {
-        case Setting::BaudRate:
-            return {"Baud Rate", 1, "SerComFrame"};
-        case Setting::DataBits:
-            return {"Data Bits", 1, "SerComFrame"};
-        case Setting::StopBits:
-            return {"Stop Bits", 1, "SerComFrame"};
-        case Setting::Parity:
-            return {"Parity", 1, "SerComFrame"};
-        case Setting::Handshake:
-            return {"Handshaking", 1, "SerComFrame"};
-        case Setting::ChannelBEnabled:
-            return {"Enabled", 1, "SerComFrame"};
-        case Setting::Dhcp:
-            return {"DHCP", 2, "EthComFrame"};
-        case Setting::EthernetSpeed:
-            return {"Speed", 2, "EthComFrame"};
-        case Setting::EthernetProtocol:
-            return {"Protocol", 5, "EthProtoFrame"};
-        case Setting::SerialProtocol:
-            return {"Protocol", 3, "SerProtoFrame(i)"};
-        case Setting::Df1Mode:
-            return {"Communication Mode", 3, "Df1ParamFrame(i)"};
-        case Setting::Df1Error:
-            return {"Error Checking", 3, "Df1ParamFrame(i)"};
-        case Setting::ModbusProtocol:
-            return {"Modbus Protocol", 3, "ModbusParamFrame(i)"};
-        case Setting::ModbusMode:
-            return {"Modbus Mode", 3, "ModbusParamFrame(i)"};
-        case Setting::ConversionType:
-            return {"File Type", 8, "ASCIIPcccConvFrame(i)"};
-        case Setting::ConversionFunction:
-            return {"DF1 Msg Function", 8, "ASCIIPcccConvFrame(i)"};
+struct VariantTable {
+    SettingsTable table;
+    std::vector<Source> sources;  // one a row
+};
+
+VariantTable Build(const std::string& variant) {
+    VariantTable built;
+    for (const Setting& s : Settings()) {
+        if (!In(s.table, variant)) continue;
+        for (int copy = 0; copy < s.copies; ++copy) {
+            const int index = s.copies > 1 ? copy : -1;
+            std::vector<std::string> items;
+            for (const Item& item : s.items)
+                if (In(item.only, variant)) items.push_back(item.text);
+            const size_t c = Half(copy);
+            const Setting* setting = &s;
+            SettingRow row =
+                MakeSettingRow({Indexed(s.control, index)}, Indexed(LabelOf(s.control), index), s.caption,
+                               copy == 1 && s.page == 3 ? 4 : s.page, FrameOf(s.frame, copy),
+                               {SettingKind::List, items, [setting, c] { return ShownOf(*setting, c, RmHubConfig()); },
+                                [setting, c](const std::string& choice) { StoreInto(*setting, c, choice); }});
+            for (const Item& item : s.items)
+                if (In(item.only, variant)) row.coding.codes.push_back(item.code);
+            built.sources.push_back({setting, nullptr, copy, s.protocol, row.page == 4});
+            built.table.rows.push_back(std::move(row));
+        }
     }
-    return {"", 0, ""};
+    for (const Box& b : Boxes()) {
+        if (!In(b.table, variant)) continue;
+        const Box* box = &b;
+        SettingRow row = MakeSettingRow({Indexed(b.control, b.copy)}, Indexed(LabelOf(b.control), b.copy), b.caption,
+                                        b.page, FrameOf(b.frame, b.copy),
+                                        {SettingKind::Text,
+                                         {},
+                                         [box]() -> std::optional<std::string> {
+                                             return std::to_string(box->field(RmHubConfig(), Half(box->copy)));
+                                         },
+                                         [](const std::string&) {}});
+        row.range = SettingRange{0, b.max};
+        built.sources.push_back({nullptr, box, std::max(b.copy, 0), b.protocol, b.page == 4});
+        built.table.rows.push_back(std::move(row));
+    }
+    return built;
 }
 
-std::string Indexed(const std::string& name, int index) { return name + "(" + std::to_string(index) + ")"; }
+const VariantTable& Built(const std::string& variant) {
+    static const VariantTable ascii = Build(kRmHubAsciiVariant);
+    static const VariantTable modbus = Build(kRmHubModbusVariant);
+    return IsModbusVariant(variant) ? modbus : ascii;
+}
+
+const Box* BoxOf(const std::string& control) {
+    for (const Box& b : Boxes())
+        if (Indexed(b.control, b.copy) == control) return &b;
+    return nullptr;
+}
+
+// The rows set for `record`: see ShownRows and Defaults.
+std::vector<ShownRow> RowsFor(const std::string& variant, RmHubConfigRecord& record, bool channelBShown,
+                              bool defaults) {
+    const VariantTable& built = Built(variant);
+    std::vector<ShownRow> rows;
+    for (size_t i = 0; i < built.table.rows.size(); ++i) {
+        const Source& s = built.sources[i];
+        if (s.channelBPage && !channelBShown) continue;
+        if (s.protocol >= 0 && record.protocol[Half(s.copy)] != s.protocol) continue;
+        if (s.box && !(defaults ? s.box->setByDefault : s.box->shownByRow)) continue;
+        const size_t c = Half(s.copy);
+        const std::optional<std::string> value =
+            s.setting ? ShownOf(*s.setting, c, record) : std::to_string(s.box->field(record, c));
+        rows.push_back({&built.table.rows[i], value});
+    }
+    return rows;
+}
 
 }  // namespace
 
-std::string FieldName(TextField field, int index) {
-    const std::string caption = Info(field).caption;
-    switch (field) {
-        case TextField::ControllerSlot:
-            return caption + " of Ethernet/IP client " + std::to_string(index + 1);
-        case TextField::ConversionFile:
-        case TextField::ConversionElement:
-            return std::string(index == 1 ? "Channel B " : "Channel A ") + caption;
-        default:
-            return caption;
-    }
-}
+const SettingsTable& Table(const std::string& variant) { return Built(variant).table; }
 
-SettingsTable Table(const std::string& variant) {
-    SettingsTable table;
-    for (const ListSetting& list : Lists()) {
-        const Placement place = PlacementOf(list.setting);
-        const bool conversion = list.setting == Setting::ConversionType || list.setting == Setting::ConversionFunction;
-        if (conversion && IsModbusVariant(variant)) continue;
-        for (int index = 0; index < (list.indexed ? 2 : 1); ++index) {
-            const std::string name = list.listName;
-            const std::string label = name.substr(0, name.size() - 3) + "Lbl";
-            SettingRow row;
-            row.controls = {list.indexed ? Indexed(name, index) : name};
-            row.label = list.indexed ? Indexed(label, index) : label;
-            row.caption = place.caption;
-            const bool channelBPage = index == 1 && place.page == 3;
-            row.page = channelBPage ? 4 : place.page;
-            std::string frame = place.frame;
-            const size_t at = frame.find("(i)");
-            if (at != std::string::npos) frame.replace(at, 3, "(" + std::to_string(index) + ")");
-            row.frame = frame;
-            const Setting setting = list.setting;
-            row.coding = {SettingKind::List, Items(setting, variant),
-                          [setting, index] { return Shown(setting, index); },
-                          [setting, index](const std::string& choice) { Store(setting, index, choice); }};
-            table.rows.push_back(std::move(row));
-        }
-    }
-    return table;
-}
-
-std::optional<std::pair<Setting, int>> SettingOf(const std::string& control) {
-    for (const ListSetting& list : Lists()) {
-        for (int index = 0; index < (list.indexed ? 2 : 1); ++index)
-            if (control == (list.indexed ? Indexed(list.listName, index) : std::string(list.listName)))
-                return std::make_pair(list.setting, index);
-    }
-    return std::nullopt;
-}
-
-const std::vector<ListSetting>& Lists() {
-    static const std::vector<ListSetting> lists = {
-        {Setting::BaudRate, "SerBaudLst", true},
-        {Setting::DataBits, "SerDataLst", true},
-        {Setting::StopBits, "SerStopLst", true},
-        {Setting::Parity, "SerParityLst", true},
-        {Setting::Handshake, "SerHandLst", false},
-        {Setting::ChannelBEnabled, "EnableCHBLst", false},
-        {Setting::Dhcp, "EthDHCPLst", false},
-        {Setting::EthernetSpeed, "EthSpeedLst", false},
-        {Setting::EthernetProtocol, "EthProtoLst", false},
-        {Setting::SerialProtocol, "SerProtoLst", true},
-        {Setting::Df1Mode, "Df1ModeLst", true},
-        {Setting::Df1Error, "Df1ErrorLst", true},
-        {Setting::ModbusProtocol, "ModbusProtocolLst", true},
-        {Setting::ModbusMode, "ModbusModeLst", true},
-        {Setting::ConversionType, "ASCIIPcccTypeLst", true},
-        {Setting::ConversionFunction, "ASCIIPcccFncLst", true},
-    };
-    return lists;
-}
-
-std::vector<std::string> Items(Setting setting, const std::string& variant) {
-    switch (setting) {
-        case Setting::BaudRate:
-            return {"2400", "9600", "19200", "38400", "57600", "115200"};
-        case Setting::DataBits:
-            return {"7", "8"};
-        case Setting::StopBits:
-            return {"1", "2"};
-        case Setting::Handshake:
-            return {"Yes", "No"};
-        case Setting::ChannelBEnabled:
-            return {"False", "True"};
-        case Setting::Dhcp:
-            return {"Enabled", "Disabled"};
-        case Setting::SerialProtocol:
-            if (IsModbusVariant(variant)) return {"Modbus"};
-            return {"DF1", "ASCII"};
-        case Setting::Df1Mode:
-            return {"Full Duplex"};
-        case Setting::Df1Error:
-            return {"BCC", "CRC"};
-        case Setting::ModbusProtocol:
-            return {"RTU", "ASCII"};
-        case Setting::ModbusMode:
-            return {"Slave", "Master"};
-        default: {
-            std::vector<std::string> items;
-            for (const Coded& c : Codes(setting)) items.push_back(c.item);
-            return items;
-        }
-    }
-}
-
-void Store(Setting setting, int index, const std::string& choice) {
+std::vector<ShownRow> ShownRows(const std::string& variant) {
     RmHubConfigRecord& r = RmHubConfig();
-    if (int32_t* field = NumberField(setting, index)) {
-        *field = NumberConversion::ToInt32(choice).value_or(0);
-        return;
-    }
-    if (int32_t* field = CodedField(setting, index)) {
-        if (auto code = CodeOf(setting, choice)) *field = *code;
-        return;
-    }
-    switch (setting) {
-        case Setting::Handshake:
-            r.channel[0].handshake = choice == "No" ? 0 : 1;
-            break;
-        case Setting::ChannelBEnabled:
-            r.channelBEnabled = choice == "True" ? 1 : 0;
-            break;
-        case Setting::Dhcp:
-            r.dhcp = choice == "Enabled" ? 1 : 0;
-            break;
-        case Setting::Df1Mode:
-            if (choice == "Full Duplex") SetOrClear(r.df1Flags[Half(index)], kDf1HalfDuplexBit, false);
-            break;
-        case Setting::Df1Error:
-            SetOrClear(r.df1Flags[Half(index)], kDf1CrcBit, choice == "CRC");
-            break;
-        case Setting::ModbusProtocol:
-            r.modbusProtocol = choice == "RTU" ? 1 : 2;
-            break;
-        case Setting::ModbusMode:
-            r.modbusMode = choice == "Master" ? 0 : 1;
-            break;
-        default:
-            break;
-    }
+    return RowsFor(variant, r, r.channelBEnabled == 1, false);
 }
 
-std::optional<std::string> Shown(Setting setting, int index) {
-    const RmHubConfigRecord& r = RmHubConfig();
-    if (const int32_t* field = NumberField(setting, index)) return std::to_string(*field);
-    if (const int32_t* field = CodedField(setting, index)) return ItemOf(setting, *field);
-    switch (setting) {
-        case Setting::Handshake:
-            return r.channel[0].handshake == 0 ? "No" : "Yes";
-        case Setting::ChannelBEnabled:
-            return r.channelBEnabled == 1 ? "True" : "False";
-        case Setting::Dhcp:
-            return r.dhcp == 0 ? "Disabled" : "Enabled";
-        case Setting::Df1Mode:
-            if (r.df1Flags[Half(index)] & kDf1HalfDuplexBit) return std::nullopt;
-            return "Full Duplex";
-        case Setting::Df1Error:
-            return (r.df1Flags[Half(index)] & kDf1CrcBit) ? "CRC" : "BCC";
-        case Setting::ModbusProtocol:
-            return r.modbusProtocol == 1 ? "RTU" : "ASCII";
-        case Setting::ModbusMode:
-            return r.modbusMode == 0 ? "Master" : "Slave";
-        default:
-            return std::nullopt;
-    }
+std::vector<ShownRow> Defaults(const std::string& variant) {
+    // The values are read from a record of their own; the rows' codings
+    // write the live record when the wizard selects them.
+    RmHubConfigRecord fresh = NewRmHubConfig(variant);
+    return RowsFor(variant, fresh, IsAsciiVariant(variant), true);
 }
 
-std::optional<int32_t> FieldValue(TextField field, const std::string& text) {
-    const FieldInfo info = Info(field);
+std::string FieldName(const std::string& control) {
+    const Box* box = BoxOf(control);
+    if (!box) return control;
+    return box->name.empty() ? std::string(box->caption) : box->name;
+}
+
+std::optional<int32_t> FieldValue(const std::string& control, const std::string& text) {
+    const Box* box = BoxOf(control);
+    if (!box) return std::nullopt;
     std::optional<int32_t> value;
-    if (info.integer) {
+    if (box->integer) {
         value = NumberConversion::WholeNumber(text);
     } else {
         value = NumberConversion::ToInt16(text);
     }
-    if (!value || *value < 0 || *value > info.max) return std::nullopt;
+    if (!value || *value < 0 || *value > box->max) return std::nullopt;
     return value;
 }
 
-std::optional<std::string> FieldCheck(TextField field, int index, const std::string& text) {
-    if (FieldValue(field, text)) return std::nullopt;
-    const FieldInfo info = Info(field);
-    return FieldName(field, index) + " must be " + (info.integer ? "a whole number" : "a number") + " from 0 to " +
-           std::to_string(info.max) + ".";
+std::optional<std::string> FieldCheck(const std::string& control, const std::string& text) {
+    if (FieldValue(control, text)) return std::nullopt;
+    const Box* box = BoxOf(control);
+    if (!box) return std::nullopt;
+    return FieldName(control) + " must be " + (box->integer ? "a whole number" : "a number") + " from 0 to " +
+           std::to_string(box->max) + ".";
+}
+
+std::vector<const SettingRow*> BoxesCheckedOn(const std::string& variant, int page) {
+    const VariantTable& built = Built(variant);
+    std::vector<const SettingRow*> rows;
+    for (size_t i = 0; i < built.table.rows.size(); ++i) {
+        const Box* box = built.sources[i].box;
+        if (box && box->page == page && In(box->sent, variant)) rows.push_back(&built.table.rows[i]);
+    }
+    return rows;
 }
 
 std::optional<std::string> ReadFieldValues(const FieldTexts& texts, const std::string& variant) {
-    struct Entry {
-        TextField field;
-        int index;
-        const std::string* text;
-        int32_t* into;
-        bool sent;          // the blocks carry it: checked
-        std::string where;  // its box is hidden: where it shows
-    };
     RmHubConfigRecord& r = RmHubConfig();
-    std::vector<Entry> entries;
-    if (IsAsciiVariant(variant))
-        entries.push_back({TextField::MessageTimeout, 0, &texts.messageTimeout, &r.messageTimeout, true, {}});
-    entries.push_back({TextField::SocketTimeout, 0, &texts.socketTimeout, &r.socketTimeout, true, {}});
-    if (IsAsciiVariant(variant)) {
-        const int32_t conversion[2] = {r.conversionA, r.conversionB};
-        for (int i = 0; i < 2; ++i) {
-            const size_t h = static_cast<size_t>(i);
-            const std::string& client = texts.eipClientIpAddress[h];
-            const bool row = !client.empty() && client != "0.0.0.0";
-            entries.push_back(
-                {TextField::ControllerSlot, i, &texts.controllerSlot[h], &r.eipClient[h].controllerSlot, row,
-                 r.eipClient[h].routingRequired == 1
-                     ? std::string()
-                     : RmHubBlocks::ShownWhen("Ethernet/IP Client Setup", "Routing Required is checked")});
-            const bool needed = conversion[h] == 1;
-            entries.push_back(
-                {TextField::ConversionFile, i, &texts.conversionFile[h], &r.conversion[h].file, needed, {}});
-            entries.push_back(
-                {TextField::ConversionElement, i, &texts.conversionElement[h], &r.conversion[h].element, needed, {}});
-        }
+    std::vector<const Box*> sent;
+    for (const Box& b : Boxes())
+        if (In(b.sent, variant)) sent.push_back(&b);
+    for (const Box* b : sent) {
+        const size_t c = Half(b->copy);
+        if (b->carried && !b->carried(r, texts, c)) continue;
+        const std::string control = Indexed(b->control, b->copy);
+        if (auto message = FieldCheck(control, b->text(texts, c)))
+            return *message + (b->where ? b->where(r, c) : std::string());
     }
-    if (IsModbusVariant(variant))
-        entries.push_back({TextField::ModbusTimeout, 0, &texts.modbusTimeout, &r.modbusTimeout, true,
-                           r.modbusMode == 0
-                               ? std::string()
-                               : RmHubBlocks::ShownWhen("Serial Protocol Settings", "Modbus Mode is Master")});
-    for (const Entry& e : entries)
-        if (e.sent)
-            if (auto message = FieldCheck(e.field, e.index, *e.text)) return *message + e.where;
-    for (const Entry& e : entries)
-        if (const auto value = FieldValue(e.field, *e.text)) *e.into = *value;
+    for (const Box* b : sent)
+        if (const auto value = FieldValue(Indexed(b->control, b->copy), b->text(texts, Half(b->copy))))
+            b->field(r, Half(b->copy)) = *value;
     r.ipAddress = texts.ipAddress;
     r.subnetMask = texts.subnetMask;
     r.gateway = texts.gateway;

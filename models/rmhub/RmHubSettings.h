@@ -1,90 +1,64 @@
 #pragma once
-// The RM-HUB wizard's lists and text fields as data: each list's items, the
-// code a choice stores into RmHubConfig and the item a stored code shows;
-// each text field's reading and range, and ReadFieldValues, which takes the
-// text fields into the record. Plain code; the wizard binds its controls to
-// it and holds no second copy.
+// The RM-HUB wizard's lists and number boxes as data: one settings-table row
+// (config/SettingsTable.h) a control, written once in RmHubSettings.cpp. A
+// row holds the control's caption, page and frame, the items a list shows
+// and the code each stores into RmHubConfig (kept apart from the texts), a
+// number box's reading and range, and which variants carry it. The wizard
+// builds its lists from the rows, sets its new configuration and shows the
+// record through them (Defaults, ShownRows), and checks its boxes by them
+// (FieldCheck); the driver reads the same rows. Plain code.
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "config/SettingsTable.h"
+#include "models/rmhub/RmHubConfig.h"
 
 namespace zorvex::RmHubSettings {
 
-// The lists. Those of a serial channel or a conversion half take an index
-// (0 Channel A, 1 Channel B).
-enum class Setting {
-    BaudRate,            // SerBaudLst(i): the number
-    DataBits,            // SerDataLst(i): the number
-    StopBits,            // SerStopLst(i): the number
-    Parity,              // SerParityLst(i): "Even" 0, "Odd" 1, "None" 2
-    Handshake,           // SerHandLst (Channel A): "No" 0, "Yes" 1
-    ChannelBEnabled,     // EnableCHBLst: "False" 0, "True" 1
-    Dhcp,                // EthDHCPLst: "Enabled" 1, "Disabled" 0
-    EthernetSpeed,       // EthSpeedLst: 0, 10, 100
-    EthernetProtocol,    // EthProtoLst: "AB Ethernet" 4
-    SerialProtocol,      // SerProtoLst(i): "DF1" 0, "ASCII" 3, "Modbus" 1
-    Df1Mode,             // Df1ModeLst(i): "Full Duplex" clears bit value 1
-    Df1Error,            // Df1ErrorLst(i): "BCC" clears bit value 2, "CRC" sets it
-    ModbusProtocol,      // ModbusProtocolLst(i): "RTU" 1, any other 2
-    ModbusMode,          // ModbusModeLst(i): "Master" 0, any other 1
-    ConversionType,      // ASCIIPcccTypeLst(i): "Integer" 0, "String" 3
-    ConversionFunction,  // ASCIIPcccFncLst(i): "Typed Write" 0, "Protected Typed Logical Write" 1
+// The lists and number boxes of `variant`, one row a control (SerBaudLst(0)
+// and SerBaudLst(1) are two rows): the lists first, each list's copies
+// together (SerBaudLst(0), SerBaudLst(1), SerDataLst(0) ...), then the
+// number boxes (SettingKind::Text). A list's coding stores the chosen item's
+// code at once and shows the item of the stored code (nothing when no item
+// shows it: the list then shows no selection and the record keeps the
+// code; a number list shows the number's decimal text, which may match no
+// item). A box's coding shows the number's decimal text; its text is taken
+// in on Finish (ReadFieldValues), so its write does nothing. The "AB
+// Ethernet, Modbus" variant has no routing, EtherNet/IP or conversion rows.
+const SettingsTable& Table(const std::string& variant);
+
+// The rows of `variant` the wizard sets, in table order, with the value each
+// shows for `record`: a row on a channel's protocol frame only while the
+// channel runs that protocol, a row of Channel B's protocol page only when
+// `channelBShown`. ShownRows is what Parameter_Setup_RM shows of the record
+// (Channel B's page while it is enabled; the EtherNet/IP boxes are shown by
+// their page, with its rows); Defaults is what a new wizard selects (the
+// record of NewRmHubConfig(variant), Channel B's page wherever the variant
+// has Channel B, the conversion boxes left empty).
+struct ShownRow {
+    const SettingRow* row;
+    std::optional<std::string> value;
 };
+std::vector<ShownRow> ShownRows(const std::string& variant);
+std::vector<ShownRow> Defaults(const std::string& variant);
 
-struct ListSetting {
-    Setting setting;
-    const char* listName;  // the control's name without its index
-    bool indexed;          // a control array: SerBaudLst(0), SerBaudLst(1)
-};
-// Every list, in the order above.
-const std::vector<ListSetting>& Lists();
-
-// The items of a list, in order (SerialProtocol's depend on the variant:
-// "DF1", "ASCII" or the single "Modbus").
-std::vector<std::string> Items(Setting setting, const std::string& variant);
-
-// Stores a choice into RmHubConfig (index: the channel or conversion half).
-void Store(Setting setting, int index, const std::string& choice);
-
-// The item that shows the stored code; nothing when no item shows it (the
-// list then shows no selection and the record keeps the code). The number
-// lists give the number's decimal text, which may match no item.
-std::optional<std::string> Shown(Setting setting, int index);
-
-// The wizard's lists of `variant` as a settings table: one row a control
-// (SerBaudLst(0) and SerBaudLst(1) are two rows), labelled by the control's
-// name with "Lbl" for "Lst" (SerBaudLbl(0)), with the page and frame it is
-// on and its coding (Items, Shown, Store). The Modbus variant has no
-// conversion rows.
-SettingsTable Table(const std::string& variant);
-// The setting and index of a row's control ("SerParityLst(1)"); nothing
-// for a name that is none of the lists.
-std::optional<std::pair<Setting, int>> SettingOf(const std::string& control);
-
-// The text fields that ReadFieldValues takes in.
-enum class TextField {
-    MessageTimeout,     // MsgTimeOutTxt, number, 0-32767
-    SocketTimeout,      // SocketTimeOutTxt, number, 0-255
-    ControllerSlot,     // EIPClientSlotTxt(i), integer, 0-255
-    ConversionFile,     // ASCIIPcccFileTxt(i), number, 0-32767
-    ConversionElement,  // ASCIIPcccWordTxt(i), number, 0-32767
-    ModbusTimeout,      // ModbusTimeoutTxt(0), integer, 0-32767
-};
-
-// A text field's name as its messages give it: "Message Timeout", "Channel B
+// A number box's name as its messages give it: "Message Timeout", "Channel B
 // File Number", "Controller Slot Number of Ethernet/IP client 2".
-std::string FieldName(TextField field, int index = 0);
+std::string FieldName(const std::string& box);
 
-// The value of a text field's text: a "number" field reads the leading
-// number ("abc" is 0, "12ms" 12), an "integer" field the whole text as a
-// whole number; nothing when the text has no such value or it lies outside
-// the field's range.
-std::optional<int32_t> FieldValue(TextField field, const std::string& text);
-// The message that refuses a text (its field and range named); nothing when
+// The value of a number box's text: a "number" box reads the leading number
+// ("abc" is 0, "12ms" 12), an "integer" box the whole text as a whole
+// number; nothing when the text has no such value or it lies outside the
+// box's range (its row's range).
+std::optional<int32_t> FieldValue(const std::string& box, const std::string& text);
+// The message that refuses a text (its box and range named); nothing when
 // FieldValue has a value.
-std::optional<std::string> FieldCheck(TextField field, int index, const std::string& text);
+std::optional<std::string> FieldCheck(const std::string& box, const std::string& text);
+
+// The boxes of `variant` on wizard page `page` that its blocks carry, in
+// table order: what leaving that page checks (of the boxes that show).
+std::vector<const SettingRow*> BoxesCheckedOn(const std::string& variant, int page);
 
 // The texts of the fields as the wizard shows them.
 struct FieldTexts {
@@ -98,15 +72,15 @@ struct FieldTexts {
     std::string modbusTimeout;
 };
 
-// Checks every field `variant` sends (the message timeout, the EtherNet/IP
+// Checks every box `variant` sends (the message timeout, the EtherNet/IP
 // rows and the conversion halves for "AB Ethernet, ASCII, DF1", the Modbus
 // timeout for "AB Ethernet, Modbus", the socket timeout for both) and,
 // when all pass, stores them and the three address texts as typed into
 // RmHubConfig. Returns the first refusal's message (nothing is stored then).
-// A field the blocks do not carry is not checked (an EtherNet/IP row
+// A box the blocks do not carry is not checked (an EtherNet/IP row
 // without a client, a conversion half not needed: RmHubConfig's flags as
-// collected); it is stored when it has a value. A field that is sent while
-// its box is hidden (the controller slot without "Routing Required", the
+// collected); it is stored when it has a value. A box that is sent while
+// it is hidden (the controller slot without "Routing Required", the
 // request timeout in Slave mode) is refused with where it shows
 // (RmHubBlocks::ShownWhen).
 std::optional<std::string> ReadFieldValues(const FieldTexts& texts, const std::string& variant);

@@ -100,7 +100,7 @@ std::array<EipRow, 2> CollectEipClients(const std::array<EipRow, 2>& shown) {
         client.routingRequired = row.routingRequired ? 1 : 0;
         client.controllerSlot =
             same != shown.end()
-                ? RmHubSettings::FieldValue(RmHubSettings::TextField::ControllerSlot, row.slotText).value_or(0)
+                ? RmHubSettings::FieldValue("EIPClientSlotTxt(" + std::to_string(c) + ")", row.slotText).value_or(0)
                 : 0;
     }
     return rows;

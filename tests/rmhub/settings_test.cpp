@@ -10,43 +10,45 @@
 #include "models/rmhub/RmHubTables.h"
 
 using namespace zorvex;
-using RmHubSettings::Setting;
-using RmHubSettings::TextField;
 
 namespace {
 
+// A list's coding, as the wizard binds it.
+const SettingCoding& Coding(const std::string& control, const std::string& variant = kRmHubAsciiVariant) {
+    return RmHubSettings::Table(variant).Find(control)->coding;
+}
+
 TEST(RmHubSettings, ChoicesStoreTheirCodesAndCodesShowTheirItems) {
     struct Case {
-        Setting setting;
-        int index;
+        std::string control;
         std::string choice;
         std::function<int32_t()> stored;
         int32_t code;
     };
     auto& r = RmHubConfig();
     const std::vector<Case> cases = {
-        {Setting::BaudRate, 1, "115200", [&] { return r.channel[1].baudRate; }, 115200},
-        {Setting::DataBits, 0, "7", [&] { return r.channel[0].dataBits; }, 7},
-        {Setting::Parity, 1, "Even", [&] { return r.channel[1].parityCode; }, 0},
-        {Setting::Parity, 0, "None", [&] { return r.channel[0].parityCode; }, 2},
-        {Setting::Handshake, 0, "Yes", [&] { return r.channel[0].handshake; }, 1},
-        {Setting::ChannelBEnabled, 0, "True", [&] { return r.channelBEnabled; }, 1},
-        {Setting::Dhcp, 0, "Enabled", [&] { return r.dhcp; }, 1},
-        {Setting::EthernetSpeed, 0, "100 Mbps", [&] { return r.ethernetSpeed; }, 100},
-        {Setting::EthernetProtocol, 0, "AB Ethernet", [&] { return r.ethernetProtocol; }, 4},
-        {Setting::SerialProtocol, 1, "ASCII", [&] { return r.protocol[1]; }, 3},
-        {Setting::SerialProtocol, 0, "Modbus", [&] { return r.protocol[0]; }, 1},
-        {Setting::Df1Error, 1, "CRC", [&] { return r.df1Flags[1]; }, 2},
-        {Setting::ModbusProtocol, 0, "ASCII", [&] { return r.modbusProtocol; }, 2},
-        {Setting::ModbusMode, 0, "Master", [&] { return r.modbusMode; }, 0},
-        {Setting::ConversionType, 1, "Integer", [&] { return r.conversion[1].fileType; }, 0},
-        {Setting::ConversionFunction, 0, "Protected Typed Logical Write", [&] { return r.conversion[0].function; }, 1},
+        {"SerBaudLst(1)", "115200", [&] { return r.channel[1].baudRate; }, 115200},
+        {"SerDataLst(0)", "7", [&] { return r.channel[0].dataBits; }, 7},
+        {"SerParityLst(1)", "Even", [&] { return r.channel[1].parityCode; }, 0},
+        {"SerParityLst(0)", "None", [&] { return r.channel[0].parityCode; }, 2},
+        {"SerHandLst", "Yes", [&] { return r.channel[0].handshake; }, 1},
+        {"EnableCHBLst", "True", [&] { return r.channelBEnabled; }, 1},
+        {"EthDHCPLst", "Enabled", [&] { return r.dhcp; }, 1},
+        {"EthSpeedLst", "100 Mbps", [&] { return r.ethernetSpeed; }, 100},
+        {"EthProtoLst", "AB Ethernet", [&] { return r.ethernetProtocol; }, 4},
+        {"SerProtoLst(1)", "ASCII", [&] { return r.protocol[1]; }, 3},
+        {"SerProtoLst(0)", "Modbus", [&] { return r.protocol[0]; }, 1},
+        {"Df1ErrorLst(1)", "CRC", [&] { return r.df1Flags[1]; }, 2},
+        {"ModbusProtocolLst(0)", "ASCII", [&] { return r.modbusProtocol; }, 2},
+        {"ModbusModeLst(0)", "Master", [&] { return r.modbusMode; }, 0},
+        {"ASCIIPcccTypeLst(1)", "Integer", [&] { return r.conversion[1].fileType; }, 0},
+        {"ASCIIPcccFncLst(0)", "Protected Typed Logical Write", [&] { return r.conversion[0].function; }, 1},
     };
     for (const auto& c : cases) {
         r = NewRmHubConfig(kRmHubAsciiVariant);
-        RmHubSettings::Store(c.setting, c.index, c.choice);
+        Coding(c.control).write(c.choice);
         EXPECT_EQ(c.stored(), c.code) << c.choice;
-        EXPECT_EQ(RmHubSettings::Shown(c.setting, c.index).value_or("(none)"), c.choice) << c.choice;
+        EXPECT_EQ(Coding(c.control).shown().value_or("(none)"), c.choice) << c.choice;
     }
 }
 
@@ -58,50 +60,50 @@ TEST(RmHubSettings, CodesNoItemShowsLeaveNoSelectionAndAnyOtherRulesPickAnItem) 
     r.ethernetProtocol = 5;
     r.df1Flags[0] = 1;  // half duplex: no item shows it
     r.channel[1].baudRate = 4800;
-    EXPECT_EQ(RmHubSettings::Shown(Setting::Parity, 0), std::nullopt);
-    EXPECT_EQ(RmHubSettings::Shown(Setting::EthernetSpeed, 0), std::nullopt);
-    EXPECT_EQ(RmHubSettings::Shown(Setting::EthernetProtocol, 0), std::nullopt);
-    EXPECT_EQ(RmHubSettings::Shown(Setting::Df1Mode, 0), std::nullopt);
-    EXPECT_EQ(RmHubSettings::Shown(Setting::Df1Error, 0), "BCC");
-    EXPECT_EQ(RmHubSettings::Shown(Setting::BaudRate, 1), "4800");  // the list holds no such item
+    EXPECT_EQ(Coding("SerParityLst(0)").shown(), std::nullopt);
+    EXPECT_EQ(Coding("EthSpeedLst").shown(), std::nullopt);
+    EXPECT_EQ(Coding("EthProtoLst").shown(), std::nullopt);
+    EXPECT_EQ(Coding("Df1ModeLst(0)").shown(), std::nullopt);
+    EXPECT_EQ(Coding("Df1ErrorLst(0)").shown(), "BCC");
+    EXPECT_EQ(Coding("SerBaudLst(1)").shown(), "4800");  // the list holds no such item
     // "Any other" rules: an uploaded handshake 2 shows "Yes", which stores 1.
     r.channel[0].handshake = 2;
     r.dhcp = 9;
     r.modbusMode = 4;
-    EXPECT_EQ(RmHubSettings::Shown(Setting::Handshake, 0), "Yes");
-    EXPECT_EQ(RmHubSettings::Shown(Setting::Dhcp, 0), "Enabled");
-    EXPECT_EQ(RmHubSettings::Shown(Setting::ModbusMode, 0), "Slave");
-    RmHubSettings::Store(Setting::Handshake, 0, "Yes");
+    EXPECT_EQ(Coding("SerHandLst").shown(), "Yes");
+    EXPECT_EQ(Coding("EthDHCPLst").shown(), "Enabled");
+    EXPECT_EQ(Coding("ModbusModeLst(0)").shown(), "Slave");
+    Coding("SerHandLst").write("Yes");
     EXPECT_EQ(r.channel[0].handshake, 1);
     // Full Duplex clears only its bit.
     r.df1Flags[0] = 3;
-    RmHubSettings::Store(Setting::Df1Mode, 0, "Full Duplex");
+    Coding("Df1ModeLst(0)").write("Full Duplex");
     EXPECT_EQ(r.df1Flags[0], 2);
-    EXPECT_EQ(RmHubSettings::Items(Setting::SerialProtocol, kRmHubModbusVariant), std::vector<std::string>{"Modbus"});
+    EXPECT_EQ(Coding("SerProtoLst(0)", kRmHubModbusVariant).items, std::vector<std::string>{"Modbus"});
 }
 
 TEST(RmHubSettings, TextFieldsAreReadAndRangeChecked) {
     struct Case {
-        TextField field;
+        std::string box;
         std::string text;
         std::optional<int32_t> value;
     };
     const std::vector<Case> cases = {
-        {TextField::SocketTimeout, "30", 30},        {TextField::SocketTimeout, "abc", 0},
-        {TextField::SocketTimeout, "12s", 12},       {TextField::SocketTimeout, "", 0},
-        {TextField::SocketTimeout, "300", {}},       {TextField::SocketTimeout, "-1", {}},
-        {TextField::MessageTimeout, "32767", 32767}, {TextField::MessageTimeout, "40000", {}},
-        {TextField::ConversionFile, "1e3", 1000},    {TextField::ModbusTimeout, "1500", 1500},
-        {TextField::ModbusTimeout, "15ms", {}},      {TextField::ModbusTimeout, "", {}},
-        {TextField::ModbusTimeout, "1.5", {}},       {TextField::ModbusTimeout, " 20 ", 20},
-        {TextField::ControllerSlot, "255", 255},     {TextField::ControllerSlot, "256", {}},
+        {"SocketTimeOutTxt", "30", 30},       {"SocketTimeOutTxt", "abc", 0},
+        {"SocketTimeOutTxt", "12s", 12},      {"SocketTimeOutTxt", "", 0},
+        {"SocketTimeOutTxt", "300", {}},      {"SocketTimeOutTxt", "-1", {}},
+        {"MsgTimeOutTxt", "32767", 32767},    {"MsgTimeOutTxt", "40000", {}},
+        {"ASCIIPcccFileTxt(0)", "1e3", 1000}, {"ModbusTimeoutTxt(0)", "1500", 1500},
+        {"ModbusTimeoutTxt(0)", "15ms", {}},  {"ModbusTimeoutTxt(0)", "", {}},
+        {"ModbusTimeoutTxt(0)", "1.5", {}},   {"ModbusTimeoutTxt(0)", " 20 ", 20},
+        {"EIPClientSlotTxt(0)", "255", 255},  {"EIPClientSlotTxt(0)", "256", {}},
     };
-    for (const auto& c : cases) EXPECT_EQ(RmHubSettings::FieldValue(c.field, c.text), c.value) << c.text;
-    EXPECT_EQ(RmHubSettings::FieldCheck(TextField::SocketTimeout, 0, "300").value_or(""),
+    for (const auto& c : cases) EXPECT_EQ(RmHubSettings::FieldValue(c.box, c.text), c.value) << c.text;
+    EXPECT_EQ(RmHubSettings::FieldCheck("SocketTimeOutTxt", "300").value_or(""),
               "Socket Timeout must be a number from 0 to 255.");
-    EXPECT_EQ(RmHubSettings::FieldCheck(TextField::ControllerSlot, 1, "x").value_or(""),
+    EXPECT_EQ(RmHubSettings::FieldCheck("EIPClientSlotTxt(1)", "x").value_or(""),
               "Controller Slot Number of Ethernet/IP client 2 must be a whole number from 0 to 255.");
-    EXPECT_EQ(RmHubSettings::FieldCheck(TextField::ConversionElement, 1, "99999").value_or(""),
+    EXPECT_EQ(RmHubSettings::FieldCheck("ASCIIPcccWordTxt(1)", "99999").value_or(""),
               "Channel B Element Number must be a number from 0 to 32767.");
 }
 
@@ -348,7 +350,6 @@ TEST(RmHubSettings, TableRowsNameTheirControlsPagesAndFrames) {
     ascii.Find("SerParityLst(1)")->coding.write("Odd");
     EXPECT_EQ(RmHubConfig().channel[1].parityCode, 1);
     EXPECT_EQ(ascii.Find("SerParityLst(1)")->coding.shown(), "Odd");
-    EXPECT_EQ(RmHubSettings::SettingOf("SerParityLst(1)"), std::make_pair(Setting::Parity, 1));
 }
 
 }  // namespace

@@ -56,6 +56,8 @@ protected:
                 for (size_t i = 0; i < row.coding.items.size(); ++i)
                     if (row.coding.items[i] == value) Find<QRadioButton>(Q(row.controls[i]))->click();
                 break;
+            case SettingKind::Text:
+                break;
         }
     }
 
@@ -99,6 +101,9 @@ protected:
                         EXPECT_EQ(option->text(), Q(row.coding.items[i]));
                         EXPECT_TRUE(OnFrame(option, row.frame)) << row.controls[i];
                     }
+                    break;
+                case SettingKind::Text:
+                    EXPECT_TRUE(OnFrame(Find<QWidget>(Q(name)), row.frame)) << name;
                     break;
             }
         }

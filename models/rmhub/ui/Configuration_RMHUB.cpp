@@ -14,6 +14,7 @@
 #include "link/ConfigMod.h"
 #include "models/rmhub/RmHubBlocks.h"
 #include "models/rmhub/RmHubConfig.h"
+#include "models/rmhub/RmHubDriver.h"
 #include "models/rmhub/RmHubFile.h"
 #include "models/rmhub/RmHubSettings.h"
 #include "models/rmhub/RmHubTables.h"
@@ -88,12 +89,11 @@ Configuration_RMHUB::Configuration_RMHUB(QWidget* parent)
     AddPage(serialPage_);
     ethernetPage_ = new EthernetPage;
     WizardControls::OnChoice(ethernetPage_->DhcpList(), this, [this](const QString& text) {
-        RmHubSettings::Store(RmHubSettings::Setting::Dhcp, 0, Bytes(text));
+        table_.Find("EthDHCPLst")->coding.write(Bytes(text));
         ethernetPage_->ShowAddressFields(text != QStringLiteral("Enabled"));
     });
-    WizardControls::OnChoice(ethernetPage_->SpeedList(), this, [](const QString& text) {
-        RmHubSettings::Store(RmHubSettings::Setting::EthernetSpeed, 0, Bytes(text));
-    });
+    WizardControls::OnChoice(ethernetPage_->SpeedList(), this,
+                             [this](const QString& text) { table_.Find("EthSpeedLst")->coding.write(Bytes(text)); });
     AddPage(ethernetPage_);
     channelPages_[0] =
         new RmHubChannelPage(*lists_, {0, QStringLiteral("CHASerProtoTitleLbl(0)"),
@@ -125,45 +125,18 @@ Configuration_RMHUB::Configuration_RMHUB(QWidget* parent)
 Configuration_RMHUB::~Configuration_RMHUB() = default;
 
 void Configuration_RMHUB::SelectDefaults() {
-    auto select = [this](const QString& name, const char* text) {
-        findChild<DropDownList*>(name)->SelectText(QString::fromLatin1(text));
-    };
-    for (int i = 0; i < 2; ++i) {
-        select(Indexed("SerBaudLst", i), "9600");
-        select(Indexed("SerDataLst", i), "8");
-        select(Indexed("SerStopLst", i), "1");
-        select(Indexed("SerParityLst", i), "None");
-    }
-    select(QStringLiteral("SerHandLst"), "No");
-    select(QStringLiteral("EnableCHBLst"), "False");
-    select(QStringLiteral("EthDHCPLst"), "Disabled");
-    select(QStringLiteral("EthSpeedLst"), "Auto Detect");
-    ethernetPage_->SocketTimeoutText()->setText(QStringLiteral("30"));
+    // The tables start empty; every list and box then shows its value of a
+    // new configuration (RmHubSettings::Defaults), which its handler stores.
     RmHubConfigRecord& r = RmHubConfig();
     if (modbus_) {
-        select(QStringLiteral("SerProtoLst(0)"), "Modbus");
-        select(QStringLiteral("ModbusProtocolLst(0)"), "RTU");
-        select(QStringLiteral("ModbusModeLst(0)"), "Slave");
-        channelPages_[0]->ModbusTimeoutText()->setText(QStringLiteral("3000"));
-        select(QStringLiteral("EthProtoLst"), "AB Ethernet");
         r.mapCount = r.nodeIpCount = r.peerCount = 0;
         mappingPage_->ShowRows();
     } else {
-        for (int i = 0; i < 2; ++i) select(Indexed("SerProtoLst", i), "DF1");
         r.df1Flags = {0, 0};
-        for (int i = 0; i < 2; ++i) {
-            select(Indexed("Df1ModeLst", i), "Full Duplex");
-            select(Indexed("Df1ErrorLst", i), "BCC");
-        }
-        select(QStringLiteral("EthProtoLst"), "AB Ethernet");
         routingPage_->ClearTable();
-        routingPage_->MessageTimeoutText()->setText(QStringLiteral("10000"));
         r.conversionNeeded = 0;
-        for (int i = 0; i < 2; ++i) {
-            select(Indexed("ASCIIPcccTypeLst", i), "String");
-            select(Indexed("ASCIIPcccFncLst", i), "Typed Write");
-        }
     }
+    for (const RmHubSettings::ShownRow& shown : RmHubSettings::Defaults(variant_)) ShowRow(shown);
     serialPage_->ShowChannelBFields();
 }
 
@@ -177,41 +150,27 @@ bool Configuration_RMHUB::MasterShown() const {
     return findChild<DropDownList*>(QStringLiteral("ModbusModeLst(0)"))->Text() == QStringLiteral("Master");
 }
 
-void Configuration_RMHUB::Show(const QString& list) {
-    const SettingRow* row = table_.Find(Bytes(list));
-    if (auto* control = findChild<DropDownList*>(list); control && row)
-        WizardControls::SelectShown(control, row->coding.shown());
+void Configuration_RMHUB::ShowRow(const RmHubSettings::ShownRow& shown) {
+    const QString name = Screens::Text(shown.row->controls.front());
+    if (shown.row->coding.kind == SettingKind::Text) {
+        if (auto* box = findChild<QLineEdit*>(name)) box->setText(Screens::Text(shown.value.value_or(std::string())));
+    } else if (auto* list = findChild<DropDownList*>(name)) {
+        WizardControls::SelectShown(list, shown.value);
+    }
 }
 
 void Configuration_RMHUB::Parameter_Setup_RM() {
     const RmHubConfigRecord& r = RmHubConfig();
-    Show(QStringLiteral("EnableCHBLst"));
-    for (int i = 0; i < 2; ++i)
-        for (const char* list : {"SerBaudLst", "SerDataLst", "SerStopLst", "SerParityLst"}) Show(Indexed(list, i));
-    Show(QStringLiteral("SerHandLst"));
+    // A code no item names shows no selection (and no protocol frame): it
+    // stays stored, and Finish sends it, until the user picks one.
+    for (const RmHubSettings::ShownRow& shown : RmHubSettings::ShownRows(variant_)) ShowRow(shown);
     ethernetPage_->IpText()->setText(Screens::Text(r.ipAddress));
     ethernetPage_->SubnetText()->setText(Screens::Text(r.subnetMask));
     ethernetPage_->GatewayText()->setText(Screens::Text(r.gateway));
-    Show(QStringLiteral("EthSpeedLst"));
-    Show(QStringLiteral("EthDHCPLst"));
-    ethernetPage_->SocketTimeoutText()->setText(QString::number(r.socketTimeout));
     for (int i = 0; i < 2; ++i) {
         if (i == 1 && r.channelBEnabled != 1) break;
-        const int32_t protocol = r.protocol[static_cast<size_t>(i)];
-        // A code no item names shows no selection (and no parameter frame):
-        // it stays stored, and Finish sends it, until the user picks one.
-        Show(Indexed("SerProtoLst", i));
         channelPages_[i]->ShowProtocolFrame(findChild<DropDownList*>(Indexed("SerProtoLst", i))->Text());
-        if (protocol == RmHub::kProtocolDf1) {
-            Show(Indexed("Df1ModeLst", i));
-            Show(Indexed("Df1ErrorLst", i));
-        } else if (protocol == RmHub::kProtocolModbus) {
-            Show(Indexed("ModbusProtocolLst", i));
-            Show(Indexed("ModbusModeLst", i));
-            channelPages_[i]->ModbusTimeoutText()->setText(QString::number(r.modbusTimeout));
-        }
     }
-    Show(QStringLiteral("EthProtoLst"));
     if (modbus_) {
         nodeIpPage_->ShowRows();
         mappingPage_->ShowRows();
@@ -219,13 +178,6 @@ void Configuration_RMHUB::Parameter_Setup_RM() {
     }
     eipPage_->ShowClients();
     routingPage_->ShowRoutes();
-    for (int i = 0; i < 2; ++i) {
-        const ConversionEntry& e = r.conversion[static_cast<size_t>(i)];
-        conversionPage_->FileText(i)->setText(QString::number(e.file));
-        conversionPage_->ElementText(i)->setText(QString::number(e.element));
-        Show(Indexed("ASCIIPcccTypeLst", i));
-        Show(Indexed("ASCIIPcccFncLst", i));
-    }
 }
 
 void Configuration_RMHUB::RemoveData(std::string& reply) { RmHubBlocks::RemoveData(AppState().BlockNumber, reply); }
@@ -274,25 +226,12 @@ bool Configuration_RMHUB::GatewayFits() {
 }
 
 bool Configuration_RMHUB::FieldsOfPageFit(int16_t page) {
-    using RmHubSettings::TextField;
-    std::vector<std::tuple<TextField, int, QLineEdit*>> fields;
     // Only what the page shows is checked here; Finish refuses a hidden
     // value that is sent and does not fit, saying where it shows.
-    if (page == kEthernetPage) fields.emplace_back(TextField::SocketTimeout, 0, ethernetPage_->SocketTimeoutText());
-    if (page == kChannelAPage && modbus_)
-        fields.emplace_back(TextField::ModbusTimeout, 0, channelPages_[0]->ModbusTimeoutText());
-    if (page == kTablePage && !modbus_)
-        fields.emplace_back(TextField::MessageTimeout, 0, routingPage_->MessageTimeoutText());
-    if (page == kSecondTablePage && !modbus_)
-        for (int i = 0; i < 2; ++i) fields.emplace_back(TextField::ControllerSlot, i, eipPage_->SlotText(i));
-    if (page == kConversionPage && !modbus_)
-        for (int i = 0; i < 2; ++i) {
-            fields.emplace_back(TextField::ConversionFile, i, conversionPage_->FileText(i));
-            fields.emplace_back(TextField::ConversionElement, i, conversionPage_->ElementText(i));
-        }
-    for (const auto& [field, index, box] : fields) {
-        if (box->isHidden()) continue;
-        if (const auto message = RmHubSettings::FieldCheck(field, index, Bytes(box->text()))) {
+    for (const SettingRow* row : RmHubSettings::BoxesCheckedOn(variant_, page)) {
+        const auto* box = findChild<QLineEdit*>(Screens::Text(row->controls.front()));
+        if (!box || box->isHidden()) continue;
+        if (const auto message = RmHubSettings::FieldCheck(row->controls.front(), Bytes(box->text()))) {
             Refuse(*message);
             return false;
         }
@@ -356,12 +295,7 @@ void Configuration_RMHUB::PageShown(int16_t page) {
 
 // ---- Finish, upload -----------------------------------------------------------------
 
-bool Configuration_RMHUB::BuildConfiguration() {
-    if (!GatewayFits()) return false;
-    if (!modbus_) {
-        CollectRoutesAndClients();
-        UpdateConversion();
-    }
+RmHubSettings::FieldTexts Configuration_RMHUB::PageTexts() const {
     RmHubSettings::FieldTexts t;
     t.socketTimeout = Bytes(ethernetPage_->SocketTimeoutText()->text());
     t.ipAddress = Bytes(ethernetPage_->IpText()->text());
@@ -380,11 +314,18 @@ bool Configuration_RMHUB::BuildConfiguration() {
             t.conversionElement[k] = Bytes(conversionPage_->ElementText(i)->text());
         }
     }
-    if (const auto message = RmHubSettings::StoreFieldsAndBuildBlocks(t, variant_)) {
-        Refuse(*message);
-        return false;
+    return t;
+}
+
+bool Configuration_RMHUB::BuildConfiguration() {
+    RmHubDriver::PageInputs pages;
+    if (!modbus_) {
+        pages.routes = routingPage_->RowsInUse();
+        pages.clients = eipPage_->Rows();
+        pages.showClients = [this](const std::array<RmHubTables::EipRow, 2>& rows) { eipPage_->ShowRows(rows); };
     }
-    return true;
+    pages.texts = [this] { return PageTexts(); };
+    return RmHubDriver::BuildFromPages(variant_, pages);
 }
 
 bool Configuration_RMHUB::DownloadConfiguration() { return IsTrue(ConfigMod::DownloadBlocks(*this)); }

@@ -16,6 +16,7 @@
 #include <string>
 
 #include "config/SettingsTable.h"
+#include "models/rmhub/RmHubSettings.h"
 #include "models/wizard/WizardFrame.h"
 
 namespace zorvex {
@@ -56,8 +57,10 @@ protected:
 
 private:
     void SelectDefaults();
-    // Shows the record's code on the list `list` (its handlers run).
-    void Show(const QString& list);
+    // Sets a row's list or box to the value (a list's handlers run).
+    void ShowRow(const RmHubSettings::ShownRow& shown);
+    // The boxes' texts as Finish takes them.
+    RmHubSettings::FieldTexts PageTexts() const;
     bool ChannelBEnabledShown() const;
     bool MasterShown() const;
     // The text field checks of the page Next leaves.
