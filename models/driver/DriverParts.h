@@ -2,11 +2,13 @@
 // What several models' drivers share: the shown settings of a settings
 // table, the Ethernet page's checks and text boxes, the refusal message,
 // the image and block downloads, the facts of a model that sends its
-// image. Plain code.
+// image, the copy of a model's data and its record. Plain code.
+#include <any>
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "config/ConfigurationCopy.h"
 #include "config/SettingsTable.h"
 #include "models/driver/ModelDriver.h"
 
@@ -30,6 +32,22 @@ void AddEthernetTexts(DriverSettings& settings, int page, const std::string& ip,
 // its wizard, type text and the rest are the model's to set.
 ModelFacts ImageModelFacts(const std::string& linkSpeed, std::vector<std::string> leds, int32_t words);
 bool ImageDownload(TransferScreen& screen, DownloadOption option);
+
+// The copy of a model's data that a failed open or upload puts back: the
+// image and the block store, and the model's record (`record()`).
+template <typename Record, Record& (*record)()>
+struct RecordCopy {
+    ConfigurationCopy configuration;
+    Record data;
+
+    static std::any Take() { return RecordCopy{CopyConfiguration(), record()}; }
+    static void PutBack(const std::any& copy) {
+        if (const auto* c = std::any_cast<RecordCopy>(&copy)) {
+            RestoreConfiguration(c->configuration);
+            record() = c->data;
+        }
+    }
+};
 bool BlocksDownload(TransferScreen& screen, DownloadOption option);
 
 }  // namespace zorvex::DriverParts

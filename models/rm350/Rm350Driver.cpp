@@ -1,7 +1,6 @@
 #include "models/rm350/Rm350Driver.h"
 
 #include "app/state/AppState.h"
-#include "config/ConfigurationCopy.h"
 #include "config/OpenSave.h"
 #include "config/ParameterImage.h"
 #include "config/SubsText.h"
@@ -88,17 +87,7 @@ bool Build(const std::string&, const BoxTexts& boxes) {
 }
 
 // The image and block store, and Rm350Settings.
-struct Rm350Copy {
-    ConfigurationCopy configuration;
-    Rm350SettingsRecord settings;
-};
-std::any CopyData() { return Rm350Copy{CopyConfiguration(), Rm350Settings()}; }
-void RestoreData(const std::any& copy) {
-    if (const auto* data = std::any_cast<Rm350Copy>(&copy)) {
-        RestoreConfiguration(data->configuration);
-        Rm350Settings() = data->settings;
-    }
-}
+using Rm350Copy = DriverParts::RecordCopy<Rm350SettingsRecord, Rm350Settings>;
 
 bool Finish(const std::string& variant) {
     const BoxTexts boxes = BoxesOf(Texts());
@@ -143,8 +132,8 @@ ModelDriver Driver() {
                        Defaults,
                        LeavePage,
                        Build,
-                       CopyData,
-                       RestoreData};
+                       Rm350Copy::Take,
+                       Rm350Copy::PutBack};
     driver.facts = Facts();
     return driver;
 }

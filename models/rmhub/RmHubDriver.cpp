@@ -177,7 +177,15 @@ bool BuildFromPages(const std::string& variant, const PageInputs& pages) {
     return true;
 }
 
+const SettingDefaults& Defaults(const std::string& variant) {
+    static const SettingDefaults ascii = RmHubSettings::Defaults(kRmHubAsciiVariant);
+    static const SettingDefaults modbus = RmHubSettings::Defaults(kRmHubModbusVariant);
+    return RmHub::IsModbusVariant(variant) ? modbus : ascii;
+}
+
 ModelDriver Driver() {
+    // The image and block store, and RmHubConfig.
+    using RmHubCopy = DriverParts::RecordCopy<RmHubConfigRecord, RmHubConfig>;
     ModelDriver driver{"RM-HUB",
                        RmHubPrepare,
                        RmHubShown,
@@ -187,7 +195,13 @@ ModelDriver Driver() {
                        RmHubFinish,
                        RmHubBlocks::RemoveData,
                        ConfigMod::UploadBlocks,
-                       DriverParts::BlocksDownload};
+                       DriverParts::BlocksDownload,
+                       nullptr,
+                       Defaults,
+                       nullptr,
+                       nullptr,
+                       RmHubCopy::Take,
+                       RmHubCopy::PutBack};
     driver.facts = RmHubFacts();
     return driver;
 }

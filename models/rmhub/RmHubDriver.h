@@ -18,6 +18,10 @@ namespace zorvex::RmHubDriver {
 
 ModelDriver Driver();
 
+// The opening defaults: the item each list selects and the text each box
+// shows in a new wizard, in the order it sets them (RmHubSettings::Defaults).
+const SettingDefaults& Defaults(const std::string& variant);
+
 // What Finish takes from the pages.
 struct PageInputs {
     // "AB Ethernet, ASCII, DF1": the routing rows in use and the EtherNet/IP

@@ -396,11 +396,14 @@ std::vector<ShownRow> ShownRows(const std::string& variant) {
     return RowsFor(variant, r, r.channelBEnabled == 1, false);
 }
 
-std::vector<ShownRow> Defaults(const std::string& variant) {
+SettingDefaults Defaults(const std::string& variant) {
     // The values are read from a record of their own; the rows' codings
     // write the live record when the wizard selects them.
     RmHubConfigRecord fresh = NewRmHubConfig(variant);
-    return RowsFor(variant, fresh, IsAsciiVariant(variant), true);
+    SettingDefaults defaults;
+    for (const ShownRow& shown : RowsFor(variant, fresh, IsAsciiVariant(variant), true))
+        defaults.push_back({shown.row->controls.front(), shown.value.value_or(std::string())});
+    return defaults;
 }
 
 std::string FieldName(const std::string& control) {

@@ -41,7 +41,7 @@ struct ShownRow {
     std::optional<std::string> value;
 };
 std::vector<ShownRow> ShownRows(const std::string& variant);
-std::vector<ShownRow> Defaults(const std::string& variant);
+SettingDefaults Defaults(const std::string& variant);
 
 // A number box's name as its messages give it: "Message Timeout", "Channel B
 // File Number", "Controller Slot Number of Ethernet/IP client 2".

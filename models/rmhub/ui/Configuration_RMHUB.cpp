@@ -9,13 +9,10 @@
 #include "app/helpers/Subs.h"
 #include "app/state/AppState.h"
 #include "app/state/UiSeam.h"
-#include "config/ConfigurationCopy.h"
 #include "config/SubsText.h"
-#include "link/ConfigMod.h"
 #include "models/rmhub/RmHubBlocks.h"
 #include "models/rmhub/RmHubConfig.h"
 #include "models/rmhub/RmHubDriver.h"
-#include "models/rmhub/RmHubFile.h"
 #include "models/rmhub/RmHubSettings.h"
 #include "models/rmhub/RmHubTables.h"
 #include "models/rmhub/ui/RmHubPages.h"
@@ -39,17 +36,13 @@ constexpr int16_t kTablePage = 6;        // routing table / node IP table
 constexpr int16_t kSecondTablePage = 7;  // EtherNet/IP clients / mapping table
 constexpr int16_t kConversionPage = 8;   // "AB Ethernet, ASCII, DF1" only
 
-struct RecordCopy {
-    ConfigurationCopy shared;
-    RmHubConfigRecord record;
-};
-
 WizardDesign RmHubDesign(bool modbus) {
     WizardDesign design;
     design.screenName = QStringLiteral("Configuration_RMHUB");
     design.timeOutMs = 3000;
     design.timerRunsFromStart = false;
     design.noPortSelectsSave = true;
+    design.driver = RmHubDriver::Driver;
     design.optionOrder = {WizardDesign::Option::Download, WizardDesign::Option::Save,
                           WizardDesign::Option::DownloadAndSave};
     const int apply = modbus ? 8 : 9;
@@ -136,7 +129,8 @@ void Configuration_RMHUB::SelectDefaults() {
         routingPage_->ClearTable();
         r.conversionNeeded = 0;
     }
-    for (const RmHubSettings::ShownRow& shown : RmHubSettings::Defaults(variant_)) ShowRow(shown);
+    for (const SettingDefault& setting : RmHubDriver::Defaults(variant_))
+        ShowRow({table_.Find(setting.control), setting.value});
     serialPage_->ShowChannelBFields();
 }
 
@@ -178,25 +172,6 @@ void Configuration_RMHUB::Parameter_Setup_RM() {
     }
     eipPage_->ShowClients();
     routingPage_->ShowRoutes();
-}
-
-void Configuration_RMHUB::RemoveData(std::string& reply) { RmHubBlocks::RemoveData(AppState().BlockNumber, reply); }
-
-bool Configuration_RMHUB::SaveFile(const std::string& modelName, const std::string& typeText, CfgWriter& file) {
-    return RmHubFile::SaveFile(modelName, typeText, file);
-}
-
-bool Configuration_RMHUB::OpenFile(std::string& modelName, std::string& typeText, CfgReader& file) {
-    return RmHubFile::OpenFile(modelName, typeText, file);
-}
-
-std::any Configuration_RMHUB::CopyData() const { return RecordCopy{CopyConfiguration(), RmHubConfig()}; }
-
-void Configuration_RMHUB::RestoreData(const std::any& copy) {
-    if (const auto* c = std::any_cast<RecordCopy>(&copy)) {
-        RestoreConfiguration(c->shared);
-        RmHubConfig() = c->record;
-    }
 }
 
 // ---- collecting ---------------------------------------------------------------
@@ -327,9 +302,5 @@ bool Configuration_RMHUB::BuildConfiguration() {
     pages.texts = [this] { return PageTexts(); };
     return RmHubDriver::BuildFromPages(variant_, pages);
 }
-
-bool Configuration_RMHUB::DownloadConfiguration() { return IsTrue(ConfigMod::DownloadBlocks(*this)); }
-
-void Configuration_RMHUB::UploadConfiguration() { ConfigMod::UploadBlocks(*this); }
 
 }  // namespace zorvex

@@ -39,12 +39,6 @@ public:
     ~Configuration_RMHUB() override;
 
     void Parameter_Setup_RM() override;
-    void RemoveData(std::string& reply) override;
-    bool SaveFile(const std::string& modelName, const std::string& typeText, CfgWriter& file) override;
-    bool OpenFile(std::string& modelName, std::string& typeText, CfgReader& file) override;
-    // The image and block store, and RmHubConfig.
-    std::any CopyData() const override;
-    void RestoreData(const std::any& copy) override;
 
 protected:
     bool MayLeavePage(int16_t page) override;
@@ -52,8 +46,6 @@ protected:
     int16_t PageBefore(int16_t page) override;
     void PageShown(int16_t page) override;
     bool BuildConfiguration() override;
-    bool DownloadConfiguration() override;
-    void UploadConfiguration() override;
 
 private:
     void SelectDefaults();
