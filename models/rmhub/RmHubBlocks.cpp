@@ -5,6 +5,7 @@
 
 #include "app/state/AppState.h"
 #include "config/DottedAddress.h"
+#include "models/rmhub/RmHubSettings.h"
 
 namespace zorvex::RmHubBlocks {
 
@@ -306,6 +307,13 @@ std::string AddressMessage(const std::string& name, const std::string& text) {
 constexpr int32_t kByte = 255;
 constexpr int32_t kWord = 32767;
 
+// The check of a field that a wizard row shows: its range is the row's.
+Check RowCheck(std::string name, int32_t value, const std::string& control, std::string where = {}) {
+    const SettingRange range = RmHubSettings::RangeOf(control);
+    return {std::move(name), value, range.min, range.max, std::move(where)};
+}
+std::string Copy(const char* control, size_t copy) { return std::string(control) + "(" + std::to_string(copy) + ")"; }
+
 }  // namespace
 
 void BuildBlocks(const std::string& variant) {
@@ -343,31 +351,31 @@ std::optional<std::string> OutOfRangeMessage(const std::string& variant) {
         const std::string n = channelNames[c];
         const std::string where = c == 1 ? channelBWhere : std::string();
         const RmHubChannel& ch = r.channel[c];
-        checks.push_back({n + " Baud Rate", ch.baudRate, 0, 0xFFFFFF, where});
-        checks.push_back({n + " Data Bits", ch.dataBits, 0, kByte, where});
-        checks.push_back({n + " Stop Bits", ch.stopBits, 0, kByte, where});
-        checks.push_back({n + " Parity", ch.parityCode, 0, kByte, where});
-        checks.push_back({n + " Handshaking", ch.handshake, 0, kByte, where});
-        checks.push_back({n + " Protocol", r.protocol[c], 0, kByte, where});
+        checks.push_back(RowCheck(n + " Baud Rate", ch.baudRate, Copy("SerBaudLst", c), where));
+        checks.push_back(RowCheck(n + " Data Bits", ch.dataBits, Copy("SerDataLst", c), where));
+        checks.push_back(RowCheck(n + " Stop Bits", ch.stopBits, Copy("SerStopLst", c), where));
+        checks.push_back(RowCheck(n + " Parity", ch.parityCode, Copy("SerParityLst", c), where));
+        checks.push_back(RowCheck(n + " Handshaking", ch.handshake, "SerHandLst", where));
+        checks.push_back(RowCheck(n + " Protocol", r.protocol[c], Copy("SerProtoLst", c), where));
         if (r.protocol[c] == kProtocolDf1) checks.push_back({n + " DF1 Settings", r.df1Flags[c], 0, kByte, where});
     }
-    checks.push_back({"Channel B Enabled", r.channelBEnabled, 0, kByte});
+    checks.push_back(RowCheck("Channel B Enabled", r.channelBEnabled, "EnableCHBLst"));
     if (r.protocol[0] == kProtocolModbus) {
-        checks.push_back({"Modbus Protocol", r.modbusProtocol, 0, kByte});
-        checks.push_back({"Modbus Mode", r.modbusMode, 0, kByte});
-        checks.push_back(
-            {"Request Timeout", r.modbusTimeout, 0, kWord,
-             r.modbusMode == 0 ? std::string() : ShownWhen("Serial Protocol Settings", "Modbus Mode is Master")});
+        checks.push_back(RowCheck("Modbus Protocol", r.modbusProtocol, "ModbusProtocolLst(0)"));
+        checks.push_back(RowCheck("Modbus Mode", r.modbusMode, "ModbusModeLst(0)"));
+        checks.push_back(RowCheck(
+            "Request Timeout", r.modbusTimeout, "ModbusTimeoutTxt(0)",
+            r.modbusMode == 0 ? std::string() : ShownWhen("Serial Protocol Settings", "Modbus Mode is Master")));
     }
     if (r.dhcp != 1) {
         addresses.push_back({"IP Address", r.ipAddress});
         addresses.push_back({"Subnet Mask", r.subnetMask});
     }
     if (!r.gateway.empty()) addresses.push_back({"Default Gateway", r.gateway});
-    checks.push_back({"Speed", r.ethernetSpeed, 0, kByte});
-    checks.push_back({"DHCP", r.dhcp, 0, kByte});
-    checks.push_back({"Socket Timeout", r.socketTimeout, 0, kByte});
-    checks.push_back({"Ethernet Protocol", r.ethernetProtocol, 0, kByte});
+    checks.push_back(RowCheck("Speed", r.ethernetSpeed, "EthSpeedLst"));
+    checks.push_back(RowCheck("DHCP", r.dhcp, "EthDHCPLst"));
+    checks.push_back(RowCheck("Socket Timeout", r.socketTimeout, "SocketTimeOutTxt"));
+    checks.push_back(RowCheck("Ethernet Protocol", r.ethernetProtocol, "EthProtoLst"));
     if (IsModbusVariant(variant)) {
         for (int i = 1; i <= std::min(r.peerCount, kMaxPeers); ++i) {
             addresses.push_back(
@@ -402,10 +410,10 @@ std::optional<std::string> OutOfRangeMessage(const std::string& variant) {
             const std::string n = "Ethernet/IP client " + std::to_string(i + 1);
             addresses.push_back({n + " IP Address", e.ipAddress});
             checks.push_back({n + " Routing Required", e.routingRequired, 0, kByte});
-            checks.push_back({n + " Controller Slot Number", e.controllerSlot, 0, kByte});
+            checks.push_back(RowCheck(n + " Controller Slot Number", e.controllerSlot, Copy("EIPClientSlotTxt", i)));
         }
         checks.push_back({"The number of routes", r.routeCount, 0, kMaxRoutes});
-        checks.push_back({"Message Timeout", r.messageTimeout, 0, kWord});
+        checks.push_back(RowCheck("Message Timeout", r.messageTimeout, "MsgTimeOutTxt"));
         for (int i = 1; i <= std::min(r.routeCount, kMaxRoutes); ++i) {
             const RouteEntry& e = r.route[static_cast<size_t>(i)];
             const std::string n = "Route " + std::to_string(i) + " ";
@@ -422,10 +430,10 @@ std::optional<std::string> OutOfRangeMessage(const std::string& variant) {
             if (flags[c] != 1) continue;
             const ConversionEntry& e = r.conversion[c];
             const std::string n = std::string(channelNames[c]) + " conversion ";
-            checks.push_back({n + "File Number", e.file, 0, kWord});
-            checks.push_back({n + "Element Number", e.element, 0, kWord});
-            checks.push_back({n + "File Type", e.fileType, 0, kByte});
-            checks.push_back({n + "DF1 Msg Function", e.function, 0, kByte});
+            checks.push_back(RowCheck(n + "File Number", e.file, Copy("ASCIIPcccFileTxt", c)));
+            checks.push_back(RowCheck(n + "Element Number", e.element, Copy("ASCIIPcccWordTxt", c)));
+            checks.push_back(RowCheck(n + "File Type", e.fileType, Copy("ASCIIPcccTypeLst", c)));
+            checks.push_back(RowCheck(n + "DF1 Msg Function", e.function, Copy("ASCIIPcccFncLst", c)));
             checks.push_back({n + "node", e.node, 0, kByte});
         }
     }

@@ -47,7 +47,9 @@ namespace zorvex::RmHubBlocks {
 void BuildBlocks(const std::string& variant);
 
 // The first field of RmHubConfig that `variant`'s blocks cannot hold
-// (a number outside its bytes' range, an address piece outside 0-255), as
+// (a number outside its bytes' range, which for a field a wizard list or
+// box shows is its row's, RmHubSettings::RangeOf; an address piece outside
+// 0-255), as
 // the message that refuses the Finish; nothing when everything fits. A
 // field whose box or list is hidden (Channel B's settings while Channel B is
 // not enabled) is named with where it shows (ShownWhen).

@@ -61,6 +61,7 @@ struct Setting {
     const char* otherItem = nullptr;                  // shown for a code no item has
     int32_t protocol = -1;                            // on the frame of this protocol of its channel
     Only table = Only::Both;                          // the variants whose wizard has it
+    int32_t max = 255;                                // the largest number its block bytes carry
 
     template <typename T, typename V>
     Setting With(T Setting::*member, V value) const {
@@ -78,6 +79,7 @@ struct Setting {
     Setting Bits(int32_t bits) const { return With(&Setting::mask, bits); }
     Setting OnFrameOf(int32_t channelProtocol) const { return With(&Setting::protocol, channelProtocol); }
     Setting In(Only variants) const { return With(&Setting::table, variants); }
+    Setting UpTo(int32_t largest) const { return With(&Setting::max, largest); }
 };
 
 // A number box, one row each (a control array's copies are rows of their
@@ -119,7 +121,8 @@ const std::vector<Setting>& Settings() {
         list("SerBaudLst", 2, "Baud Rate", 1, "SerComFrame",
              [](R& r, size_t c) -> int32_t& { return r.channel[c].baudRate; },
              {{"2400", 2400}, {"9600", 9600}, {"19200", 19200}, {"38400", 38400}, {"57600", 57600}, {"115200", 115200}})
-            .Numbers(),
+            .Numbers()
+            .UpTo(0xFFFFFF),
         list("SerDataLst", 2, "Data Bits", 1, "SerComFrame",
              [](R& r, size_t c) -> int32_t& { return r.channel[c].dataBits; }, {{"7", 7}, {"8", 8}})
             .Numbers(),
@@ -335,6 +338,7 @@ VariantTable Build(const std::string& variant) {
                                 [setting, c](const std::string& choice) { StoreInto(*setting, c, choice); }});
             for (const Item& item : s.items)
                 if (In(item.only, variant)) row.coding.codes.push_back(item.code);
+            row.range = SettingRange{0, s.max};
             built.sources.push_back({setting, nullptr, copy, s.protocol, row.page == 4});
             built.table.rows.push_back(std::move(row));
         }
@@ -404,6 +408,12 @@ SettingDefaults Defaults(const std::string& variant) {
     for (const ShownRow& shown : RowsFor(variant, fresh, IsAsciiVariant(variant), true))
         defaults.push_back({shown.row->controls.front(), shown.value.value_or(std::string())});
     return defaults;
+}
+
+SettingRange RangeOf(const std::string& control) {
+    // The "AB Ethernet, ASCII, DF1" table holds every row.
+    const SettingRow* row = Table(kRmHubAsciiVariant).Find(control);
+    return row && row->range ? *row->range : SettingRange{};
 }
 
 std::string FieldName(const std::string& control) {

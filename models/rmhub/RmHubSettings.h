@@ -16,7 +16,8 @@
 
 namespace zorvex::RmHubSettings {
 
-// The lists and number boxes of `variant`, one row a control (SerBaudLst(0)
+// The lists and number boxes of `variant`, one row a control, each with its
+// range (SerBaudLst(0)
 // and SerBaudLst(1) are two rows): the lists first, each list's copies
 // together (SerBaudLst(0), SerBaudLst(1), SerDataLst(0) ...), then the
 // number boxes (SettingKind::Text). A list's coding stores the chosen item's
@@ -42,6 +43,11 @@ struct ShownRow {
 };
 std::vector<ShownRow> ShownRows(const std::string& variant);
 SettingDefaults Defaults(const std::string& variant);
+
+// The numbers the row of `control` carries (a list's codes, a box's
+// values), as its block bytes hold them: what Finish refuses outside
+// (RmHubBlocks::OutOfRangeMessage).
+SettingRange RangeOf(const std::string& control);
 
 // A number box's name as its messages give it: "Message Timeout", "Channel B
 // File Number", "Controller Slot Number of Ethernet/IP client 2".
