@@ -24,26 +24,27 @@ void Put16BigEndian(std::string& b, int32_t v) {
     Put8(b, v >> 8);
     Put8(b, v);
 }
-void Put24(std::string& b, int32_t v) {
-    Put16(b, v);
-    Put8(b, v >> 16);
-}
 
 std::string& Block(int number) { return AppState().BlockStore[static_cast<size_t>(number)]; }
 
-std::string ChannelBlock(int c, int32_t first) {
-    const RmHubConfigRecord& r = RmHubConfig();
-    const RmHubChannel& ch = r.channel[static_cast<size_t>(c)];
-    std::string b;
-    Put8(b, first);
-    Put24(b, ch.baudRate);
-    Put8(b, ch.dataBits);
-    Put8(b, ch.stopBits);
-    Put8(b, ch.parityCode);
-    Put8(b, ch.handshake);
-    Put8(b, 0);
-    Put8(b, 0);
-    Put8(b, r.protocol[static_cast<size_t>(c)]);
+// The numbers of block `number` that the wizard's rows place
+// (RmHubSettings::BlockFields), written into `b` at their bytes.
+void PutRowFields(int number, std::string& b) {
+    for (const RmHubSettings::BlockField& f : RmHubSettings::BlockFields()) {
+        if (f.block != number) continue;
+        const int32_t value = f.field(RmHubConfig(), f.copy);
+        for (int k = 0; k < f.bytes; ++k)
+            b[static_cast<size_t>(f.offset + k)] = static_cast<char>((value >> (8 * k)) & 255);
+    }
+}
+
+// Blocks 1 and 2: d0 (1 for Channel A; Channel B's enable), then the
+// channel's settings; Channel B's handshake, which no list shows, at d7.
+std::string ChannelBlock(int c) {
+    std::string b(11, '\0');
+    if (c == 0) b[0] = 1;
+    PutRowFields(1 + c, b);
+    if (c == 1) b[7] = static_cast<char>(RmHubConfig().channel[1].handshake & 255);
     return b;
 }
 
@@ -54,11 +55,8 @@ std::string EthernetBlock() {
                         ? none + none
                         : DottedAddress::ReversedBytes(r.ipAddress) + DottedAddress::ReversedBytes(r.subnetMask);
     b += r.gateway.empty() ? none : DottedAddress::ReversedBytes(r.gateway);
-    Put8(b, r.ethernetSpeed);
-    Put8(b, r.dhcp);
-    Put8(b, r.socketTimeout);
-    b.append(5, '\0');
-    Put8(b, r.ethernetProtocol);
+    b.resize(21, '\0');
+    PutRowFields(3, b);
     return b;
 }
 
@@ -228,15 +226,15 @@ private:
     const std::string& reply_;
 };
 
-void TakeChannel(const Reply& d, int c) {
-    RmHubConfigRecord& r = RmHubConfig();
-    RmHubChannel& ch = r.channel[static_cast<size_t>(c)];
-    ch.baudRate = d.d(1) + 256 * d.d(2) + 65536 * d.d(3);
-    ch.dataBits = d.d(4);
-    ch.stopBits = d.d(5);
-    ch.parityCode = d.d(6);
-    ch.handshake = d.d(7);
-    r.protocol[static_cast<size_t>(c)] = d.d(10);
+// The numbers of block `number` that the wizard's rows place, taken from
+// the reply.
+void TakeRowFields(int number, const Reply& d) {
+    for (const RmHubSettings::BlockField& f : RmHubSettings::BlockFields()) {
+        if (f.block != number) continue;
+        int32_t value = 0;
+        for (int k = 0; k < f.bytes; ++k) value += d.d(f.offset + k) << (8 * k);
+        f.field(RmHubConfig(), f.copy) = value;
+    }
 }
 
 void TakeMapRows(const Reply& d, int firstRow) {
@@ -322,8 +320,8 @@ void BuildBlocks(const std::string& variant) {
     for (size_t i = 1; i <= listed && i < list.size(); ++i)
         if (list[i] >= 0 && list[i] <= 255) Block(list[i]).clear();
     const RmHubConfigRecord& r = RmHubConfig();
-    Block(1) = ChannelBlock(0, 1);
-    Block(2) = ChannelBlock(1, r.channelBEnabled);
+    Block(1) = ChannelBlock(0);
+    Block(2) = ChannelBlock(1);
     Block(3) = EthernetBlock();
     Block(4) = ChannelAProtocolBlock();
     Block(5) = std::string(1, static_cast<char>(r.protocol[1] == kProtocolDf1 ? r.df1Flags[1] & 255 : 0));
@@ -453,20 +451,17 @@ void RemoveData(int blockNumber, const std::string& reply) {
     const Reply d(reply);
     switch (blockNumber) {
         case 1:
-            TakeChannel(d, 0);
+            TakeRowFields(1, d);
             break;
         case 2:
-            r.channelBEnabled = d.d(0);
-            TakeChannel(d, 1);
+            TakeRowFields(2, d);
+            r.channel[1].handshake = d.d(7);
             break;
         case 3:
             r.ipAddress = d.Address(3, 2, 1, 0);
             r.subnetMask = d.Address(7, 6, 5, 4);
             r.gateway = d.Address(11, 10, 9, 8);
-            r.ethernetSpeed = d.d(12);
-            r.dhcp = d.d(13);
-            r.socketTimeout = d.d(14);
-            r.ethernetProtocol = d.d(20);
+            TakeRowFields(3, d);
             break;
         case 4:
             if (r.protocol[0] == kProtocolDf1) {

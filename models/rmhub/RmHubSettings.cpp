@@ -62,6 +62,10 @@ struct Setting {
     int32_t protocol = -1;                            // on the frame of this protocol of its channel
     Only table = Only::Both;                          // the variants whose wizard has it
     int32_t max = 255;                                // the largest number its block bytes carry
+    // Its fixed place in a block (block 0: none); copy 1 is in the next block.
+    int block = 0;
+    int offset = 0;
+    int bytes = 1;
 
     template <typename T, typename V>
     Setting With(T Setting::*member, V value) const {
@@ -80,6 +84,9 @@ struct Setting {
     Setting OnFrameOf(int32_t channelProtocol) const { return With(&Setting::protocol, channelProtocol); }
     Setting In(Only variants) const { return With(&Setting::table, variants); }
     Setting UpTo(int32_t largest) const { return With(&Setting::max, largest); }
+    Setting At(int inBlock, int atByte, int byteCount = 1) const {
+        return With(&Setting::block, inBlock).With(&Setting::offset, atByte).With(&Setting::bytes, byteCount);
+    }
 };
 
 // A number box, one row each (a control array's copies are rows of their
@@ -107,6 +114,9 @@ struct Box {
     std::string (*where)(const RmHubConfigRecord&, size_t copy) = nullptr;
     // The box as its messages name it; empty: its caption.
     std::string name = {};
+    // Its fixed place in a block (block 0: none), one byte.
+    int block = 0;
+    int offset = 0;
 };
 
 size_t Half(int copy) { return copy == 1 ? 1 : 0; }
@@ -122,35 +132,44 @@ const std::vector<Setting>& Settings() {
              [](R& r, size_t c) -> int32_t& { return r.channel[c].baudRate; },
              {{"2400", 2400}, {"9600", 9600}, {"19200", 19200}, {"38400", 38400}, {"57600", 57600}, {"115200", 115200}})
             .Numbers()
-            .UpTo(0xFFFFFF),
+            .UpTo(0xFFFFFF)
+            .At(1, 1, 3),
         list("SerDataLst", 2, "Data Bits", 1, "SerComFrame",
              [](R& r, size_t c) -> int32_t& { return r.channel[c].dataBits; }, {{"7", 7}, {"8", 8}})
-            .Numbers(),
+            .Numbers()
+            .At(1, 4),
         list("SerStopLst", 2, "Stop Bits", 1, "SerComFrame",
              [](R& r, size_t c) -> int32_t& { return r.channel[c].stopBits; }, {{"1", 1}, {"2", 2}})
-            .Numbers(),
+            .Numbers()
+            .At(1, 5),
         list("SerParityLst", 2, "Parity", 1, "SerComFrame",
-             [](R& r, size_t c) -> int32_t& { return r.channel[c].parityCode; },
-             {{"None", 2}, {"Even", 0}, {"Odd", 1}}),
+             [](R& r, size_t c) -> int32_t& { return r.channel[c].parityCode; }, {{"None", 2}, {"Even", 0}, {"Odd", 1}})
+            .At(1, 6),
         // Channel B's handshake has no list: it is carried unchanged.
         list("SerHandLst", 1, "Handshaking", 1, "SerComFrame",
              [](R& r, size_t) -> int32_t& { return r.channel[0].handshake; }, {{"Yes", 1}, {"No", 0}})
-            .Otherwise(1, "Yes"),
+            .Otherwise(1, "Yes")
+            .At(1, 7),
         list("EnableCHBLst", 1, "Enabled", 1, "SerComFrame", [](R& r, size_t) -> int32_t& { return r.channelBEnabled; },
              {{"False", 0}, {"True", 1}})
-            .Otherwise(0, "False"),
+            .Otherwise(0, "False")
+            .At(2, 0),
         list("EthDHCPLst", 1, "DHCP", 2, "EthComFrame", [](R& r, size_t) -> int32_t& { return r.dhcp; },
              {{"Enabled", 1}, {"Disabled", 0}})
-            .Otherwise(0, "Enabled"),
+            .Otherwise(0, "Enabled")
+            .At(3, 13),
         list("EthSpeedLst", 1, "Speed", 2, "EthComFrame", [](R& r, size_t) -> int32_t& { return r.ethernetSpeed; },
-             {{"Auto Detect", 0}, {"10 Mbps", 10}, {"100 Mbps", 100}}),
+             {{"Auto Detect", 0}, {"10 Mbps", 10}, {"100 Mbps", 100}})
+            .At(3, 12),
         list("EthProtoLst", 1, "Protocol", 5, "EthProtoFrame",
-             [](R& r, size_t) -> int32_t& { return r.ethernetProtocol; }, {{"AB Ethernet", kProtocolAbEthernet}}),
+             [](R& r, size_t) -> int32_t& { return r.ethernetProtocol; }, {{"AB Ethernet", kProtocolAbEthernet}})
+            .At(3, 20),
         list("SerProtoLst", 2, "Protocol", 3, "SerProtoFrame(i)",
              [](R& r, size_t c) -> int32_t& { return r.protocol[c]; },
              {{"DF1", kProtocolDf1, Only::Ascii},
               {"ASCII", kProtocolAscii, Only::Ascii},
-              {"Modbus", kProtocolModbus, Only::Modbus}}),
+              {"Modbus", kProtocolModbus, Only::Modbus}})
+            .At(1, 10),
         // "Full Duplex" clears the half-duplex bit; a set bit shows nothing.
         list("Df1ModeLst", 2, "Communication Mode", 3, "Df1ParamFrame(i)",
              [](R& r, size_t c) -> int32_t& { return r.df1Flags[c]; }, {{"Full Duplex", 0}})
@@ -217,6 +236,8 @@ std::vector<Box> BuildBoxes() {
             [](const T& t, size_t) -> const std::string& { return t.socketTimeout; }, false, 255, Only::Both,
             Only::Both),
     };
+    boxes.back().block = 3;
+    boxes.back().offset = 14;
     // Each copy's EtherNet/IP slot, then its conversion half, in the order
     // Finish checks them. A slot is shown by its page with its row; the
     // conversion boxes start empty.
@@ -408,6 +429,20 @@ SettingDefaults Defaults(const std::string& variant) {
     for (const ShownRow& shown : RowsFor(variant, fresh, IsAsciiVariant(variant), true))
         defaults.push_back({shown.row->controls.front(), shown.value.value_or(std::string())});
     return defaults;
+}
+
+const std::vector<BlockField>& BlockFields() {
+    static const std::vector<BlockField> fields = [] {
+        std::vector<BlockField> placed;
+        for (const Setting& s : Settings())
+            if (s.block)
+                for (int copy = 0; copy < s.copies; ++copy)
+                    placed.push_back({s.block + copy, s.offset, s.bytes, s.field, Half(copy)});
+        for (const Box& b : Boxes())
+            if (b.block) placed.push_back({b.block, b.offset, 1, b.field, Half(b.copy)});
+        return placed;
+    }();
+    return fields;
 }
 
 SettingRange RangeOf(const std::string& control) {

@@ -49,6 +49,21 @@ SettingDefaults Defaults(const std::string& variant);
 // (RmHubBlocks::OutOfRangeMessage).
 SettingRange RangeOf(const std::string& control);
 
+// A row's number that travels at a fixed place of a block: `bytes` bytes,
+// low byte first, from data byte `offset` of block `block` (d0 is the
+// block's first data byte).
+struct BlockField {
+    int block;
+    int offset;
+    int bytes;
+    int32_t& (*field)(RmHubConfigRecord&, size_t copy);
+    size_t copy;
+};
+// The rows' fields at fixed places, in row order: the channels' settings
+// (blocks 1 and 2), Channel B's enable (block 2, d0) and the Ethernet
+// numbers (block 3). RmHubBlocks builds and takes apart these bytes from it.
+const std::vector<BlockField>& BlockFields();
+
 // A number box's name as its messages give it: "Message Timeout", "Channel B
 // File Number", "Controller Slot Number of Ethernet/IP client 2".
 std::string FieldName(const std::string& box);
