@@ -1,7 +1,6 @@
 #include "models/rmhub/RmHubSettings.h"
 
 #include <algorithm>
-#include <map>
 
 #include "config/NumberConversion.h"
 #include "config/SubsText.h"

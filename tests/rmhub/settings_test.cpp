@@ -3,6 +3,7 @@
 // three tables' rows collected into the record and shown from it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "models/rmhub/RmHubConfig.h"
@@ -350,6 +351,62 @@ TEST(RmHubSettings, TableRowsNameTheirControlsPagesAndFrames) {
     ascii.Find("SerParityLst(1)")->coding.write("Odd");
     EXPECT_EQ(RmHubConfig().channel[1].parityCode, 1);
     EXPECT_EQ(ascii.Find("SerParityLst(1)")->coding.shown(), "Odd");
+}
+
+}  // namespace
+
+namespace {
+
+// A new wizard selects each row's value of a new record, on the frames that
+// record shows (Channel B's page only where the variant has Channel B);
+// Parameter_Setup_RM shows the rows whose frames the record shows.
+TEST(RmHubSettings, DefaultsAndShownRowsFollowTheFramesTheRecordShows) {
+    const auto valueOf = [](const auto& rows, const std::string& control) -> std::optional<std::string> {
+        for (const auto& row : rows)
+            if (row.control == control) return row.value;
+        return std::nullopt;
+    };
+    const SettingDefaults ascii = RmHubSettings::Defaults(kRmHubAsciiVariant);
+    const SettingDefaults modbus = RmHubSettings::Defaults(kRmHubModbusVariant);
+    EXPECT_EQ(valueOf(ascii, "SerParityLst(1)"), "None");
+    EXPECT_EQ(valueOf(ascii, "SerProtoLst(1)"), "DF1");
+    EXPECT_EQ(valueOf(ascii, "Df1ErrorLst(1)"), "BCC");
+    EXPECT_EQ(valueOf(ascii, "MsgTimeOutTxt"), "10000");
+    EXPECT_EQ(valueOf(ascii, "ASCIIPcccTypeLst(0)"), "String");
+    EXPECT_EQ(valueOf(ascii, "ModbusModeLst(0)"), std::nullopt);
+    EXPECT_EQ(valueOf(ascii, "ASCIIPcccFileTxt(0)"), std::nullopt);  // the conversion boxes start empty
+    EXPECT_EQ(valueOf(modbus, "SerProtoLst(0)"), "Modbus");
+    EXPECT_EQ(valueOf(modbus, "ModbusTimeoutTxt(0)"), "3000");
+    EXPECT_EQ(valueOf(modbus, "SocketTimeOutTxt"), "30");
+    EXPECT_EQ(valueOf(modbus, "SerProtoLst(1)"), std::nullopt);
+    EXPECT_EQ(valueOf(modbus, "Df1ModeLst(0)"), std::nullopt);
+
+    struct Shown {
+        std::string control;
+        std::optional<std::string> value;
+    };
+    const auto shown = [] {
+        std::vector<Shown> rows;
+        for (const RmHubSettings::ShownRow& row : RmHubSettings::ShownRows(kRmHubAsciiVariant))
+            rows.push_back({row.row->controls.front(), row.value});
+        return rows;
+    };
+    auto& r = RmHubConfig();
+    r = NewRmHubConfig(kRmHubAsciiVariant);
+    r.protocol = {RmHub::kProtocolModbus, RmHub::kProtocolAscii};
+    r.df1Flags[0] = 1;
+    EXPECT_EQ(valueOf(shown(), "ModbusTimeoutTxt(0)"), "3000");
+    EXPECT_EQ(valueOf(shown(), "Df1ModeLst(0)"), std::nullopt);
+    EXPECT_EQ(valueOf(shown(), "SerProtoLst(1)"), std::nullopt);  // Channel B is not enabled
+    EXPECT_EQ(valueOf(shown(), "SerBaudLst(1)"), "9600");
+    r.channelBEnabled = 1;
+    EXPECT_EQ(valueOf(shown(), "SerProtoLst(1)"), "ASCII");
+    r.protocol[0] = RmHub::kProtocolDf1;
+    const std::vector<Shown> df1 = shown();
+    const auto at = std::find_if(df1.begin(), df1.end(), [](const Shown& s) { return s.control == "Df1ModeLst(0)"; });
+    ASSERT_NE(at, df1.end());
+    EXPECT_EQ(at->value, std::nullopt);  // half duplex: no item shows it, the list shows no selection
+    EXPECT_EQ(valueOf(shown(), "EIPClientSlotTxt(0)"), std::nullopt);  // shown by its page with its row
 }
 
 }  // namespace
