@@ -195,13 +195,10 @@ ModelDriver Driver() {
                        RmHubFinish,
                        RmHubBlocks::RemoveData,
                        ConfigMod::UploadBlocks,
-                       DriverParts::BlocksDownload,
-                       nullptr,
-                       Defaults,
-                       nullptr,
-                       nullptr,
-                       RmHubCopy::Take,
-                       RmHubCopy::PutBack};
+                       DriverParts::BlocksDownload};
+    driver.defaults = Defaults;
+    driver.copyData = RmHubCopy::Take;
+    driver.restoreData = RmHubCopy::PutBack;
     driver.facts = RmHubFacts();
     return driver;
 }
