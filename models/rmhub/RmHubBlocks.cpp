@@ -28,14 +28,37 @@ void Put16BigEndian(std::string& b, int32_t v) {
 std::string& Block(int number) { return AppState().BlockStore[static_cast<size_t>(number)]; }
 
 // The numbers of block `number` that the wizard's rows place
-// (RmHubSettings::BlockFields), written into `b` at their bytes.
+// (RmHubSettings::BlockFields) and that travel with the record as it is.
+std::vector<RmHubSettings::BlockField> RowFields(int number) {
+    const RmHubConfigRecord& r = RmHubConfig();
+    std::vector<RmHubSettings::BlockField> fields;
+    for (const RmHubSettings::BlockField& f : RmHubSettings::BlockFields())
+        if (f.block == number && (f.protocol < 0 || r.protocol[f.copy] == f.protocol)) fields.push_back(f);
+    return fields;
+}
+
+// The index of byte k (0 the low byte) of a row's number.
+size_t ByteAt(const RmHubSettings::BlockField& f, int k) {
+    return static_cast<size_t>(f.offset + (f.bigEndian ? f.bytes - 1 - k : k));
+}
+
+// The row numbers of block `number`, written into `b` at their bytes.
 void PutRowFields(int number, std::string& b) {
-    for (const RmHubSettings::BlockField& f : RmHubSettings::BlockFields()) {
-        if (f.block != number) continue;
+    for (const RmHubSettings::BlockField& f : RowFields(number)) {
         const int32_t value = f.field(RmHubConfig(), f.copy);
-        for (int k = 0; k < f.bytes; ++k)
-            b[static_cast<size_t>(f.offset + k)] = static_cast<char>((value >> (8 * k)) & 255);
+        for (int k = 0; k < f.bytes; ++k) b[ByteAt(f, k)] = static_cast<char>((value >> (8 * k)) & 255);
     }
+}
+
+// A block of nothing but row numbers (the channels' protocol settings,
+// blocks 4 and 5): as long as they reach, a single 0 without any.
+std::string RowFieldsBlock(int number) {
+    size_t size = 1;
+    for (const RmHubSettings::BlockField& f : RowFields(number))
+        size = std::max(size, static_cast<size_t>(f.offset + f.bytes));
+    std::string b(size, '\0');
+    PutRowFields(number, b);
+    return b;
 }
 
 // Blocks 1 and 2: d0 (1 for Channel A; Channel B's enable), then the
@@ -57,21 +80,6 @@ std::string EthernetBlock() {
     b += r.gateway.empty() ? none : DottedAddress::ReversedBytes(r.gateway);
     b.resize(21, '\0');
     PutRowFields(3, b);
-    return b;
-}
-
-std::string ChannelAProtocolBlock() {
-    const RmHubConfigRecord& r = RmHubConfig();
-    std::string b;
-    if (r.protocol[0] == kProtocolDf1) {
-        Put8(b, r.df1Flags[0]);
-    } else if (r.protocol[0] == kProtocolModbus) {
-        Put8(b, r.modbusProtocol);
-        Put8(b, r.modbusMode);
-        Put16(b, r.modbusTimeout);
-    } else {
-        Put8(b, 0);
-    }
     return b;
 }
 
@@ -158,9 +166,9 @@ void BuildRoutingTable() {
         row += e.ipAddress.empty() ? std::string(4, '\0') : DottedAddress::ForwardBytes(e.ipAddress);
         rows.push_back(row);
     }
-    std::string head;
-    Put8(head, r.routeCount);
-    Put16BigEndian(head, r.messageTimeout);
+    std::string head(3, '\0');
+    head[0] = static_cast<char>(r.routeCount & 255);
+    PutRowFields(100, head);
     BuildTable(Range(100, 103), head, std::string(3, '\0'), rows, 6);
 }
 
@@ -226,14 +234,22 @@ private:
     const std::string& reply_;
 };
 
-// The numbers of block `number` that the wizard's rows place, taken from
-// the reply.
+// The row numbers of block `number`, taken from the reply (a 16-bit number
+// as Reply takes it).
 void TakeRowFields(int number, const Reply& d) {
-    for (const RmHubSettings::BlockField& f : RmHubSettings::BlockFields()) {
-        if (f.block != number) continue;
+    for (const RmHubSettings::BlockField& f : RowFields(number)) {
+        int32_t& field = f.field(RmHubConfig(), f.copy);
+        if (f.bytes == 2 && f.bigEndian) {
+            d.Take16BigEndian(field, f.offset);
+            continue;
+        }
+        if (f.bytes == 2) {
+            d.Take16(field, f.offset);
+            continue;
+        }
         int32_t value = 0;
-        for (int k = 0; k < f.bytes; ++k) value += d.d(f.offset + k) << (8 * k);
-        f.field(RmHubConfig(), f.copy) = value;
+        for (int k = 0; k < f.bytes; ++k) value += d.d(static_cast<int>(ByteAt(f, k))) << (8 * k);
+        field = value;
     }
 }
 
@@ -323,8 +339,8 @@ void BuildBlocks(const std::string& variant) {
     Block(1) = ChannelBlock(0);
     Block(2) = ChannelBlock(1);
     Block(3) = EthernetBlock();
-    Block(4) = ChannelAProtocolBlock();
-    Block(5) = std::string(1, static_cast<char>(r.protocol[1] == kProtocolDf1 ? r.df1Flags[1] & 255 : 0));
+    Block(4) = RowFieldsBlock(4);
+    Block(5) = RowFieldsBlock(5);
     if (IsModbusVariant(variant)) {
         for (int b : Range(20, 43)) Block(b).clear();
         BuildModbusTables();
@@ -464,16 +480,8 @@ void RemoveData(int blockNumber, const std::string& reply) {
             TakeRowFields(3, d);
             break;
         case 4:
-            if (r.protocol[0] == kProtocolDf1) {
-                r.df1Flags[0] = d.d(0);
-            } else if (r.protocol[0] == kProtocolModbus) {
-                r.modbusProtocol = d.d(0);
-                r.modbusMode = d.d(1);
-                d.Take16(r.modbusTimeout, 2);
-            }
-            break;
         case 5:
-            if (r.protocol[1] == kProtocolDf1) r.df1Flags[1] = d.d(0);
+            TakeRowFields(blockNumber, d);
             break;
         case 10:
             for (size_t c = 0; c < 2; ++c) {
@@ -510,7 +518,7 @@ void RemoveData(int blockNumber, const std::string& reply) {
         }
         case 100:
             r.routeCount = std::min(d.d(0), kMaxRoutes);
-            d.Take16BigEndian(r.messageTimeout, 1);
+            TakeRowFields(100, d);
             TakeRoutes(d, 1);
             break;
         case 101:

@@ -61,10 +61,12 @@ struct Setting {
     int32_t protocol = -1;                            // on the frame of this protocol of its channel
     Only table = Only::Both;                          // the variants whose wizard has it
     int32_t max = 255;                                // the largest number its block bytes carry
-    // Its fixed place in a block (block 0: none); copy 1 is in the next block.
+    // Its fixed place in a block (block 0: none); copy 1 is in the next
+    // block, when `placedCopies` is 2.
     int block = 0;
     int offset = 0;
     int bytes = 1;
+    int placedCopies = 2;
 
     template <typename T, typename V>
     Setting With(T Setting::*member, V value) const {
@@ -83,8 +85,11 @@ struct Setting {
     Setting OnFrameOf(int32_t channelProtocol) const { return With(&Setting::protocol, channelProtocol); }
     Setting In(Only variants) const { return With(&Setting::table, variants); }
     Setting UpTo(int32_t largest) const { return With(&Setting::max, largest); }
-    Setting At(int inBlock, int atByte, int byteCount = 1) const {
-        return With(&Setting::block, inBlock).With(&Setting::offset, atByte).With(&Setting::bytes, byteCount);
+    Setting At(int inBlock, int atByte, int byteCount = 1, int copiesPlaced = 2) const {
+        return With(&Setting::block, inBlock)
+            .With(&Setting::offset, atByte)
+            .With(&Setting::bytes, byteCount)
+            .With(&Setting::placedCopies, copiesPlaced);
     }
 };
 
@@ -113,9 +118,11 @@ struct Box {
     std::string (*where)(const RmHubConfigRecord&, size_t copy) = nullptr;
     // The box as its messages name it; empty: its caption.
     std::string name = {};
-    // Its fixed place in a block (block 0: none), one byte.
+    // Its fixed place in a block (block 0: none).
     int block = 0;
     int offset = 0;
+    int bytes = 1;
+    bool bigEndian = false;
 };
 
 size_t Half(int copy) { return copy == 1 ? 1 : 0; }
@@ -173,21 +180,25 @@ const std::vector<Setting>& Settings() {
         list("Df1ModeLst", 2, "Communication Mode", 3, "Df1ParamFrame(i)",
              [](R& r, size_t c) -> int32_t& { return r.df1Flags[c]; }, {{"Full Duplex", 0}})
             .Bits(kDf1HalfDuplexBit)
-            .OnFrameOf(kProtocolDf1),
+            .OnFrameOf(kProtocolDf1)
+            .At(4, 0),
         list("Df1ErrorLst", 2, "Error Checking", 3, "Df1ParamFrame(i)",
              [](R& r, size_t c) -> int32_t& { return r.df1Flags[c]; }, {{"BCC", 0}, {"CRC", kDf1CrcBit}})
             .Bits(kDf1CrcBit)
             .Otherwise(0, nullptr)
-            .OnFrameOf(kProtocolDf1),
+            .OnFrameOf(kProtocolDf1)
+            .At(4, 0),
         // One Modbus framing and mode serve both channels.
         list("ModbusProtocolLst", 2, "Modbus Protocol", 3, "ModbusParamFrame(i)",
              [](R& r, size_t) -> int32_t& { return r.modbusProtocol; }, {{"RTU", 1}, {"ASCII", 2}})
             .Otherwise(2, "ASCII")
-            .OnFrameOf(kProtocolModbus),
+            .OnFrameOf(kProtocolModbus)
+            .At(4, 0, 1, 1),
         list("ModbusModeLst", 2, "Modbus Mode", 3, "ModbusParamFrame(i)",
              [](R& r, size_t) -> int32_t& { return r.modbusMode; }, {{"Slave", 1}, {"Master", 0}})
             .Otherwise(1, "Slave")
-            .OnFrameOf(kProtocolModbus),
+            .OnFrameOf(kProtocolModbus)
+            .At(4, 1, 1, 1),
         list("ASCIIPcccTypeLst", 2, "File Type", 8, "ASCIIPcccConvFrame(i)",
              [](R& r, size_t c) -> int32_t& { return r.conversion[c].fileType; }, {{"Integer", 0}, {"String", 3}})
             .In(Only::Ascii),
@@ -235,6 +246,10 @@ std::vector<Box> BuildBoxes() {
             [](const T& t, size_t) -> const std::string& { return t.socketTimeout; }, false, 255, Only::Both,
             Only::Both),
     };
+    boxes.front().block = 100;  // after the number of routes, high byte first
+    boxes.front().offset = 1;
+    boxes.front().bytes = 2;
+    boxes.front().bigEndian = true;
     boxes.back().block = 3;
     boxes.back().offset = 14;
     // Each copy's EtherNet/IP slot, then its conversion half, in the order
@@ -277,6 +292,11 @@ std::vector<Box> BuildBoxes() {
             copy == 0 ? Only::Modbus : Only::Neither, Only::Both);
         timeout.protocol = kProtocolModbus;
         timeout.where = TimeoutWhere;
+        if (copy == 0) {
+            timeout.block = 4;
+            timeout.offset = 2;
+            timeout.bytes = 2;
+        }
         boxes.push_back(timeout);
     }
     return boxes;
@@ -433,12 +453,18 @@ SettingDefaults Defaults(const std::string& variant) {
 const std::vector<BlockField>& BlockFields() {
     static const std::vector<BlockField> fields = [] {
         std::vector<BlockField> placed;
+        // Two lists may code bits of one number (the DF1 flags): it is placed once.
+        const auto place = [&placed](const BlockField& f) {
+            for (const BlockField& p : placed)
+                if (p.block == f.block && p.offset == f.offset && p.protocol == f.protocol) return;
+            placed.push_back(f);
+        };
         for (const Setting& s : Settings())
             if (s.block)
-                for (int copy = 0; copy < s.copies; ++copy)
-                    placed.push_back({s.block + copy, s.offset, s.bytes, s.field, Half(copy)});
+                for (int copy = 0; copy < std::min(s.copies, s.placedCopies); ++copy)
+                    place({s.block + copy, s.offset, s.bytes, false, s.protocol, s.field, Half(copy)});
         for (const Box& b : Boxes())
-            if (b.block) placed.push_back({b.block, b.offset, 1, b.field, Half(b.copy)});
+            if (b.block) place({b.block, b.offset, b.bytes, b.bigEndian, b.protocol, b.field, Half(b.copy)});
         return placed;
     }();
     return fields;

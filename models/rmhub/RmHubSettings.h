@@ -49,19 +49,25 @@ SettingDefaults Defaults(const std::string& variant);
 // (RmHubBlocks::OutOfRangeMessage).
 SettingRange RangeOf(const std::string& control);
 
-// A row's number that travels at a fixed place of a block: `bytes` bytes,
-// low byte first, from data byte `offset` of block `block` (d0 is the
-// block's first data byte).
+// A row's number that travels at a fixed place of a block: `bytes` bytes
+// (low byte first unless `bigEndian`) from data byte `offset` of block
+// `block` (d0 is the block's first data byte); a number of a protocol's
+// frame travels only while its channel runs that protocol (`protocol`, -1
+// always).
 struct BlockField {
     int block;
     int offset;
     int bytes;
+    bool bigEndian;
+    int32_t protocol;
     int32_t& (*field)(RmHubConfigRecord&, size_t copy);
     size_t copy;
 };
 // The rows' fields at fixed places, in row order: the channels' settings
-// (blocks 1 and 2), Channel B's enable (block 2, d0) and the Ethernet
-// numbers (block 3). RmHubBlocks builds and takes apart these bytes from it.
+// (blocks 1 and 2), Channel B's enable (block 2, d0), the Ethernet numbers
+// (block 3), the channels' DF1 flags (blocks 4 and 5) or Channel A's Modbus
+// settings (block 4), and the message timeout (block 100). RmHubBlocks
+// builds and takes apart these bytes from it.
 const std::vector<BlockField>& BlockFields();
 
 // A number box's name as its messages give it: "Message Timeout", "Channel B
