@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QTimer>
+#include <utility>
 
 #include "app/helpers/BusyGuard.h"
 #include "app/helpers/Controls.h"
@@ -42,14 +43,11 @@ PagedScreen::PagedScreen(const QString& screenName, QTimer* timeOutTmr, QWidget*
 
 PagedScreen::~PagedScreen() = default;
 
-void PagedScreen::AddPage(QWidget* frame) {
+void PagedScreen::AddPage(QWidget* frame, PageRules rules) {
     if (frame->parentWidget() != pageArea_) frame->setParent(pageArea_);
     Subs::PlaceTwips(frame, 0, 0, kPageWidth, kPageHeight);
     pages_.push_back(frame);
-}
-
-QWidget* PagedScreen::PageAt(int16_t page) const {
-    return page >= 0 && static_cast<size_t>(page) < pages_.size() ? pages_[static_cast<size_t>(page)] : nullptr;
+    rules_.push_back(std::move(rules));
 }
 
 void PagedScreen::StartPages() {
@@ -69,15 +67,36 @@ void PagedScreen::ShowPage(int16_t page) {
 
 bool PagedScreen::Blocked() const { return SequenceRunning() || BusyGuard::Blocked(); }
 
+namespace {
+// An empty rule passes.
+bool Passes(const std::function<bool()>& rule) { return !rule || rule(); }
+}  // namespace
+
+bool PagedScreen::PageIsShown(int16_t page) const {
+    return page == 0 || page == lastPage_ || Passes(rules_[static_cast<size_t>(page)].shown);
+}
+
+int16_t PagedScreen::PageBefore(int16_t page) const {
+    auto before = static_cast<int16_t>(page - 1);
+    while (!PageIsShown(before)) --before;
+    return before;
+}
+
 void PagedScreen::Next() {
     if (Blocked()) return;
-    if (!BeforeLeavingPage(page_)) return;
-    if (!MayLeavePage(page_)) return;
-    if (page_ < lastPage_) {
-        ShowPage(PageAfter(page_));
+    if (!Passes(rules_[static_cast<size_t>(page_)].check)) return;
+    if (page_ == lastPage_) {
+        Finish();
         return;
     }
-    Finish();
+    // Each page left or passed over takes its data in before the page
+    // after it is asked whether it is shown.
+    int16_t next = page_;
+    do {
+        if (!Passes(rules_[static_cast<size_t>(next)].leaving)) return;
+        ++next;
+    } while (!PageIsShown(next));
+    ShowPage(next);
 }
 
 void PagedScreen::Back() {

@@ -6,11 +6,17 @@
 // close that deletes the screen later.
 //
 // A screen derives from it, adds its pages into PageArea() with AddPage() in
-// page order and calls StartPages(). Navigation belongs to the base; a
-// screen's page rules are its overrides of MayLeavePage (the check before
-// Next leaves a page), PageAfter / PageBefore (where Next and Back go) and
-// PageShown (a page's set-up when it is shown); Next on the last page runs
-// Finish().
+// page order, each with its PageRules, and calls StartPages(). Navigation
+// belongs to the base and the page rules say where it goes: a page says
+// whether it is shown with the current data, and Next goes to the first
+// shown page after the current one, Back to the first shown page before it
+// (page 0 and the last page are always shown). Nothing of where to go is
+// stored: Back asks the same rules again, so it passes over the pages Next
+// passed over as long as the data that decided it stands. Next first runs
+// the current page's check, then what the page takes in as Next leaves it,
+// and what each page it passes over takes in, before the page after that
+// is asked. Next on the last page runs the check, then Finish(). PageShown
+// is a page's set-up when it is shown.
 //
 // While a sequence runs (SequenceScope) or a transfer uses the port
 // (BusyGuard, which also greys the guarded buttons), Back, Next and Cancel
@@ -22,6 +28,7 @@
 // itself.
 #include <QWidget>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 class QTimer;
@@ -30,6 +37,21 @@ namespace zorvex {
 
 class BusyGuard;
 class ImageButton;
+
+// A page's rules, given with AddPage. An empty rule is the plain page's:
+// always shown, no check, nothing taken in.
+struct PageRules {
+    // Whether Next and Back stop at the page, asked from the current data
+    // each time they reach it; false passes over it.
+    std::function<bool()> shown;
+    // The check before Next leaves the page: false (after telling the user)
+    // stays on it.
+    std::function<bool()> check;
+    // What Next takes in as it leaves the page, or passes over it (the
+    // page's rows into the record): false (after telling the user) stays on
+    // the page that is shown.
+    std::function<bool()> leaving;
+};
 
 class PagedScreen : public QWidget {
     Q_OBJECT
@@ -79,11 +101,10 @@ protected:
     // Where the pages go: a frame added with AddPage is placed at (0, 0)
     // and sized kPageWidth x kPageHeight.
     QWidget* PageArea() const { return pageArea_; }
-    // Adds the next page (called in page order); a page built in PageArea()
-    // keeps its place in the tab order, another joins it at the end.
-    void AddPage(QWidget* frame);
-    // The frame of `page` (nullptr outside 0 - LastPage()).
-    QWidget* PageAt(int16_t page) const;
+    // Adds the next page (called in page order) with its rules; a page built
+    // in PageArea() keeps its place in the tab order, another joins it at
+    // the end.
+    void AddPage(QWidget* frame, PageRules rules = {});
     // Fixes the last page and shows page 0.
     void StartPages();
     // Shows `page`: its frame only, then MarkPage, the Next/Back faces and
@@ -103,19 +124,6 @@ protected:
     // The guard of the buttons; a screen adds its own transfer buttons.
     BusyGuard* Guard() const { return guard_; }
 
-    // Before the page rules when Next leaves `page`; false stays on it.
-    virtual bool BeforeLeavingPage(int16_t page) {
-        (void)page;
-        return true;
-    }
-    // Page rules of the screen: whether Next may leave `page`, and which
-    // page Next and Back go to.
-    virtual bool MayLeavePage(int16_t page) {
-        (void)page;
-        return true;
-    }
-    virtual int16_t PageAfter(int16_t page) { return static_cast<int16_t>(page + 1); }
-    virtual int16_t PageBefore(int16_t page) { return static_cast<int16_t>(page - 1); }
     // While `page` is being shown, before the buttons' faces are set.
     virtual void MarkPage(int16_t page) { (void)page; }
     // Called after a page has been shown.
@@ -125,12 +133,17 @@ protected:
 
 private:
     void closeEvent(class QCloseEvent* event) override;
+    // Whether Next and Back stop at `page` now (its rule).
+    bool PageIsShown(int16_t page) const;
+    // Where Back goes from `page` (> 0): the first shown page before it.
+    int16_t PageBefore(int16_t page) const;
 
     int16_t page_ = 0;
     int16_t lastPage_ = 0;
     int sequenceDepth_ = 0;
     bool closeBoxCancels_ = false;
     std::vector<QWidget*> pages_;
+    std::vector<PageRules> rules_;  // pages_'s rules
     QWidget* pageArea_ = nullptr;
     ImageButton* backCmd_ = nullptr;
     ImageButton* nextCmd_ = nullptr;

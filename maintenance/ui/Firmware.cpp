@@ -99,7 +99,8 @@ void Firmware::BuildPages() {
     browseCmd_->setObjectName(QStringLiteral("BrowseCmd"));
     Subs::PlaceTwips(browseCmd_, 5880, 2505, 1200, 360);
     connect(browseCmd_, &QPushButton::clicked, this, &Firmware::Browse);
-    AddPage(upgrade);
+    // Nothing of the file check touches the port.
+    AddPage(upgrade, {nullptr, [this] { return FileChosenPasses(); }, nullptr});
 
     QFrame* confirmation = PageFrame(PageArea(), "ConfirmationFrame");
     Bold(Label(confirmation, "ConfirmationTitleLbl", "Confirmation", 240, 240, 6840, 360));
@@ -114,7 +115,12 @@ void Firmware::BuildPages() {
     firmFileConTxt_ = Label(confirmation, "FirmFileConTxt", "", 240, 3120, 6840, 300);
     Label(confirmation, "Label2", "Before Continuing, press the Configure Button on your gateway device.", 240, 3840,
           6840, 300);
-    AddPage(confirmation);
+    // Next runs the installation, which shows page 2 itself: the click ends
+    // where the installation has left the screen.
+    AddPage(confirmation, {nullptr, nullptr, [this] {
+                               StartInstallation();
+                               return false;
+                           }});
 
     QFrame* install = PageFrame(PageArea(), "InstallFrame");
     Bold(Label(install, "InstallFrm", "Install Firmware", 240, 240, 6840, 360));
@@ -145,19 +151,11 @@ void Firmware::Browse() {
     firmFileTxt_->setText(QFile::decodeName(OpenSave::ChooseFirmwareFile().c_str()));
 }
 
-bool Firmware::MayLeavePage(int16_t page) {
-    if (page == 0) {
-        // Nothing here touches the port.
-        std::string contents;
-        const FirmwareInstall::FileCheck check = FirmwareInstall::CheckFile(Path(firmFileTxt_), contents);
-        FirmwareInstall::ShowFileMessage(check);
-        return check == FirmwareInstall::FileCheck::Valid;
-    }
-    if (page == 1) {
-        StartInstallation();
-        return false;  // the installation has shown page 2 itself
-    }
-    return true;
+bool Firmware::FileChosenPasses() {
+    std::string contents;
+    const FirmwareInstall::FileCheck check = FirmwareInstall::CheckFile(Path(firmFileTxt_), contents);
+    FirmwareInstall::ShowFileMessage(check);
+    return check == FirmwareInstall::FileCheck::Valid;
 }
 
 std::string Firmware::ProbeFailedText() { return FirmwareInstall::ProbeFailedText(); }

@@ -53,13 +53,14 @@ public:
     static std::string CancelQuestionText();
 
 protected:
-    bool MayLeavePage(int16_t page) override;
     void MarkPage(int16_t page) override;
     void PageShown(int16_t page) override;
     void Finish() override;
 
 private:
     void BuildPages();
+    // Next on page 0: the chosen file's check (its message).
+    bool FileChosenPasses();
     // Next on page 1: the file again, the probe, the installation.
     void StartInstallation();
     void ShowResult(bool installed);

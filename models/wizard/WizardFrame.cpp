@@ -104,7 +104,7 @@ void WizardFrame::BuildWelcomePage() {
         WizardControls::Clickable(frame, QStringLiteral("OpenConfigChkLbl"),
                                   QStringLiteral("Open a Saved Configuration File"), {780, 3480, 4200, 255});
     connect(chkLabel, &ClickLabel::clicked, this, [this] { openConfigChk_->toggle(); });
-    AddPage(frame);
+    PagedScreen::AddPage(frame, {nullptr, [this] { return OpenOnLeavingWelcome(); }, nullptr});
 }
 
 void WizardFrame::BuildApplyPage(const WizardDesign& design) {
@@ -192,9 +192,9 @@ bool WizardFrame::DriverPassesPage(int16_t page) const {
     return !driver_.leavePage || driver_.leavePage(AppState().SubModelName, page, ShownBoxTexts());
 }
 
-bool WizardFrame::MayLeavePage(int16_t page) {
-    auto* own = qobject_cast<WizardPage*>(PageAt(page));
-    return (!own || own->Check()) && DriverPassesPage(page);
+void WizardFrame::AddPage(WizardPage* page, PageRules rules) {
+    rules.check = [page, check = std::move(rules.check)] { return page->Check() && (!check || check()); };
+    PagedScreen::AddPage(page, std::move(rules));
 }
 
 void WizardFrame::MarkPage(int16_t page) {
@@ -204,8 +204,8 @@ void WizardFrame::MarkPage(int16_t page) {
     }
 }
 
-bool WizardFrame::BeforeLeavingPage(int16_t page) {
-    if (page != 0 || !openConfigChk_->isChecked()) return true;
+bool WizardFrame::OpenOnLeavingWelcome() {
+    if (!openConfigChk_->isChecked()) return true;
     SequenceScope scope(*this);
     const std::string chosen = std::exchange(chosenFile_, std::string());
     if (!chosen.empty()) return OpenSave::OpenChosenConfigFile(*this, chosen, AppState().ModelName, CurrentTypeText());

@@ -32,6 +32,7 @@ namespace zorvex {
 
 class ClickLabel;
 class ImageButton;
+class WizardPage;
 
 struct WizardMenuEntry {
     QString name;
@@ -110,10 +111,10 @@ protected:
     // The driver's check of `page` over the boxes' texts (true without one).
     bool DriverPassesPage(int16_t page) const;
 
-    // Next may leave a page that is a WizardPage when its own Check() and
-    // the driver's check of the page pass (a wizard with rules across pages
-    // overrides this).
-    bool MayLeavePage(int16_t page) override;
+    // Adds the wizard's next page: Next leaves it when the page's own
+    // Check() and then the rules' check pass.
+    void AddPage(WizardPage* page, PageRules rules = {});
+    using PagedScreen::AddPage;
 
     // Finish: writes the fixed words and builds what a download sends (the
     // driver's build over the boxes' texts); false (after telling the user)
@@ -129,8 +130,8 @@ private:
     void BuildMenu(const WizardDesign& design);
     void BuildWelcomePage();
     void BuildApplyPage(const WizardDesign& design);
-    // The open on leaving page 0 when OpenConfigChk is checked.
-    bool BeforeLeavingPage(int16_t page) override;
+    // The welcome page's check: the open when OpenConfigChk is checked.
+    bool OpenOnLeavingWelcome();
     void MarkPage(int16_t page) override;
     void Finish() override;
     bool RunFinish();  // true when the screen is to close

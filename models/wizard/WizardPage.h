@@ -2,8 +2,9 @@
 // WizardPage: one page of a wizard, a frame the size of the page area that
 // builds its own controls (named as the wizard's design names them), shows
 // them from the map's plain data and runs its own check. A wizard adds its
-// pages with AddPage in page order; the page rules that join pages (which
-// page Next goes to, when a check runs) stay the wizard's.
+// pages with AddPage in page order; the rules that join pages (whether Next
+// and Back stop at a page, a check across pages, what Next takes in) are
+// the PageRules the wizard gives with each page.
 //
 // Every page has a title and most an intro text below it, at the same
 // places on every page: AddTitle and AddIntro put them there.

@@ -86,6 +86,58 @@ TEST_F(RmHubWizardTest, NextAndBackPassOverThePagesTheirRulesSkip) {
     }
 }
 
+// Each variant's page list: the frame of every page and the one menu label
+// it lights (Channel B enabled and a client route, so that no page is passed
+// over).
+TEST_F(RmHubWizardTest, EveryPageShowsItsFrameAndLightsItsMenuLabel) {
+    const char* const labels[] = {"OpenConfigLbl", "SerComSetLbl",  "EthComSetLbl", "SerProtSetLbl",
+                                  "EthProtSetLbl", "RoutingSetLbl", "ConvSetLbl",   "ApplySetLbl"};
+    using Pages = std::vector<std::pair<const char*, const char*>>;  // frame, lit label
+    const Pages shared = {{"ConfigFrame", "OpenConfigLbl"},      {"SerComFrame", "SerComSetLbl"},
+                          {"EthComFrame", "EthComSetLbl"},       {"SerProtoFrame(0)", "SerProtSetLbl"},
+                          {"SerProtoFrame(1)", "SerProtSetLbl"}, {"EthProtoFrame", "EthProtSetLbl"}};
+    struct PagesCase {
+        std::string variant;
+        Pages after;  // the pages after the shared ones
+    };
+    const std::vector<PagesCase> cases = {
+        {kRmHubAsciiVariant,
+         {{"RoutingFrame", "RoutingSetLbl"},
+          {"EIPClientSetupFrame", "RoutingSetLbl"},
+          {"ConversionFrame", "ConvSetLbl"},
+          {"ApplyFrame", "ApplySetLbl"}}},
+        {kRmHubModbusVariant,
+         {{"NodeIpFrame", "RoutingSetLbl"}, {"AbModMappingFrame", "ConvSetLbl"}, {"ApplyFrame", "ApplySetLbl"}}},
+    };
+    for (const auto& c : cases) {
+        OpenVariant(c.variant);
+        RmHubConfigRecord& r = RmHubConfig();
+        r.channelBEnabled = 1;
+        r.protocol = {c.variant == kRmHubModbusVariant ? 1 : 0, 3};
+        r.modbusMode = 1;
+        r.routeCount = 1;
+        r.route[1] = Route(254, 0, "10.0.0.5");
+        r.ipAddress = "192.168.1.10";
+        r.subnetMask = "255.255.255.0";
+        wizard->Parameter_Setup_RM();
+        Pages pages = shared;
+        pages.insert(pages.end(), c.after.begin(), c.after.end());
+        EXPECT_EQ(wizard->LastPage() + 1, static_cast<int>(pages.size())) << c.variant;
+        for (size_t page = 0; page < pages.size(); ++page) {
+            ASSERT_EQ(wizard->Page(), static_cast<int>(page)) << c.variant;
+            for (const auto& [frame, lit] : pages)
+                EXPECT_EQ(Find<QWidget>(frame)->isVisible(), frame == pages[page].first)
+                    << c.variant << " page " << page << " " << frame;
+            for (const char* label : labels)
+                EXPECT_EQ(Find<QLabel>(label)->palette().color(QPalette::WindowText),
+                          label == std::string(pages[page].second) ? QColor(172, 36, 36) : QColor(134, 141, 131))
+                    << c.variant << " page " << page << " " << label;
+            if (wizard->Page() < wizard->LastPage()) Click("NextCmd");
+        }
+        EXPECT_TRUE(seam.messages.empty()) << c.variant;
+    }
+}
+
 TEST_F(RmHubWizardTest, OpeningWithoutAPortOffersOnlySaveInItsOrder) {
     for (const std::string variant : {kRmHubAsciiVariant, kRmHubModbusVariant}) {
         OpenVariant(variant, "None");

@@ -144,16 +144,16 @@ TEST_F(WizardFrameTest, ButtonsShowPressedFacesUnlessDesignedNotTo) {
 class SketchPages : public PagedScreen {
 public:
     SketchPages() : PagedScreen(QStringLiteral("Sketch"), RMComSubs::MakeTimeOutTimer(nullptr, 1000)) {
-        for (const char* name : {"FirstFrame", "SecondFrame", "ThirdFrame"}) AddPage(new WizardPage(name));
+        const PageRules rules{[this] { return secondShown; }, [this] { return !refuseLeaving; }, nullptr};
+        for (const char* name : {"FirstFrame", "SecondFrame", "ThirdFrame"}) AddPage(new WizardPage(name), rules);
         StartPages();
     }
     int finishes = 0;
     bool refuseLeaving = false;
+    bool secondShown = false;  // whether Next and Back stop at page 1
     using PagedScreen::SequenceScope;
 
 protected:
-    bool MayLeavePage(int16_t) override { return !refuseLeaving; }
-    int16_t PageAfter(int16_t page) override { return page == 0 ? 2 : static_cast<int16_t>(page + 1); }
     void Finish() override { ++finishes; }
 };
 
@@ -173,13 +173,14 @@ TEST(PagedScreenTest, NavigatesByItsPageRulesAndFinishesOnTheLastPage) {
     EXPECT_EQ(screen->Page(), 0);
     screen->refuseLeaving = false;
     next->Click();
-    EXPECT_EQ(screen->Page(), 2);  // its PageAfter skips page 1
+    EXPECT_EQ(screen->Page(), 2);  // its rule passes over page 1
     EXPECT_EQ(next->ReleasedFace(), 117);
     EXPECT_TRUE(back->isVisible());
     EXPECT_TRUE(screen->findChild<QWidget*>("ThirdFrame")->isVisible());
     EXPECT_FALSE(screen->findChild<QWidget*>("FirstFrame")->isVisible());
     next->Click();
     EXPECT_EQ(screen->finishes, 1);
+    screen->secondShown = true;
     back->Click();
     EXPECT_EQ(screen->Page(), 1);
 

@@ -61,7 +61,9 @@ Configuration_RM350::Configuration_RM350(QWidget* parent) : WizardFrame(Rm350Des
     highwayPage_ = new Rm350DataHighwayPage;
     AddPage(highwayPage_);
     ethernetPage_ = new EthernetPage(Rm350EthernetTops());
-    AddPage(ethernetPage_);
+    // Next leaving the Ethernet page: the driver's check of the page (with
+    // DHCP disabled the three addresses, then the socket time-out).
+    AddPage(ethernetPage_, {nullptr, [this] { return DriverPassesPage(kEthernetPage); }, nullptr});
     WizardControls::OnChoice(ethernetPage_->DhcpList(), this, [this](const QString& text) { DhcpChosen(text); });
     WizardControls::OnChoice(ethernetPage_->SpeedList(), this,
                              [](const QString& text) { RowOf("EthSpeedLst").coding.write(Bytes(text)); });
@@ -103,9 +105,5 @@ void Configuration_RM350::Parameter_Setup_RM() {
     WizardControls::SelectShown(ethernetPage_->SpeedList(), shown[4]);
     WizardControls::SelectShown(ethernetPage_->DhcpList(), shown[3]);
 }
-
-// Next leaving the Ethernet page: the driver's check of the page (with
-// DHCP disabled the three addresses, then the socket time-out).
-bool Configuration_RM350::MayLeavePage(int16_t page) { return DriverPassesPage(page); }
 
 }  // namespace zorvex

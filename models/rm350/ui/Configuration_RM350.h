@@ -30,9 +30,6 @@ public:
     void Parameter_Setup_TK() override;
     void Parameter_Setup_RM() override;
 
-protected:
-    bool MayLeavePage(int16_t page) override;
-
 private:
     void DhcpChosen(const QString& text);
     // The Ethernet page's boxes show Rm350Settings' texts.

@@ -1,5 +1,7 @@
 #include "models/rmhub/ui/Configuration_RMHUB.h"
 
+#include <cstring>
+
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -26,17 +28,44 @@ namespace {
 using Screens::Bytes;
 using WizardControls::Indexed;
 
-// Pages both variants share.
-constexpr int16_t kSerialPage = 1;
-constexpr int16_t kEthernetPage = 2;
-constexpr int16_t kChannelAPage = 3;
-constexpr int16_t kChannelBPage = 4;
-constexpr int16_t kEthProtoPage = 5;
-constexpr int16_t kTablePage = 6;        // routing table / node IP table
-constexpr int16_t kSecondTablePage = 7;  // EtherNet/IP clients / mapping table
-constexpr int16_t kConversionPage = 8;   // "AB Ethernet, ASCII, DF1" only
+// The two variants' page lists: the pages after the welcome page, in page
+// order (the apply page follows the last), with the menu label each lights.
+// "AB Ethernet, ASCII, DF1": 1-8, apply 9.
+const Configuration_RMHUB::PageList& AsciiPages() {
+    using PageKind = Configuration_RMHUB::PageKind;
+    static const Configuration_RMHUB::PageList list = {
+        {PageKind::Serial, "SerComSetLbl"},
+        {PageKind::Ethernet, "EthComSetLbl"},
+        {PageKind::ChannelA, "SerProtSetLbl"},
+        {PageKind::ChannelB, "SerProtSetLbl"},
+        {PageKind::EthernetProtocol, "EthProtSetLbl"},
+        {PageKind::Routing, "RoutingSetLbl"},
+        {PageKind::EipClients, "RoutingSetLbl"},
+        {PageKind::Conversion, "ConvSetLbl"},
+    };
+    return list;
+}
 
-WizardDesign RmHubDesign(bool modbus) {
+// "AB Ethernet, Modbus": 1-7, apply 8.
+const Configuration_RMHUB::PageList& ModbusPages() {
+    using PageKind = Configuration_RMHUB::PageKind;
+    static const Configuration_RMHUB::PageList list = {
+        {PageKind::SerialChannelA, "SerComSetLbl"},
+        {PageKind::Ethernet, "EthComSetLbl"},
+        {PageKind::ChannelA, "SerProtSetLbl"},
+        {PageKind::ChannelB, "SerProtSetLbl"},
+        {PageKind::EthernetProtocol, "EthProtSetLbl"},
+        {PageKind::NodeIps, "RoutingSetLbl"},
+        {PageKind::Mapping, "ConvSetLbl"},
+    };
+    return list;
+}
+
+const Configuration_RMHUB::PageList& PagesOf(const std::string& variant) {
+    return RmHub::IsModbusVariant(variant) ? ModbusPages() : AsciiPages();
+}
+
+WizardDesign RmHubDesign(const Configuration_RMHUB::PageList& pages) {
     WizardDesign design;
     design.screenName = QStringLiteral("Configuration_RMHUB");
     design.timeOutMs = 3000;
@@ -45,25 +74,31 @@ WizardDesign RmHubDesign(bool modbus) {
     design.driver = RmHubDriver::Driver;
     design.optionOrder = {WizardDesign::Option::Download, WizardDesign::Option::Save,
                           WizardDesign::Option::DownloadAndSave};
-    const int apply = modbus ? 8 : 9;
+    // A page label lights the pages of the list that name it.
+    auto label = [&pages](const char* name, const char* caption) {
+        std::vector<int> lit;
+        for (size_t i = 0; i < pages.size(); ++i)
+            if (std::strcmp(pages[i].menuLabel, name) == 0) lit.push_back(static_cast<int>(i + 1));
+        return WizardMenuEntry{QString::fromLatin1(name), QString::fromLatin1(caption), lit};
+    };
+    auto heading = [](const char* name, const char* caption) {
+        return WizardMenuEntry{QString::fromLatin1(name), QString::fromLatin1(caption), {}};
+    };
     design.menu = {
-        {QStringLiteral("WelcomeLbl"), QStringLiteral("Welcome Screen"), {}},
+        heading("WelcomeLbl", "Welcome Screen"),
         {QStringLiteral("OpenConfigLbl"), QStringLiteral("Welcome / Open Configuration"), {0}},
-        {QStringLiteral("CommParamsLbl"), QStringLiteral("Communication Parameters"), {}},
-        {QStringLiteral("SerComSetLbl"), QStringLiteral("Serial Settings"), {kSerialPage}},
-        {QStringLiteral("EthComSetLbl"), QStringLiteral("Ethernet Settings"), {kEthernetPage}},
-        {QStringLiteral("ProtoParamsLbl"), QStringLiteral("Protocol Parameters"), {}},
-        {QStringLiteral("SerProtSetLbl"), QStringLiteral("Serial Protocol Settings"), {kChannelAPage, kChannelBPage}},
-        {QStringLiteral("EthProtSetLbl"), QStringLiteral("Ethernet Protocol Settings"), {kEthProtoPage}},
-        {QStringLiteral("RoutingParamsLbl"), QStringLiteral("Routing Parameters"), {}},
-        {QStringLiteral("RoutingSetLbl"), QStringLiteral("Routing Table Setup"),
-         modbus ? std::vector<int>{kTablePage} : std::vector<int>{kTablePage, kSecondTablePage}},
-        {QStringLiteral("ConversionParamsLbl"), QStringLiteral("Conversion Parameters"), {}},
-        {QStringLiteral("ConvSetLbl"),
-         QStringLiteral("Protocol Conversion Settings"),
-         {modbus ? kSecondTablePage : kConversionPage}},
-        {QStringLiteral("FinalizeSetLbl"), QStringLiteral("Finalize Settings"), {}},
-        {QStringLiteral("ApplySetLbl"), QStringLiteral("Apply Settings"), {apply}},
+        heading("CommParamsLbl", "Communication Parameters"),
+        label("SerComSetLbl", "Serial Settings"),
+        label("EthComSetLbl", "Ethernet Settings"),
+        heading("ProtoParamsLbl", "Protocol Parameters"),
+        label("SerProtSetLbl", "Serial Protocol Settings"),
+        label("EthProtSetLbl", "Ethernet Protocol Settings"),
+        heading("RoutingParamsLbl", "Routing Parameters"),
+        label("RoutingSetLbl", "Routing Table Setup"),
+        heading("ConversionParamsLbl", "Conversion Parameters"),
+        label("ConvSetLbl", "Protocol Conversion Settings"),
+        heading("FinalizeSetLbl", "Finalize Settings"),
+        {QStringLiteral("ApplySetLbl"), QStringLiteral("Apply Settings"), {static_cast<int>(pages.size() + 1)}},
     };
     return design;
 }
@@ -73,44 +108,13 @@ void Refuse(const std::string& message) { Seam::Message(message, Seam::kErrorTit
 }  // namespace
 
 Configuration_RMHUB::Configuration_RMHUB(QWidget* parent)
-    : WizardFrame(RmHubDesign(RmHub::IsModbusVariant(AppState().SubModelName)), parent),
+    : WizardFrame(RmHubDesign(PagesOf(AppState().SubModelName)), parent),
       variant_(AppState().SubModelName),
       modbus_(RmHub::IsModbusVariant(variant_)),
+      pages_(PagesOf(variant_)),
       table_(RmHubSettings::Table(variant_)),
       lists_(std::make_unique<SettingBindings>(table_)) {
-    serialPage_ = new RmHubSerialPage(*lists_, modbus_);
-    AddPage(serialPage_);
-    ethernetPage_ = new EthernetPage;
-    WizardControls::OnChoice(ethernetPage_->DhcpList(), this, [this](const QString& text) {
-        table_.Find("EthDHCPLst")->coding.write(Bytes(text));
-        ethernetPage_->ShowAddressFields(text != QStringLiteral("Enabled"));
-    });
-    WizardControls::OnChoice(ethernetPage_->SpeedList(), this,
-                             [this](const QString& text) { table_.Find("EthSpeedLst")->coding.write(Bytes(text)); });
-    AddPage(ethernetPage_);
-    channelPages_[0] =
-        new RmHubChannelPage(*lists_, {0, QStringLiteral("CHASerProtoTitleLbl(0)"),
-                                       QStringLiteral("CHAProtoSettingsLbl(1)"), QStringLiteral("Channel A")});
-    channelPages_[1] =
-        new RmHubChannelPage(*lists_, {1, QStringLiteral("CHBSerProtoTitleLbl(1)"),
-                                       QStringLiteral("CHBProtoSettingsLbl(0)"), QStringLiteral("Channel B")});
-    AddPage(channelPages_[0]);
-    AddPage(channelPages_[1]);
-    ethProtoPage_ = new RmHubEthProtoPage(*lists_);
-    AddPage(ethProtoPage_);
-    if (modbus_) {
-        nodeIpPage_ = new NodeIpPage;
-        AddPage(nodeIpPage_);
-        mappingPage_ = new MappingTablePage;
-        AddPage(mappingPage_);
-    } else {
-        routingPage_ = new RoutingPage([this] { return ChannelBEnabledShown(); });
-        AddPage(routingPage_);
-        eipPage_ = new EipClientPage;
-        AddPage(eipPage_);
-        conversionPage_ = new ConversionPage(*lists_);
-        AddPage(conversionPage_);
-    }
+    for (size_t i = 0; i < pages_.size(); ++i) AddListedPage(pages_[i].page, static_cast<int16_t>(i + 1));
     StartWizard();
     SelectDefaults();
 }
@@ -187,6 +191,12 @@ void Configuration_RMHUB::UpdateConversion() {
     RmHubBlocks::UpdateConversionFlags();
 }
 
+void Configuration_RMHUB::ReckonConversion() {
+    UpdateConversion();
+    const RmHubConfigRecord& r = RmHubConfig();
+    if (r.conversionNeeded != 0) conversionPage_->ShowFrames(r.conversionA == 1, r.conversionB == 1);
+}
+
 bool Configuration_RMHUB::CollectNodeIps() {
     if (RmHubTables::CollectNodeIpTable(nodeIpPage_->Rows())) return true;
     Seam::Message(RmHubTables::kInvalidNodeIpMessage, std::string(), Seam::Icon::Critical);
@@ -214,58 +224,89 @@ bool Configuration_RMHUB::FieldsOfPageFit(int16_t page) {
     return true;
 }
 
-// ---- page rules -----------------------------------------------------------------
+// ---- the pages and their rules -------------------------------------------------
 
-bool Configuration_RMHUB::MayLeavePage(int16_t page) {
-    if (page == LastPage()) return true;
-    // With DHCP enabled the address boxes are hidden and nothing of them is
-    // checked here; Finish still refuses a gateway that cannot be sent.
-    if (page == kEthernetPage && RmHubConfig().dhcp == 0) {
+void Configuration_RMHUB::AddListedPage(PageKind page, int16_t number) {
+    // Next leaving a page checks the boxes it shows.
+    PageRules rules{nullptr, [this, number] { return FieldsOfPageFit(number); }, nullptr};
+    WizardPage* frame = nullptr;
+    switch (page) {
+        case PageKind::Serial:
+        case PageKind::SerialChannelA:
+            frame = serialPage_ = new RmHubSerialPage(*lists_, page == PageKind::Serial);
+            break;
+        case PageKind::Ethernet:
+            frame = ethernetPage_ = new EthernetPage;
+            WizardControls::OnChoice(ethernetPage_->DhcpList(), this, [this](const QString& text) {
+                table_.Find("EthDHCPLst")->coding.write(Bytes(text));
+                ethernetPage_->ShowAddressFields(text != QStringLiteral("Enabled"));
+            });
+            WizardControls::OnChoice(ethernetPage_->SpeedList(), this, [this](const QString& text) {
+                table_.Find("EthSpeedLst")->coding.write(Bytes(text));
+            });
+            rules.check = [this, number] { return EthernetFieldsPass(number); };
+            break;
+        case PageKind::ChannelA:
+            frame = channelPages_[0] =
+                new RmHubChannelPage(*lists_, {0, QStringLiteral("CHASerProtoTitleLbl(0)"),
+                                               QStringLiteral("CHAProtoSettingsLbl(1)"), QStringLiteral("Channel A")});
+            break;
+        case PageKind::ChannelB:
+            frame = channelPages_[1] =
+                new RmHubChannelPage(*lists_, {1, QStringLiteral("CHBSerProtoTitleLbl(1)"),
+                                               QStringLiteral("CHBProtoSettingsLbl(0)"), QStringLiteral("Channel B")});
+            rules.shown = [this] { return ChannelBEnabledShown(); };
+            break;
+        case PageKind::EthernetProtocol:
+            frame = ethProtoPage_ = new RmHubEthProtoPage(*lists_);
+            break;
+        case PageKind::Routing:
+            frame = routingPage_ = new RoutingPage([this] { return ChannelBEnabledShown(); });
+            rules.leaving = [this] {
+                CollectRoutesAndClients();
+                return true;
+            };
+            break;
+        case PageKind::EipClients:
+            frame = eipPage_ = new EipClientPage;
+            rules.shown = [] { return !RmHubConfig().eipClient[0].ipAddress.empty(); };
+            rules.leaving = [this] {
+                ReckonConversion();
+                return true;
+            };
+            break;
+        case PageKind::Conversion:
+            frame = conversionPage_ = new ConversionPage(*lists_);
+            rules.shown = [] { return RmHubConfig().conversionNeeded != 0; };
+            break;
+        case PageKind::NodeIps:
+            // A Modbus master has no node IP page; Next still takes its rows
+            // in as it passes over it.
+            frame = nodeIpPage_ = new NodeIpPage;
+            rules.shown = [this] { return !MasterShown(); };
+            rules.leaving = [this] { return CollectNodeIps(); };
+            break;
+        case PageKind::Mapping:
+            frame = mappingPage_ = new MappingTablePage;
+            break;
+    }
+    AddPage(frame, std::move(rules));
+}
+
+// With DHCP enabled the address boxes are hidden and nothing of them is
+// checked here; Finish still refuses a gateway that cannot be sent.
+bool Configuration_RMHUB::EthernetFieldsPass(int16_t page) {
+    if (RmHubConfig().dhcp == 0) {
         if (!Subs::AddressFieldsPass(this)) return false;
         if (!GatewayFits()) return false;
     }
-    if (!FieldsOfPageFit(page)) return false;
-    int16_t p = page;
-    if (p == kChannelAPage && !ChannelBEnabledShown()) p = kChannelBPage;
-    if (p == kEthProtoPage && modbus_ && MasterShown()) p = kTablePage;
-    if (p == kTablePage) {
-        if (modbus_) {
-            if (!CollectNodeIps()) return false;
-        } else {
-            CollectRoutesAndClients();
-            if (RmHubConfig().eipClient[0].ipAddress.empty()) p = kSecondTablePage;
-        }
-    }
-    if (p == kSecondTablePage && !modbus_) {
-        UpdateConversion();
-        const RmHubConfigRecord& r = RmHubConfig();
-        if (r.conversionNeeded != 0)
-            conversionPage_->ShowFrames(r.conversionA == 1, r.conversionB == 1);
-        else
-            p = kConversionPage;
-    }
-    nextPage_ = static_cast<int16_t>(p + 1);
-    return true;
-}
-
-int16_t Configuration_RMHUB::PageAfter(int16_t page) {
-    (void)page;
-    return nextPage_;
-}
-
-int16_t Configuration_RMHUB::PageBefore(int16_t page) {
-    int16_t p = static_cast<int16_t>(page - 1);
-    if (!ChannelBEnabledShown() && p == kChannelBPage) p = kChannelAPage;
-    if (modbus_ && p == kTablePage && MasterShown()) p = kEthProtoPage;
-    if (!modbus_) {
-        if (p == kConversionPage && RmHubConfig().conversionNeeded == 0) p = kSecondTablePage;
-        if (RmHubConfig().eipClient[0].ipAddress.empty() && p == kSecondTablePage) p = kTablePage;
-    }
-    return p;
+    return FieldsOfPageFit(page);
 }
 
 void Configuration_RMHUB::PageShown(int16_t page) {
-    if (page == kChannelBPage) channelPages_[1]->setVisible(ChannelBEnabledShown());
+    if (page > 0 && static_cast<size_t>(page) <= pages_.size() &&
+        pages_[static_cast<size_t>(page - 1)].page == PageKind::ChannelB)
+        channelPages_[1]->setVisible(ChannelBEnabledShown());
 }
 
 // ---- Finish, upload -----------------------------------------------------------------

@@ -64,7 +64,7 @@ DropDownList* Row(SettingBindings& lists, QWidget* parent, const QString& contro
 
 // ---- page 1: serial settings -------------------------------------------------
 
-RmHubSerialPage::RmHubSerialPage(SettingBindings& lists, bool modbusVariant)
+RmHubSerialPage::RmHubSerialPage(SettingBindings& lists, bool channelBOffered)
     : WizardPage(QStringLiteral("SerComFrame")) {
     AddTitle(QStringLiteral("SerComTitleLbl"), QStringLiteral("Serial Communication Settings"));
     WizardControls::Heading(this, QStringLiteral("CHASerSettingsLbl(1)"), QStringLiteral("Channel A"),
@@ -83,7 +83,7 @@ RmHubSerialPage::RmHubSerialPage(SettingBindings& lists, bool modbusVariant)
         channelBFields_.push_back(
             findChild<QLabel*>(QString(name).replace(QStringLiteral("Lst("), QStringLiteral("Lbl("))));
     }
-    if (modbusVariant) {
+    if (!channelBOffered) {
         enableChbLst_->hide();
         findChild<QLabel*>(QStringLiteral("EnableCHBLbl"))->hide();
         chbLbl->hide();

@@ -29,7 +29,9 @@ class SettingBindings;
 class RmHubSerialPage : public WizardPage {
     Q_OBJECT
 public:
-    RmHubSerialPage(SettingBindings& lists, bool modbusVariant);
+    // Without `channelBOffered` EnableCHBLst, its label and the Channel B
+    // heading are hidden.
+    RmHubSerialPage(SettingBindings& lists, bool channelBOffered);
     // Channel B's four lists and labels, shown unless EnableCHBLst shows "False".
     void ShowChannelBFields();
 

@@ -44,7 +44,10 @@ Configuration_TK210::Configuration_TK210(QWidget* parent)
     protocolPage_ = new Tk210ProtocolPage(bindings_, [this](bool show) { mappingPage_->ShowFloatColumn(show); });
     AddPage(protocolPage_);
     mappingPage_ = new MappingPage(kPageWidth, kPageHeight);
-    AddPage(mappingPage_);
+    // A master has no mapping: Next and Back pass over the page. A slave's
+    // entries are checked (the driver's check) when Next leaves it.
+    AddPage(mappingPage_, {[this] { return !protocolPage_->IsMaster(); },
+                           [this] { return !protocolPage_->IsSlave() || DriverPassesPage(kMappingPage); }, nullptr});
     StartWizard();
     LoadDefaults();
     protocolPage_->HideSpecificAddress();
@@ -67,23 +70,6 @@ void Configuration_TK210::Parameter_Setup_TK() {
     const TkFamilyMap::MappingDisplay mapping = TkFamilyMap::DecodeMapping();
     bindings_.Show();
     mappingPage_->ShowImage(mapping);
-}
-
-// ---- Page rules and Finish ---------------------------------------------
-
-bool Configuration_TK210::MayLeavePage(int16_t page) {
-    if (page != kMappingPage || !protocolPage_->IsSlave()) return true;
-    return DriverPassesPage(page);
-}
-
-int16_t Configuration_TK210::PageAfter(int16_t page) {
-    if (page == kProtocolPage && protocolPage_->IsMaster()) return kApplyPage;
-    return static_cast<int16_t>(page + 1);
-}
-
-int16_t Configuration_TK210::PageBefore(int16_t page) {
-    if (page == kApplyPage && protocolPage_->IsMaster()) return kProtocolPage;
-    return static_cast<int16_t>(page - 1);
 }
 
 void Configuration_TK210::PageShown(int16_t page) {

@@ -23,9 +23,6 @@ public:
     void Parameter_Setup_TK() override;
 
 protected:
-    bool MayLeavePage(int16_t page) override;
-    int16_t PageAfter(int16_t page) override;
-    int16_t PageBefore(int16_t page) override;
     void PageShown(int16_t page) override;
 
 private:

@@ -42,7 +42,10 @@ Configuration_TK230::Configuration_TK230(QWidget* parent)
     modbusPage_ = new Tk230ModbusPage(bindings_, [this](bool show) { mappingPage_->ShowFloatColumn(show); });
     AddPage(modbusPage_);
     mappingPage_ = new MappingPage(kPageWidth, kPageHeight);
-    AddPage(mappingPage_);
+    // A master has no mapping: Next and Back pass over the page. Whatever
+    // the device type, the driver checks the entries when Next leaves it.
+    AddPage(mappingPage_,
+            {[this] { return !modbusPage_->IsMaster(); }, [this] { return DriverPassesPage(kMappingPage); }, nullptr});
     StartWizard();
     LoadDefaults();
     SetTabOrder();
@@ -62,18 +65,6 @@ void Configuration_TK230::Parameter_Setup_TK() {
     const TkFamilyMap::MappingDisplay mapping = TkFamilyMap::DecodeMapping();
     bindings_.Show();
     mappingPage_->ShowImage(mapping);
-}
-
-bool Configuration_TK230::MayLeavePage(int16_t page) { return page != kMappingPage || DriverPassesPage(page); }
-
-int16_t Configuration_TK230::PageAfter(int16_t page) {
-    const int16_t next = static_cast<int16_t>(page + 1);
-    return next == kMappingPage && modbusPage_->IsMaster() ? kApplyPage : next;
-}
-
-int16_t Configuration_TK230::PageBefore(int16_t page) {
-    const int16_t before = static_cast<int16_t>(page - 1);
-    return before == kMappingPage && modbusPage_->IsMaster() ? kModbusPage : before;
 }
 
 void Configuration_TK230::PageShown(int16_t page) {
