@@ -8,28 +8,20 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
+#include <vector>
 
 #include "resources/Palette.h"
 
 namespace zorvex::Faces {
 namespace {
 
-// What sits on the left of a face beside its label.
-enum class Picture { None, Gateway, Card };
+using Picture = FacePicture;
 
-struct FaceInfo {
-    ButtonFace released;
-    const char* label;
-    int width;
-    int height;
-    Picture picture;
-};
-
-const FaceInfo kFaces[] = {
+// The faces of the program's own buttons.
+const FaceLook kFaces[] = {
     {AboutFace, "About", 95, 30, Picture::None},
     {CloseFace, "Close", 95, 30, Picture::None},
     {ExitFace, "Exit", 95, 30, Picture::None},
-    {RmHubFace, "RM-HUB", 162, 35, Picture::Gateway},
     {CancelFace, "Cancel", 76, 26, Picture::None},
     {NextFace, "Next", 70, 26, Picture::None},
     {BackFace, "Back", 70, 26, Picture::None},
@@ -41,18 +33,26 @@ const FaceInfo kFaces[] = {
     {UpgradeFirmwareFace, "Upgrade Firmware", 155, 30, Picture::None},
     {DeviceInformationFace, "Device Information", 155, 30, Picture::None},
     {SendFirmwareFileFace, "Send Firmware File", 171, 30, Picture::None},
-    {Tk230Face, "TK230", 162, 35, Picture::Gateway},
-    {Rm350Face, "RM350", 162, 35, Picture::Gateway},
-    {TkCardFace, "TKCARD", 162, 35, Picture::Card},
-    {Tk210Face, "TK210", 162, 35, Picture::Gateway},
-    {AbEthernetAsciiDf1Face, "AB Ethernet, ASCII, DF1", 162, 35, Picture::None},
-    {AbEthernetModbusFace, "AB Ethernet, Modbus", 162, 35, Picture::None},
     {TrafficFace, "Traffic", 95, 30, Picture::None},
 };
 
-const FaceInfo* Find(int face) {
+// The faces entered by RegisterFace (the models' product buttons').
+std::vector<FaceLook>& Registered() {
+    static std::vector<FaceLook> faces;
+    return faces;
+}
+
+// Each face drawn so far, by its number.
+QHash<int, QPixmap>& Drawn() {
+    static QHash<int, QPixmap> cache;
+    return cache;
+}
+
+const FaceLook* Find(int face) {
     const int released = face % 2 == 0 ? face - 1 : face;
     for (const auto& info : kFaces)
+        if (info.released == released) return &info;
+    for (const auto& info : Registered())
         if (info.released == released) return &info;
     return nullptr;
 }
@@ -128,7 +128,7 @@ void DrawCard(QPainter& p, const QRectF& r) {
     p.drawEllipse(QPointF(board.right() - 5, board.top() + 12), 1.5, 1.5);
 }
 
-QPixmap DrawFace(const FaceInfo& info, bool pressed) {
+QPixmap DrawFace(const FaceLook& info, bool pressed) {
     const QSize size(info.width, info.height);
     QPixmap pixmap = NewPixmap(size);
     QPainter p(&pixmap);
@@ -203,20 +203,31 @@ void DrawFaceBody(QPainter& p, const QRectF& outer, bool pressed) {
     p.restore();
 }
 
+void RegisterFace(const FaceLook& look) {
+    Drawn().remove(look.released);
+    Drawn().remove(look.released + 1);
+    for (FaceLook& known : Registered())
+        if (known.released == look.released) {
+            known = look;
+            return;
+        }
+    Registered().push_back(look);
+}
+
 QSize FaceSize(int face) {
-    const FaceInfo* info = Find(face);
+    const FaceLook* info = Find(face);
     return info ? QSize(info->width, info->height) : QSize();
 }
 
 QString FaceLabel(int face) {
-    const FaceInfo* info = Find(face);
+    const FaceLook* info = Find(face);
     return info ? QString::fromLatin1(info->label) : QString();
 }
 
 QPixmap Face(int face) {
-    static QHash<int, QPixmap> cache;
-    const FaceInfo* info = Find(face);
+    const FaceLook* info = Find(face);
     if (!info) return QPixmap();
+    QHash<int, QPixmap>& cache = Drawn();
     auto it = cache.find(face);
     if (it == cache.end()) it = cache.insert(face, DrawFace(*info, face % 2 == 0));
     return *it;

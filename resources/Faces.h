@@ -1,7 +1,9 @@
 #pragma once
 // The program's pictures, all drawn here in code: the image button faces
 // (numbered resources 101-144: an odd number is a released face, the next
-// even number the same face pushed in) and the screens' backgrounds.
+// even number the same face pushed in) and the screens' backgrounds. The
+// faces of the models' product buttons are each model's (its screens'
+// registration enters them); the others are listed here.
 #include <QPixmap>
 #include <QRectF>
 #include <QSize>
@@ -12,12 +14,12 @@ class QPainter;
 namespace zorvex::Faces {
 
 // The released faces of the image buttons; the pressed face of each is the
-// next number.
+// next number. The numbers missing here (107, 131-141) are the models'
+// product buttons' faces.
 enum ButtonFace : int {
     AboutFace = 101,
     CloseFace = 103,
     ExitFace = 105,
-    RmHubFace = 107,
     CancelFace = 109,
     NextFace = 111,
     BackFace = 113,
@@ -29,14 +31,26 @@ enum ButtonFace : int {
     UpgradeFirmwareFace = 125,
     DeviceInformationFace = 127,
     SendFirmwareFileFace = 129,
-    Tk230Face = 131,
-    Rm350Face = 133,
-    TkCardFace = 135,
-    Tk210Face = 137,
-    AbEthernetAsciiDf1Face = 139,
-    AbEthernetModbusFace = 141,
     TrafficFace = 143,
 };
+
+// What sits on the left of a face beside its label.
+enum class FacePicture { None, Gateway, Card };
+
+// A face as it is drawn: its number (the released face's), label (a text
+// that lasts as long as the program, such as a literal), size in pixels and
+// picture.
+struct FaceLook {
+    ButtonFace released;
+    const char* label;
+    int width;
+    int height;
+    FacePicture picture;
+};
+
+// Enters a face that is not listed here (a model's product button's, by the
+// number its model gives); one entered under the same number is replaced.
+void RegisterFace(const FaceLook& look);
 
 // Size in pixels of a face (released or pressed); an invalid size for a
 // number that is not a face.

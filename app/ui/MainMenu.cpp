@@ -53,7 +53,7 @@ MainMenu::MainMenu()
 
     for (const ProductButtonLook& product : Buttons(false)) {
         const QString name = Screens::Text(product.button);
-        auto* button = Screens::AddImageButton(this, name, product.face, 240, product.topTwips, 2430, 525);
+        auto* button = Screens::AddImageButton(this, name, product.face.released, 240, product.topTwips, 2430, 525);
         productCmds_ << button;
         const CatalogueEntry* entry = FindCatalogueEntry(product.button);
         if (entry && !entry->opensProductMenu) {
@@ -68,7 +68,7 @@ MainMenu::MainMenu()
     }
     for (const ProductButtonLook& subModel : Buttons(true)) {
         const QString name = Screens::Text(subModel.button);
-        auto* button = Screens::AddImageButton(this, name, subModel.face, 240, subModel.topTwips, 2430, 525);
+        auto* button = Screens::AddImageButton(this, name, subModel.face.released, 240, subModel.topTwips, 2430, 525);
         subModelCmds_ << button;
         connect(button, &ImageButton::clicked, this, [this, name] { ChooseProduct(name); });
     }

@@ -1,19 +1,22 @@
 #include "models/registry/RegisterModels.h"
 
 #include "models/driver/ModelDriver.h"
-#include "models/rm350/Rm350Driver.h"
-#include "models/rmhub/RmHubDriver.h"
-#include "models/tk210/Tk210Driver.h"
-#include "models/tk230/Tk230Driver.h"
-#include "models/tkcard/TkcardDriver.h"
+#include "models/registry/ModelList.h"
 
 namespace zorvex {
 
+// Each model's driver, as its folder declares it.
+#define ZORVEX_DRIVER_OF(Name) \
+    namespace Name##Driver {   \
+        ModelDriver Driver();  \
+    }
+ZORVEX_EACH_MODEL(ZORVEX_DRIVER_OF)
+#undef ZORVEX_DRIVER_OF
+
 void RegisterModels() {
-    // In the product catalogue's order (app/state/ProductCatalogue.h).
-    for (ModelDriver (*driver)() :
-         {Tk210Driver::Driver, Tk230Driver::Driver, TkcardDriver::Driver, Rm350Driver::Driver, RmHubDriver::Driver})
-        ModelRegistry::Register(driver());
+#define ZORVEX_REGISTER_DRIVER(Name) ModelRegistry::Register(Name##Driver::Driver());
+    ZORVEX_EACH_MODEL(ZORVEX_REGISTER_DRIVER)
+#undef ZORVEX_REGISTER_DRIVER
 }
 
 }  // namespace zorvex

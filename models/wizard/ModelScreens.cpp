@@ -6,7 +6,10 @@ namespace zorvex {
 
 using Registered = Registry<ModelScreens, &ModelScreens::wizardScreen>;
 
-void RegisterModelScreens(ModelScreens screens) { Registered::Instance().Add(std::move(screens)); }
+void RegisterModelScreens(ModelScreens screens) {
+    for (const ProductButtonLook& button : screens.buttons) Faces::RegisterFace(button.face);
+    Registered::Instance().Add(std::move(screens));
+}
 
 WizardOpener FindWizardOpener(const std::string& screenName) {
     const ModelScreens* screens = Registered::Instance().Find(screenName);

@@ -1,8 +1,9 @@
 #pragma once
 // The screens of each model in the GUI program: the configuration wizard
 // (by its screen name, the model facts' wizardScreen) and the buttons that
-// choose the model on the product menu, with their faces and places. The
-// program's start enters each model's once (RegisterWizards,
+// choose the model on the product menu, with their faces and places. Each
+// model's ui/ folder gives its own (<Model>Screens::Screens()); the GUI
+// program's start enters every model's once (RegisterWizards,
 // models/registry/ui), beside its driver; nothing enters itself.
 #include <string>
 #include <vector>
@@ -27,10 +28,12 @@ WizardFrame* OpenWizard(QWidget* productMenu) {
 }
 
 // A button of the product menu: the catalogue's button (its objectName),
-// its face and its place from the top (twips).
+// its face (its number, label, size and picture) and its place from the top
+// (twips: the products stand 600 apart from 2520, the RM-HUB's variants in
+// their own view).
 struct ProductButtonLook {
     std::string button;
-    Faces::ButtonFace face;
+    Faces::FaceLook face;
     int topTwips;
 };
 
@@ -41,8 +44,8 @@ struct ModelScreens {
     std::vector<ProductButtonLook> buttons;
 };
 
-// Enters a model's screens; those already entered under the same wizard
-// screen name are replaced.
+// Enters a model's screens and its buttons' faces (Faces::RegisterFace);
+// those already entered under the same wizard screen name are replaced.
 void RegisterModelScreens(ModelScreens screens);
 // The opener of the wizard named `screenName`; nullptr when none is entered.
 WizardOpener FindWizardOpener(const std::string& screenName);
