@@ -66,13 +66,6 @@ bool ShowsDownloadingDialog() {
     return facts && facts->downloadingDialog;
 }
 
-// The upload reply's header length: 10 for the TK210 and TK230, 12 for the
-// other models.
-int32_t UploadHeaderBytes() {
-    const ModelFacts* facts = CurrentModelFacts();
-    return facts && facts->uploadHeaderBytes > 0 ? facts->uploadHeaderBytes : 12;
-}
-
 // The block numbers of BlockList ([0] is the count), never more than it holds.
 std::vector<int16_t> ListedBlocks() {
     const std::vector<int16_t>& list = AppState().BlockList;
@@ -225,7 +218,7 @@ void UploadImage(TransferScreen& screen) { UploadImage(screen, Report::Shown); }
 void UploadImage(TransferScreen& screen, Report report) {
     Busy::TransferScope busy;
     AppStateRecord& s = AppState();
-    const int32_t headerSize = UploadHeaderBytes();
+    const int32_t headerSize = UploadHeaderBytes(AppState().ModelName);
 
     ArmTimeOut(screen, kUploadWaitMs);
     s.TransferFailed = kFalse;

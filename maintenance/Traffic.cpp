@@ -95,11 +95,6 @@ std::string CutVerdict(size_t got, size_t of) {
     return "cut after " + std::to_string(got) + " of " + std::to_string(of) + " bytes";
 }
 
-int32_t HeaderBytes(const std::string& model) {
-    const ModelFacts* facts = FindModelFacts(model);
-    return facts && facts->uploadHeaderBytes > 0 ? facts->uploadHeaderBytes : 12;
-}
-
 std::string Number(const char* format, long value) {
     char buffer[32];
     std::snprintf(buffer, sizeof buffer, format, value);
@@ -189,7 +184,7 @@ void Decoder::CompletePending(PortState& state, int32_t port) {
                 Checked(Frames::Checksum8(unit.bytes, unit.bytes.size() - 1) == At(unit.bytes, unit.bytes.size() - 1));
             break;
         case Kind::UploadReply: {
-            const int32_t header = HeaderBytes(state.model);
+            const int32_t header = UploadHeaderBytes(state.model);
             const size_t image = unit.bytes.size() - kUploadStartBytes - kUploadTrailerBytes;
             unit.detail = "header " + std::to_string(header) + ", image " +
                           std::to_string(image > static_cast<size_t>(header) ? image - header : 0) + ", trailer 2";

@@ -15,6 +15,11 @@ const ModelFacts* FindModelFacts(const std::string& modelName) { return FactsTab
 
 const ModelFacts* CurrentModelFacts() { return FindModelFacts(AppState().ModelName); }
 
+int32_t UploadHeaderBytes(const std::string& modelName) {
+    const ModelFacts* facts = FindModelFacts(modelName);
+    return facts && facts->uploadHeaderBytes > 0 ? facts->uploadHeaderBytes : 12;
+}
+
 const VariantFacts* FindVariant(const ModelFacts& model, const std::string& variantName) {
     for (const VariantFacts& variant : model.variants)
         if (variant.name == variantName) return &variant;

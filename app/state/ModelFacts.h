@@ -73,6 +73,11 @@ const ModelFacts* FindModelFacts(const std::string& modelName);
 // The facts of AppState's ModelName; nullptr as above.
 const ModelFacts* CurrentModelFacts();
 
+// The length of the header before a model's upload reply (10 for the TK210
+// and TK230); 12 for a model that gives none (the other models, a name that
+// is no registered model).
+int32_t UploadHeaderBytes(const std::string& modelName);
+
 // The variant of `model` by its exact name; nullptr when it has none such.
 const VariantFacts* FindVariant(const ModelFacts& model, const std::string& variantName);
 

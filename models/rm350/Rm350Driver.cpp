@@ -16,7 +16,7 @@ namespace {
 // Ethernet settings at their defaults; then the lists' defaults (DH+ with
 // its node and speed).
 void Open(const std::string&) {
-    ClaimImage("RM350");
+    ClaimImage(AppState().ModelName);
     Rm350Settings() = Rm350SettingsRecord();
 }
 const SettingDefaults& Defaults(const std::string&) { return Rm350Map::Defaults(); }

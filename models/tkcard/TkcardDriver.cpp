@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/state/AppState.h"
 #include "app/state/ModelFacts.h"
 #include "config/OpenSave.h"
 #include "config/ParameterImage.h"
@@ -14,9 +15,10 @@ namespace zorvex::TkcardDriver {
 namespace {
 
 // Bytes the wizard never edits go out as the image holds them: they may be
-// the TKCARD's own (an earlier upload or file), never another model's.
+// the model's own (an earlier upload or file: AppState's ModelName), never
+// another model's.
 void Open(const std::string&) {
-    ClaimImage("TKCARD");
+    ClaimImage(AppState().ModelName);
     TkcardMap::StoreOpeningBytes();
 }
 const SettingDefaults& Defaults(const std::string&) { return TkcardMap::Defaults(); }

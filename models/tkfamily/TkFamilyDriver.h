@@ -4,6 +4,7 @@
 // over its boxes' texts, the build (the model's fixed words, the image
 // text), and Finish (the mapping page's check where it is passed, then the
 // build).
+#include "app/state/AppState.h"
 #include "config/ParameterImage.h"
 #include "config/SettingsTable.h"
 #include "link/ConfigMod.h"
@@ -29,14 +30,15 @@ bool Finish(void (*setFixedWords)());
 
 // A TK family model's driver over its map: the model `name`, its settings
 // table, opening defaults, fixed words and mapping page. It opens on a
-// cleared image; the mapping page's check runs on leaving that page (the
-// wizard says when it is left); the .cfg body is the family's, the
-// transfers the image's.
+// cleared image, held for the model open (AppState's ModelName: a copy
+// registered under another name holds it under its own); the mapping
+// page's check runs on leaving that page (the wizard says when it is left);
+// the .cfg body is the family's, the transfers the image's.
 template <const char* name, const SettingsTable& (*table)(), const SettingDefaults& (*defaults)(),
           void (*setFixedWords)(), int mappingPage>
 ModelDriver Driver() {
     struct Model {
-        static void Open(const std::string&) { ClearImageFor(name); }
+        static void Open(const std::string&) { ClearImageFor(AppState().ModelName); }
         static const SettingDefaults& Defaults(const std::string&) { return defaults(); }
         static void Prepare(const std::string& variant) {
             Open(variant);
