@@ -17,7 +17,6 @@
 #include "models/driver/ModelDriver.h"
 #include "models/rm350/Rm350Map.h"
 #include "models/rmhub/RmHubConfig.h"
-#include "models/rmhub/RmHubFile.h"
 #include "tests/support/ScriptedSeam.h"
 
 namespace zorvex::CfgRoundTrip {
@@ -44,30 +43,34 @@ std::vector<CfgBody> Bodies() {
     return all;
 }
 
-// Everything a body may read into: the image, the block store, the RM-HUB's
-// record, the RM350's Ethernet settings.
-struct Held {
-    ConfigurationCopy shared;
-    RmHubConfigRecord rmHub;
-    Rm350SettingsRecord rm350;
-};
-Held Current() { return Held{CopyConfiguration(), RmHubConfig(), Rm350Settings()}; }
-
-bool SameRm350(const Rm350SettingsRecord& a, const Rm350SettingsRecord& b) {
-    return a.ipAddress == b.ipAddress && a.subnetMask == b.subnetMask && a.gateway == b.gateway &&
-           a.ethernetSpeed == b.ethernetSpeed && a.dhcp == b.dhcp && a.socketTimeout == b.socketTimeout;
+// Every body's save of the data, in the registry's order.
+std::string Written() {
+    CfgWriter writer;
+    // Every body, whatever each says: the bytes are what is compared.
+    for (const CfgBody& body : Bodies()) (void)body.save(body.model, TypeText(body.model, body.variant), writer);
+    return writer.Bytes();
 }
 
-// The record as both variants' files write it.
-std::string RecordText(const RmHubConfigRecord& record) {
-    const RmHubConfigRecord kept = RmHubConfig();
-    RmHubConfig() = record;
-    // Both bodies, whatever either says: the bytes are what is compared.
-    CfgWriter writer;
-    (void)RmHubFile::SaveFile("RM-HUB", "AB Ethernet, ASCII, DF1", writer);
-    (void)RmHubFile::SaveFile("RM-HUB", "AB Ethernet, Modbus", writer);
-    RmHubConfig() = kept;
-    return writer.Bytes();
+// Everything a body may read into: the image, the block store, and each
+// model's record (the copy of its driver's copyData), with what every body
+// writes of them.
+struct Held {
+    ConfigurationCopy shared;
+    std::vector<std::any> records;
+    std::string written;
+};
+Held Current() {
+    Held held{CopyConfiguration(), {}, Written()};
+    for (const ModelDriver& driver : ModelRegistry::Drivers())
+        if (driver.copyData) held.records.push_back(driver.copyData());
+    return held;
+}
+void Restore(const Held& held) {
+    RestoreConfiguration(held.shared);
+    size_t next = 0;
+    for (const ModelDriver& driver : ModelRegistry::Drivers())
+        if (driver.copyData && driver.restoreData && next < held.records.size())
+            driver.restoreData(held.records[next++]);
 }
 
 bool Same(const Held& a, const Held& b) {
@@ -75,8 +78,7 @@ bool Same(const Held& a, const Held& b) {
         if (a.shared.image.words[w].low != b.shared.image.words[w].low ||
             a.shared.image.words[w].high != b.shared.image.words[w].high)
             return false;
-    return a.shared.blockStore == b.shared.blockStore && RecordText(a.rmHub) == RecordText(b.rmHub) &&
-           SameRm350(a.rm350, b.rm350);
+    return a.shared.blockStore == b.shared.blockStore && a.written == b.written;
 }
 
 // Data a partly read file would show through.
@@ -109,12 +111,7 @@ public:
         return body_.open(modelName, typeText, file);
     }
     std::any CopyData() const override { return Current(); }
-    void RestoreData(const std::any& copy) override {
-        const Held& held = std::any_cast<const Held&>(copy);
-        RestoreConfiguration(held.shared);
-        RmHubConfig() = held.rmHub;
-        Rm350Settings() = held.rm350;
-    }
+    void RestoreData(const std::any& copy) override { Restore(std::any_cast<const Held&>(copy)); }
     int shown = 0;
 
 private:
