@@ -20,20 +20,22 @@ void Put16(std::string& b, int32_t v) {
     Put8(b, v);
     Put8(b, v >> 8);
 }
-void Put16BigEndian(std::string& b, int32_t v) {
-    Put8(b, v >> 8);
-    Put8(b, v);
-}
+
+constexpr size_t kConversionHalf = kConversionHalfBytes;
 
 std::string& Block(int number) { return AppState().BlockStore[static_cast<size_t>(number)]; }
 
 // The numbers of block `number` that the wizard's rows place
-// (RmHubSettings::BlockFields) and that travel with the record as it is.
-std::vector<RmHubSettings::BlockField> RowFields(int number) {
+// (RmHubSettings::BlockFields) and that travel with the record as it is:
+// when `building`, only those the record builds now.
+std::vector<RmHubSettings::BlockField> RowFields(int number, bool building) {
     const RmHubConfigRecord& r = RmHubConfig();
     std::vector<RmHubSettings::BlockField> fields;
-    for (const RmHubSettings::BlockField& f : RmHubSettings::BlockFields())
-        if (f.block == number && (f.protocol < 0 || r.protocol[f.copy] == f.protocol)) fields.push_back(f);
+    for (const RmHubSettings::BlockField& f : RmHubSettings::BlockFields()) {
+        if (f.block != number || (f.protocol >= 0 && r.protocol[f.copy] != f.protocol)) continue;
+        if (building && f.builtWhen && !f.builtWhen(r, f.copy)) continue;
+        fields.push_back(f);
+    }
     return fields;
 }
 
@@ -44,7 +46,7 @@ size_t ByteAt(const RmHubSettings::BlockField& f, int k) {
 
 // The row numbers of block `number`, written into `b` at their bytes.
 void PutRowFields(int number, std::string& b) {
-    for (const RmHubSettings::BlockField& f : RowFields(number)) {
+    for (const RmHubSettings::BlockField& f : RowFields(number, true)) {
         const int32_t value = f.field(RmHubConfig(), f.copy);
         for (int k = 0; k < f.bytes; ++k) b[ByteAt(f, k)] = static_cast<char>((value >> (8 * k)) & 255);
     }
@@ -54,7 +56,7 @@ void PutRowFields(int number, std::string& b) {
 // blocks 4 and 5): as long as they reach, a single 0 without any.
 std::string RowFieldsBlock(int number) {
     size_t size = 1;
-    for (const RmHubSettings::BlockField& f : RowFields(number))
+    for (const RmHubSettings::BlockField& f : RowFields(number, true))
         size = std::max(size, static_cast<size_t>(f.offset + f.bytes));
     std::string b(size, '\0');
     PutRowFields(number, b);
@@ -148,11 +150,16 @@ void BuildModbusTables() {
     }
 }
 
-std::string EipClientBlock(const EipClientEntry& e) {
+// Blocks 50 and 51: the client's address and routing byte, then its slot
+// (the rows place it); 6 zeros without an address.
+std::string EipClientBlock(size_t c) {
+    const EipClientEntry& e = RmHubConfig().eipClient[c];
+    const int number = 50 + static_cast<int>(c);
     if (e.ipAddress.empty() || e.ipAddress == "0.0.0.0") return std::string(6, '\0');
     std::string b = DottedAddress::ReversedBytes(e.ipAddress);
     Put8(b, e.routingRequired);
-    Put8(b, e.controllerSlot);
+    b.resize(6, '\0');
+    PutRowFields(number, b);
     return b;
 }
 
@@ -186,7 +193,6 @@ void BuildConversionBlock() {
     RmHubConfigRecord& r = RmHubConfig();
     const int32_t flags[2] = {r.conversionA, r.conversionB};
     const int32_t ports[2] = {kPortChannelA, kPortChannelB};
-    std::string b;
     for (size_t c = 0; c < 2; ++c) {
         if (flags[c] != 1) continue;
         if (const RouteEntry* e = FirstAsciiRouteFrom(ports[c])) r.conversion[c].node = e->dstLow;
@@ -195,19 +201,12 @@ void BuildConversionBlock() {
         Block(10).clear();
         return;
     }
-    for (size_t c = 0; c < 2; ++c) {
-        std::string half;
-        if (flags[c] == 1) {
-            const ConversionEntry& e = r.conversion[c];
-            Put8(half, e.node);
-            Put16BigEndian(half, e.file);
-            Put16BigEndian(half, e.element);
-            Put8(half, e.fileType);
-            Put8(half, e.function);
-        }
-        half.resize(16, '\0');
-        b += half;
-    }
+    // A half whose channel needs none stays 16 zeros; the rest of a half
+    // the rows place.
+    std::string b(2 * kConversionHalf, '\0');
+    for (size_t c = 0; c < 2; ++c)
+        if (flags[c] == 1) b[kConversionHalf * c] = static_cast<char>(r.conversion[c].node & 255);
+    PutRowFields(10, b);
     Block(10) = b;
 }
 
@@ -237,8 +236,12 @@ private:
 // The row numbers of block `number`, taken from the reply (a 16-bit number
 // as Reply takes it).
 void TakeRowFields(int number, const Reply& d) {
-    for (const RmHubSettings::BlockField& f : RowFields(number)) {
+    for (const RmHubSettings::BlockField& f : RowFields(number, false)) {
         int32_t& field = f.field(RmHubConfig(), f.copy);
+        if (f.takenWhen && !f.takenWhen(RmHubConfig(), f.copy)) {
+            field = 0;
+            continue;
+        }
         if (f.bytes == 2 && f.bigEndian) {
             d.Take16BigEndian(field, f.offset);
             continue;
@@ -335,7 +338,6 @@ void BuildBlocks(const std::string& variant) {
     const size_t listed = list.empty() ? 0 : static_cast<size_t>(std::max<int16_t>(list[0], 0));
     for (size_t i = 1; i <= listed && i < list.size(); ++i)
         if (list[i] >= 0 && list[i] <= 255) Block(list[i]).clear();
-    const RmHubConfigRecord& r = RmHubConfig();
     Block(1) = ChannelBlock(0);
     Block(2) = ChannelBlock(1);
     Block(3) = EthernetBlock();
@@ -345,8 +347,8 @@ void BuildBlocks(const std::string& variant) {
         for (int b : Range(20, 43)) Block(b).clear();
         BuildModbusTables();
     } else if (IsAsciiVariant(variant)) {
-        Block(50) = EipClientBlock(r.eipClient[0]);
-        Block(51) = EipClientBlock(r.eipClient[1]);
+        Block(50) = EipClientBlock(0);
+        Block(51) = EipClientBlock(1);
         BuildRoutingTable();
         BuildConversionBlock();
     }
@@ -371,7 +373,8 @@ std::optional<std::string> OutOfRangeMessage(const std::string& variant) {
         checks.push_back(RowCheck(n + " Parity", ch.parityCode, Copy("SerParityLst", c), where));
         checks.push_back(RowCheck(n + " Handshaking", ch.handshake, "SerHandLst", where));
         checks.push_back(RowCheck(n + " Protocol", r.protocol[c], Copy("SerProtoLst", c), where));
-        if (r.protocol[c] == kProtocolDf1) checks.push_back({n + " DF1 Settings", r.df1Flags[c], 0, kByte, where});
+        if (r.protocol[c] == kProtocolDf1)
+            checks.push_back(RowCheck(n + " DF1 Settings", r.df1Flags[c], Copy("Df1ModeLst", c), where));
     }
     checks.push_back(RowCheck("Channel B Enabled", r.channelBEnabled, "EnableCHBLst"));
     if (r.protocol[0] == kProtocolModbus) {
@@ -484,15 +487,8 @@ void RemoveData(int blockNumber, const std::string& reply) {
             TakeRowFields(blockNumber, d);
             break;
         case 10:
-            for (size_t c = 0; c < 2; ++c) {
-                const int at = 16 * static_cast<int>(c);
-                ConversionEntry& e = r.conversion[c];
-                e.node = d.d(at);
-                d.Take16BigEndian(e.file, at + 1);
-                d.Take16BigEndian(e.element, at + 3);
-                e.fileType = d.d(at + 5);
-                e.function = d.d(at + 6);
-            }
+            for (size_t c = 0; c < 2; ++c) r.conversion[c].node = d.d(static_cast<int>(kConversionHalf * c));
+            TakeRowFields(10, d);
             break;
         case 24:
             r.nodeIpCount = std::min(d.d(0), kMaxNodeIps);
@@ -513,7 +509,7 @@ void RemoveData(int blockNumber, const std::string& reply) {
             EipClientEntry& e = r.eipClient[static_cast<size_t>(blockNumber - 50)];
             e.ipAddress = d.Address(3, 2, 1, 0);
             e.routingRequired = d.d(4);
-            e.controllerSlot = d.d(4) == 1 ? d.d(5) : 0;
+            TakeRowFields(blockNumber, d);
             break;
         }
         case 100:

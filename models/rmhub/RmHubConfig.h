@@ -44,6 +44,10 @@ constexpr int32_t kProtocolEthernetIp = 5;
 constexpr int32_t kDf1HalfDuplexBit = 1;
 constexpr int32_t kDf1CrcBit = 2;
 
+// Block 10 holds each channel's conversion half in 16 bytes (channel A's
+// first), d0 of a half its node.
+constexpr int kConversionHalfBytes = 16;
+
 bool IsModbusVariant(const std::string& variant);
 bool IsAsciiVariant(const std::string& variant);
 

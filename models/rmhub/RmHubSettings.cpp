@@ -62,11 +62,15 @@ struct Setting {
     Only table = Only::Both;                          // the variants whose wizard has it
     int32_t max = 255;                                // the largest number its block bytes carry
     // Its fixed place in a block (block 0: none); copy 1 is in the next
-    // block, when `placedCopies` is 2.
+    // block, when `placedCopies` is 2, or `copyBytes` bytes on in the same
+    // block when that is not 0. Built only while `builtWhen` holds
+    // (nullptr: always).
     int block = 0;
     int offset = 0;
     int bytes = 1;
     int placedCopies = 2;
+    int copyBytes = 0;
+    bool (*builtWhen)(const RmHubConfigRecord&, size_t copy) = nullptr;
 
     template <typename T, typename V>
     Setting With(T Setting::*member, V value) const {
@@ -90,6 +94,11 @@ struct Setting {
             .With(&Setting::offset, atByte)
             .With(&Setting::bytes, byteCount)
             .With(&Setting::placedCopies, copiesPlaced);
+    }
+    // Copy 1 sits `apart` bytes after copy 0 in the same block.
+    Setting CopiesApart(int apart) const { return With(&Setting::copyBytes, apart); }
+    Setting BuiltWhen(bool (*holds)(const RmHubConfigRecord&, size_t)) const {
+        return With(&Setting::builtWhen, holds);
     }
 };
 
@@ -118,14 +127,24 @@ struct Box {
     std::string (*where)(const RmHubConfigRecord&, size_t copy) = nullptr;
     // The box as its messages name it; empty: its caption.
     std::string name = {};
-    // Its fixed place in a block (block 0: none).
+    // Its fixed place in a block (block 0: none), built only while
+    // `builtWhen` holds and taken only while `takenWhen` holds (nullptr:
+    // always).
     int block = 0;
     int offset = 0;
     int bytes = 1;
     bool bigEndian = false;
+    bool (*builtWhen)(const RmHubConfigRecord&, size_t copy) = nullptr;
+    bool (*takenWhen)(const RmHubConfigRecord&, size_t copy) = nullptr;
 };
 
 size_t Half(int copy) { return copy == 1 ? 1 : 0; }
+
+// A channel's conversion half travels while a route from it needs one.
+bool NeedsConversion(const RmHubConfigRecord& r, size_t c) { return (c == 1 ? r.conversionB : r.conversionA) == 1; }
+
+constexpr int kConversionBlock = 10;
+constexpr int kConversionHalf = kConversionHalfBytes;
 
 const std::vector<Setting>& Settings() {
     using R = RmHubConfigRecord;
@@ -201,11 +220,17 @@ const std::vector<Setting>& Settings() {
             .At(4, 1, 1, 1),
         list("ASCIIPcccTypeLst", 2, "File Type", 8, "ASCIIPcccConvFrame(i)",
              [](R& r, size_t c) -> int32_t& { return r.conversion[c].fileType; }, {{"Integer", 0}, {"String", 3}})
-            .In(Only::Ascii),
+            .In(Only::Ascii)
+            .At(kConversionBlock, 5)
+            .CopiesApart(kConversionHalf)
+            .BuiltWhen(NeedsConversion),
         list("ASCIIPcccFncLst", 2, "DF1 Msg Function", 8, "ASCIIPcccConvFrame(i)",
              [](R& r, size_t c) -> int32_t& { return r.conversion[c].function; },
              {{"Typed Write", 0}, {"Protected Typed Logical Write", 1}})
-            .In(Only::Ascii),
+            .In(Only::Ascii)
+            .At(kConversionBlock, 6)
+            .CopiesApart(kConversionHalf)
+            .BuiltWhen(NeedsConversion),
     };
     return settings;
 }
@@ -214,14 +239,14 @@ bool HasClient(const FieldTexts& t, size_t c) {
     const std::string& client = t.eipClientIpAddress[c];
     return !client.empty() && client != "0.0.0.0";
 }
+// An uploaded controller slot counts only when routing is required.
+bool RoutingRequired(const RmHubConfigRecord& r, size_t c) { return r.eipClient[c].routingRequired == 1; }
 std::string SlotWhere(const RmHubConfigRecord& r, size_t c) {
     return r.eipClient[c].routingRequired == 1
                ? std::string()
                : RmHubBlocks::ShownWhen("Ethernet/IP Client Setup", "Routing Required is checked");
 }
-bool ConversionNeeded(const RmHubConfigRecord& r, const FieldTexts&, size_t c) {
-    return (c == 1 ? r.conversionB : r.conversionA) == 1;
-}
+bool ConversionNeeded(const RmHubConfigRecord& r, const FieldTexts&, size_t c) { return NeedsConversion(r, c); }
 std::string TimeoutWhere(const RmHubConfigRecord& r, size_t) {
     return r.modbusMode == 0 ? std::string()
                              : RmHubBlocks::ShownWhen("Serial Protocol Settings", "Modbus Mode is Master");
@@ -265,6 +290,9 @@ std::vector<Box> BuildBoxes() {
         slot.carried = [](const R&, const T& t, size_t c) { return HasClient(t, c); };
         slot.where = SlotWhere;
         slot.name = std::string(slot.caption) + " of Ethernet/IP client " + std::to_string(copy + 1);
+        slot.block = 50 + copy;  // after the address and the routing byte
+        slot.offset = 5;
+        slot.takenWhen = RoutingRequired;
         const std::string channel = copy == 1 ? "Channel B " : "Channel A ";
         Box file = box(
             "ASCIIPcccFileTxt", copy, "File Number", 8, "ASCIIPcccConvFrame(i)",
@@ -274,12 +302,18 @@ std::vector<Box> BuildBoxes() {
         file.setByDefault = false;
         file.carried = ConversionNeeded;
         file.name = channel + file.caption;
+        file.block = kConversionBlock;  // high byte first
+        file.offset = kConversionHalf * copy + 1;
+        file.bytes = 2;
+        file.bigEndian = true;
+        file.builtWhen = NeedsConversion;
         Box element = file;
         element.control = "ASCIIPcccWordTxt";
         element.caption = "Element Number";
         element.field = [](R& r, size_t c) -> int32_t& { return r.conversion[c].element; };
         element.text = [](const T& t, size_t c) -> const std::string& { return t.conversionElement[c]; };
         element.name = channel + element.caption;
+        element.offset = kConversionHalf * copy + 3;
         boxes.insert(boxes.end(), {slot, file, element});
     }
     // One Modbus timeout serves both channels; only Channel A's box is sent
@@ -461,10 +495,15 @@ const std::vector<BlockField>& BlockFields() {
         };
         for (const Setting& s : Settings())
             if (s.block)
-                for (int copy = 0; copy < std::min(s.copies, s.placedCopies); ++copy)
-                    place({s.block + copy, s.offset, s.bytes, false, s.protocol, s.field, Half(copy)});
+                for (int copy = 0; copy < std::min(s.copies, s.placedCopies); ++copy) {
+                    const bool apart = s.copyBytes != 0;
+                    place({s.block + (apart ? 0 : copy), s.offset + (apart ? s.copyBytes * copy : 0), s.bytes, false,
+                           s.protocol, s.field, Half(copy), s.builtWhen});
+                }
         for (const Box& b : Boxes())
-            if (b.block) place({b.block, b.offset, b.bytes, b.bigEndian, b.protocol, b.field, Half(b.copy)});
+            if (b.block)
+                place({b.block, b.offset, b.bytes, b.bigEndian, b.protocol, b.field, Half(b.copy), b.builtWhen,
+                       b.takenWhen});
         return placed;
     }();
     return fields;

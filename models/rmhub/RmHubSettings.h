@@ -53,7 +53,12 @@ SettingRange RangeOf(const std::string& control);
 // (low byte first unless `bigEndian`) from data byte `offset` of block
 // `block` (d0 is the block's first data byte); a number of a protocol's
 // frame travels only while its channel runs that protocol (`protocol`, -1
-// always).
+// always). A number with `builtWhen` is built into its block only while
+// that holds for the record (a conversion half only while its channel needs
+// one) and taken apart
+// whenever its block is read; one with `takenWhen` is taken apart only while
+// that holds for the record as taken so far, else it is 0 (a controller
+// slot only when routing is required).
 struct BlockField {
     int block;
     int offset;
@@ -62,11 +67,15 @@ struct BlockField {
     int32_t protocol;
     int32_t& (*field)(RmHubConfigRecord&, size_t copy);
     size_t copy;
+    bool (*builtWhen)(const RmHubConfigRecord&, size_t copy) = nullptr;
+    bool (*takenWhen)(const RmHubConfigRecord&, size_t copy) = nullptr;
 };
 // The rows' fields at fixed places, in row order: the channels' settings
 // (blocks 1 and 2), Channel B's enable (block 2, d0), the Ethernet numbers
 // (block 3), the channels' DF1 flags (blocks 4 and 5) or Channel A's Modbus
-// settings (block 4), and the message timeout (block 100). RmHubBlocks
+// settings (block 4), the conversion halves (block 10: channel A's from d0,
+// channel B's from d16), the EtherNet/IP clients' controller slots (blocks
+// 50 and 51) and the message timeout (block 100). RmHubBlocks
 // builds and takes apart these bytes from it.
 const std::vector<BlockField>& BlockFields();
 
