@@ -3,19 +3,25 @@
 // whose handler writes it; the command line writes the same defaults through
 // the rows (the driver's prepare). Both must leave the same image (and the
 // RM350's Ethernet record), over an image that holds the model's own bytes
-// from an earlier upload, and the lists must show the defaults.
+// from an earlier upload, and the lists must show the defaults. The RM-HUB
+// keeps a record of its own and its defaults hold boxes too: its case
+// follows the others.
 #include <gtest/gtest.h>
 
 #include "config/ParameterImage.h"
 #include "models/rm350/Rm350Driver.h"
 #include "models/rm350/Rm350Map.h"
 #include "models/rm350/ui/Configuration_RM350.h"
+#include "models/rmhub/RmHubBlocks.h"
+#include "models/rmhub/RmHubDriver.h"
+#include "models/rmhub/RmHubSettings.h"
 #include "models/tk210/Tk210Driver.h"
 #include "models/tk210/ui/Configuration_TK210.h"
 #include "models/tk230/Tk230Driver.h"
 #include "models/tk230/ui/Configuration_TK230.h"
 #include "models/tkcard/TkcardDriver.h"
 #include "models/tkcard/ui/Configuration_TKCARD.h"
+#include "tests/rmhubwizard/RmHubFixture.h"
 #include "tests/support/WizardFixture.h"
 
 using namespace zorvex;
@@ -73,6 +79,40 @@ TYPED_TEST(OpeningDefaultsTest, TheWizardOpensTheDataAsItsDriverPreparesIt) {
     EXPECT_EQ(Rm350Settings().ethernetSpeed, record.ethernetSpeed);
     for (const SettingDefault& setting : driver.defaults(""))
         EXPECT_EQ(this->ListText(setting.control.c_str()), QString::fromStdString(setting.value)) << setting.control;
+}
+
+// The RM-HUB's wizard opens over a record whose defaults' lists hold other
+// choices (as a session's earlier configuration leaves it): it selects each
+// of the driver's defaults, whose handlers store them, and shows each box's;
+// the blocks it then builds are those of the record the driver prepares.
+class RmHubOpeningDefaultsTest : public zorvex::testing::RmHubFixture {};
+
+TEST_F(RmHubOpeningDefaultsTest, TheWizardOpensTheRecordAsItsDriverPreparesIt) {
+    const ModelDriver driver = RmHubDriver::Driver();
+    for (const std::string variant : {kRmHubAsciiVariant, kRmHubModbusVariant}) {
+        SCOPED_TRACE(variant);
+        OpenVariant(variant);
+        driver.prepare(variant);
+        RmHubBlocks::BuildBlocks(variant);
+        const auto prepared = AppState().BlockStore;
+
+        const SettingsTable& table = RmHubSettings::Table(variant);
+        const SettingDefaults& defaults = driver.defaults(variant);
+        for (const SettingDefault& setting : defaults) {
+            const SettingCoding& coding = table.Find(setting.control)->coding;
+            if (coding.kind == SettingKind::List && coding.items.size() > 1)
+                coding.write(setting.value == coding.items.back() ? coding.items.front() : coding.items.back());
+        }
+        Open();
+        for (const SettingDefault& setting : defaults) {
+            const QString name = QString::fromStdString(setting.control);
+            const QString shown =
+                table.Find(setting.control)->coding.kind == SettingKind::Text ? Box(name)->text() : Shown(name);
+            EXPECT_EQ(shown, QString::fromStdString(setting.value)) << setting.control;
+        }
+        RmHubBlocks::BuildBlocks(variant);
+        for (size_t b = 0; b < prepared.size(); ++b) EXPECT_EQ(AppState().BlockStore[b], prepared[b]) << "block " << b;
+    }
 }
 
 }  // namespace
