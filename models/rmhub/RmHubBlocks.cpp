@@ -150,16 +150,14 @@ void BuildModbusTables() {
     }
 }
 
-// Blocks 50 and 51: the client's address and routing byte, then its slot
-// (the rows place it); 6 zeros without an address.
+// Blocks 50 and 51: the client's address, then its routing byte and slot
+// (the rows place them); 6 zeros without an address.
 std::string EipClientBlock(size_t c) {
     const EipClientEntry& e = RmHubConfig().eipClient[c];
-    const int number = 50 + static_cast<int>(c);
     if (e.ipAddress.empty() || e.ipAddress == "0.0.0.0") return std::string(6, '\0');
     std::string b = DottedAddress::ReversedBytes(e.ipAddress);
-    Put8(b, e.routingRequired);
     b.resize(6, '\0');
-    PutRowFields(number, b);
+    PutRowFields(50 + static_cast<int>(c), b);
     return b;
 }
 
@@ -426,7 +424,7 @@ std::optional<std::string> OutOfRangeMessage(const std::string& variant) {
             if (e.ipAddress.empty() || e.ipAddress == "0.0.0.0") continue;
             const std::string n = "Ethernet/IP client " + std::to_string(i + 1);
             addresses.push_back({n + " IP Address", e.ipAddress});
-            checks.push_back({n + " Routing Required", e.routingRequired, 0, kByte});
+            checks.push_back(RowCheck(n + " Routing Required", e.routingRequired, Copy("EIPClientRoutingChk", i)));
             checks.push_back(RowCheck(n + " Controller Slot Number", e.controllerSlot, Copy("EIPClientSlotTxt", i)));
         }
         checks.push_back({"The number of routes", r.routeCount, 0, kMaxRoutes});
@@ -508,7 +506,6 @@ void RemoveData(int blockNumber, const std::string& reply) {
         case 51: {
             EipClientEntry& e = r.eipClient[static_cast<size_t>(blockNumber - 50)];
             e.ipAddress = d.Address(3, 2, 1, 0);
-            e.routingRequired = d.d(4);
             TakeRowFields(blockNumber, d);
             break;
         }

@@ -51,10 +51,12 @@ bool IsChannelBSetting(const DriverSetting& s) {
 DriverSettings RmHubShown(const std::string& variant) {
     const SettingsTable& table = RmHubSettings::Table(variant);
     DriverSettings settings = DriverParts::TableSettings(table);
-    // The boxes are shown below, each beside its page's other texts.
+    // The boxes are shown below, each beside its page's other texts; an
+    // EtherNet/IP client shows its address and slot there, not its routing
+    // check.
     settings.erase(std::remove_if(settings.begin(), settings.end(),
                                   [&table](const DriverSetting& s) {
-                                      return table.Find(s.name)->coding.kind == SettingKind::Text;
+                                      return table.Find(s.name)->coding.kind != SettingKind::List;
                                   }),
                    settings.end());
     const RmHubSettings::FieldTexts t = RmHubFieldTexts();

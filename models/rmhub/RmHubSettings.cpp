@@ -43,7 +43,7 @@ using Text = const std::string& (*)(const RmHubSettings::FieldTexts&, size_t cop
 // ("MsgTimeOutTxt": "MsgTimeOutLbl").
 std::string LabelOf(const std::string& control) { return control.substr(0, control.size() - 3) + "Lbl"; }
 
-// One list. With two copies it is a control array (its name and label take
+// One list, or a check box of a page's row. With two copies it is a control array (its name and label take
 // "(0)" and "(1)", a frame written "Name(i)" too); a copy on the Channel A
 // protocol page (3) has its copy 1 on Channel B's (4).
 struct Setting {
@@ -55,6 +55,8 @@ struct Setting {
     Field field;
     std::vector<Item> items;
     bool number = false;                              // the items are the numbers' texts
+    bool check = false;                               // a check box: its caption is its text, 1 checks it
+    bool shownByPage = false;                         // its page shows and sets it with its row
     int32_t mask = -1;                                // the bits the items code
     std::optional<int32_t> otherCode = std::nullopt;  // stored for a choice no item names
     const char* otherItem = nullptr;                  // shown for a code no item has
@@ -88,6 +90,8 @@ struct Setting {
     Setting Bits(int32_t bits) const { return With(&Setting::mask, bits); }
     Setting OnFrameOf(int32_t channelProtocol) const { return With(&Setting::protocol, channelProtocol); }
     Setting In(Only variants) const { return With(&Setting::table, variants); }
+    // A check box of a page's row, which its page shows and sets.
+    Setting PageCheck() const { return With(&Setting::check, true).With(&Setting::shownByPage, true); }
     Setting UpTo(int32_t largest) const { return With(&Setting::max, largest); }
     Setting At(int inBlock, int atByte, int byteCount = 1, int copiesPlaced = 2) const {
         return With(&Setting::block, inBlock)
@@ -231,6 +235,12 @@ const std::vector<Setting>& Settings() {
             .At(kConversionBlock, 6)
             .CopiesApart(kConversionHalf)
             .BuiltWhen(NeedsConversion),
+        // Each EtherNet/IP client's row: after its address, before its slot.
+        list("EIPClientRoutingChk", 2, "Routing Required", 7, "EIPClientSetupFrame",
+             [](R& r, size_t c) -> int32_t& { return r.eipClient[c].routingRequired; }, {})
+            .PageCheck()
+            .In(Only::Ascii)
+            .At(50, 4),
     };
     return settings;
 }
@@ -368,11 +378,20 @@ std::optional<std::string> ItemOf(const Setting& s, int32_t value) {
 std::optional<std::string> ShownOf(const Setting& s, size_t copy, RmHubConfigRecord& record) {
     const int32_t value = s.field(record, copy);
     if (s.number) return std::to_string(value);
+    // A check box shows 1 and 0; any other number stays as it is.
+    if (s.check)
+        return value == 1   ? std::optional<std::string>(kChecked)
+               : value == 0 ? std::optional<std::string>(kUnchecked)
+                            : std::nullopt;
     return ItemOf(s, value);
 }
 
 void StoreInto(const Setting& s, size_t copy, const std::string& choice) {
     int32_t& field = s.field(RmHubConfig(), copy);
+    if (s.check) {
+        field = choice == kChecked ? 1 : 0;
+        return;
+    }
     if (s.number) {
         field = NumberConversion::ToInt32(choice).value_or(0);
         return;
@@ -405,11 +424,12 @@ VariantTable Build(const std::string& variant) {
                 if (In(item.only, variant)) items.push_back(item.text);
             const size_t c = Half(copy);
             const Setting* setting = &s;
-            SettingRow row =
-                MakeSettingRow({Indexed(s.control, index)}, Indexed(LabelOf(s.control), index), s.caption,
-                               copy == 1 && s.page == 3 ? 4 : s.page, FrameOf(s.frame, copy),
-                               {SettingKind::List, items, [setting, c] { return ShownOf(*setting, c, RmHubConfig()); },
-                                [setting, c](const std::string& choice) { StoreInto(*setting, c, choice); }});
+            SettingRow row = MakeSettingRow(
+                {Indexed(s.control, index)}, s.check ? std::string() : Indexed(LabelOf(s.control), index), s.caption,
+                copy == 1 && s.page == 3 ? 4 : s.page, FrameOf(s.frame, copy),
+                {s.check ? SettingKind::Check : SettingKind::List, items,
+                 [setting, c] { return ShownOf(*setting, c, RmHubConfig()); },
+                 [setting, c](const std::string& choice) { StoreInto(*setting, c, choice); }});
             for (const Item& item : s.items)
                 if (In(item.only, variant)) row.coding.codes.push_back(item.code);
             row.range = SettingRange{0, s.max};
@@ -457,6 +477,7 @@ std::vector<ShownRow> RowsFor(const std::string& variant, RmHubConfigRecord& rec
         if (s.channelBPage && !channelBShown) continue;
         if (s.protocol >= 0 && record.protocol[Half(s.copy)] != s.protocol) continue;
         if (s.box && !(defaults ? s.box->setByDefault : s.box->shownByRow)) continue;
+        if (s.setting && s.setting->shownByPage) continue;
         const size_t c = Half(s.copy);
         const std::optional<std::string> value =
             s.setting ? ShownOf(*s.setting, c, record) : std::to_string(s.box->field(record, c));

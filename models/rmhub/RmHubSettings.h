@@ -20,7 +20,10 @@ namespace zorvex::RmHubSettings {
 // range (SerBaudLst(0)
 // and SerBaudLst(1) are two rows): the lists first, each list's copies
 // together (SerBaudLst(0), SerBaudLst(1), SerDataLst(0) ...), then the
-// number boxes (SettingKind::Text). A list's coding stores the chosen item's
+// number boxes (SettingKind::Text). The EtherNet/IP clients' "Routing
+// Required" boxes are Check rows (checked for 1, unchecked for 0, nothing
+// for any other number), which their page shows and sets with its rows, as
+// it does the controller slots. A list's coding stores the chosen item's
 // code at once and shows the item of the stored code (nothing when no item
 // shows it: the list then shows no selection and the record keeps the
 // code; a number list shows the number's decimal text, which may match no
@@ -74,7 +77,7 @@ struct BlockField {
 // (blocks 1 and 2), Channel B's enable (block 2, d0), the Ethernet numbers
 // (block 3), the channels' DF1 flags (blocks 4 and 5) or Channel A's Modbus
 // settings (block 4), the conversion halves (block 10: channel A's from d0,
-// channel B's from d16), the EtherNet/IP clients' controller slots (blocks
+// channel B's from d16), the EtherNet/IP clients' routing and slots (blocks
 // 50 and 51) and the message timeout (block 100). RmHubBlocks
 // builds and takes apart these bytes from it.
 const std::vector<BlockField>& BlockFields();

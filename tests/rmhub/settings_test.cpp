@@ -410,3 +410,28 @@ TEST(RmHubSettings, DefaultsAndShownRowsFollowTheFramesTheRecordShows) {
 }
 
 }  // namespace
+
+namespace {
+
+// A client's "Routing Required" box shows 1 and 0; an uploaded number that
+// is neither shows nothing and stays as it was when the record is shown.
+TEST(RmHubSettings, RoutingCheckShowsOneAndZeroAndKeepsAnyOtherNumber) {
+    const SettingsTable& table = RmHubSettings::Table(kRmHubAsciiVariant);
+    const SettingCoding& coding = table.Find("EIPClientRoutingChk(1)")->coding;
+    auto& r = RmHubConfig();
+    r = NewRmHubConfig(kRmHubAsciiVariant);
+    r.eipClient[1].routingRequired = 1;
+    EXPECT_EQ(coding.shown(), kChecked);
+    r.eipClient[1].routingRequired = 0;
+    EXPECT_EQ(coding.shown(), kUnchecked);
+    r.eipClient[1].routingRequired = 5;
+    EXPECT_EQ(coding.shown(), std::nullopt);
+    table.WriteShownValues();
+    EXPECT_EQ(r.eipClient[1].routingRequired, 5);
+    coding.write(kChecked);
+    EXPECT_EQ(r.eipClient[1].routingRequired, 1);
+    EXPECT_EQ(RmHubSettings::RangeOf("EIPClientRoutingChk(0)").max, 255);
+    EXPECT_EQ(RmHubSettings::Table(kRmHubModbusVariant).Find("EIPClientRoutingChk(0)"), nullptr);
+}
+
+}  // namespace
