@@ -188,6 +188,13 @@ BoxTexts WizardFrame::ShownBoxTexts() const {
     return texts;
 }
 
+void WizardFrame::SetPagesTabOrder(const std::vector<QWidget*>& pageControls) {
+    std::vector<QWidget*> order = {openConfigChk_};
+    order.insert(order.end(), pageControls.begin(), pageControls.end());
+    order.insert(order.end(), {downOpt_, downSaveOpt_, saveOpt_});
+    for (size_t i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
+}
+
 bool WizardFrame::DriverPassesPage(int16_t page) const {
     return !driver_.leavePage || driver_.leavePage(AppState().SubModelName, page, ShownBoxTexts());
 }

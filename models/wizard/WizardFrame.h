@@ -110,6 +110,9 @@ protected:
     BoxTexts ShownBoxTexts() const;
     // The driver's check of `page` over the boxes' texts (true without one).
     bool DriverPassesPage(int16_t page) const;
+    // The tab order over the pages: the open-file check box, `pageControls`
+    // in their order, then the apply page's options.
+    void SetPagesTabOrder(const std::vector<QWidget*>& pageControls);
 
     // Adds the wizard's next page: Next leaves it when the page's own
     // Check() and then the rules' check pass.

@@ -69,13 +69,12 @@ Configuration_RM350::Configuration_RM350(QWidget* parent) : WizardFrame(Rm350Des
                              [](const QString& text) { RowOf("EthSpeedLst").coding.write(Bytes(text)); });
     StartWizard();
 
-    std::vector<QWidget*> order = {OpenConfigChk()};
+    std::vector<QWidget*> order;
     highwayPage_->AppendTabOrder(order);
     order.insert(order.end(),
                  {ethernetPage_->DhcpList(), ethernetPage_->IpText(), ethernetPage_->SubnetText(),
                   ethernetPage_->GatewayText(), ethernetPage_->SpeedList(), ethernetPage_->SocketTimeoutText()});
-    order.insert(order.end(), {DownOpt(), DownSaveOpt(), SaveOpt()});
-    for (size_t i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
+    SetPagesTabOrder(order);
 
     // The load: the image is kept (another model's is cleared), the
     // Ethernet settings take their defaults and the boxes show them, DH+

@@ -56,12 +56,11 @@ Configuration_TK210::Configuration_TK210(QWidget* parent)
 }
 
 void Configuration_TK210::SetTabOrder() {
-    std::vector<QWidget*> order = {OpenConfigChk()};
+    std::vector<QWidget*> order;
     serialPage_->AppendTabOrder(order);
     protocolPage_->AppendTabOrder(order);
     mappingPage_->AppendTabOrder(order);
-    order.insert(order.end(), {DownOpt(), DownSaveOpt(), SaveOpt()});
-    for (size_t i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
+    SetPagesTabOrder(order);
 }
 
 void Configuration_TK210::Parameter_Setup_TK() {

@@ -53,11 +53,10 @@ Configuration_TK230::Configuration_TK230(QWidget* parent)
 }
 
 void Configuration_TK230::SetTabOrder() {
-    std::vector<QWidget*> order = {OpenConfigChk()};
+    std::vector<QWidget*> order;
     modbusPage_->AppendTabOrder(order);
     mappingPage_->AppendTabOrder(order);
-    order.insert(order.end(), {DownOpt(), DownSaveOpt(), SaveOpt()});
-    for (size_t i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
+    SetPagesTabOrder(order);
 }
 
 void Configuration_TK230::Parameter_Setup_TK() {
