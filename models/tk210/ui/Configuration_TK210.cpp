@@ -1,8 +1,5 @@
 #include "models/tk210/ui/Configuration_TK210.h"
 
-#include <QCheckBox>
-#include <QRadioButton>
-
 #include "models/tk210/Tk210Driver.h"
 #include "models/tk210/Tk210Map.h"
 #include "models/tk210/ui/Tk210Pages.h"
@@ -38,41 +35,23 @@ WizardDesign Tk210Design() {
 }  // namespace
 
 Configuration_TK210::Configuration_TK210(QWidget* parent)
-    : WizardFrame(Tk210Design(), parent), bindings_(Tk210Map::Table()) {
+    : TkFamilyWizard(Tk210Design(), Tk210Map::Table(), kMappingPage, parent) {
     serialPage_ = new Tk210SerialPage(bindings_);
     AddPage(serialPage_);
     protocolPage_ = new Tk210ProtocolPage(bindings_, [this](bool show) { mappingPage_->ShowFloatColumn(show); });
     AddPage(protocolPage_);
-    mappingPage_ = new MappingPage(kPageWidth, kPageHeight);
-    // A master has no mapping: Next and Back pass over the page. A slave's
-    // entries are checked (the driver's check) when Next leaves it.
-    AddPage(mappingPage_, {[this] { return !protocolPage_->IsMaster(); },
-                           [this] { return !protocolPage_->IsSlave() || DriverPassesPage(kMappingPage); }, nullptr});
+    // A slave's entries are checked (the driver's check) when Next leaves
+    // the mapping page.
+    AddMappingPage([this] { return protocolPage_->IsMaster(); },
+                   [this] { return !protocolPage_->IsSlave() || DriverPassesPage(kMappingPage); });
     StartWizard();
     LoadDefaults();
     protocolPage_->HideSpecificAddress();
-    SetTabOrder();
-    mappingPage_->ShowFloatColumn(true);
-}
-
-void Configuration_TK210::SetTabOrder() {
     std::vector<QWidget*> order;
     serialPage_->AppendTabOrder(order);
     protocolPage_->AppendTabOrder(order);
-    mappingPage_->AppendTabOrder(order);
-    SetPagesTabOrder(order);
-}
-
-void Configuration_TK210::Parameter_Setup_TK() {
-    // Every setting is decoded before any control is set (the handlers write
-    // the shown values back into shared words).
-    const TkFamilyMap::MappingDisplay mapping = TkFamilyMap::DecodeMapping();
-    bindings_.Show();
-    mappingPage_->ShowImage(mapping);
-}
-
-void Configuration_TK210::PageShown(int16_t page) {
-    if (page == kMappingPage) mappingPage_->ShowFrame(0);
+    SetTabOrder(order);
+    mappingPage_->ShowFloatColumn(true);
 }
 
 }  // namespace zorvex

@@ -6,32 +6,21 @@
 // file writes the image and Parameter_Setup_TK shows it on the controls.
 // The serial and protocol controls are built from and bound to the rows of
 // the TK210 map's settings table.
-#include "models/wizard/SettingBindings.h"
-#include "models/wizard/WizardFrame.h"
+#include "models/tkfamily/ui/TkFamilyWizard.h"
 
 namespace zorvex {
 
-class MappingPage;
 class Tk210ProtocolPage;
 class Tk210SerialPage;
 
-class Configuration_TK210 : public WizardFrame {
+class Configuration_TK210 : public TkFamilyWizard {
     Q_OBJECT
 public:
     explicit Configuration_TK210(QWidget* parent = nullptr);
 
-    void Parameter_Setup_TK() override;
-
-protected:
-    void PageShown(int16_t page) override;
-
 private:
-    void SetTabOrder();
-
-    SettingBindings bindings_;
     Tk210SerialPage* serialPage_ = nullptr;
     Tk210ProtocolPage* protocolPage_ = nullptr;
-    MappingPage* mappingPage_ = nullptr;
 };
 
 }  // namespace zorvex

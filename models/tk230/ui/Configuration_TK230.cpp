@@ -1,12 +1,8 @@
 #include "models/tk230/ui/Configuration_TK230.h"
 
-#include <QCheckBox>
-#include <QRadioButton>
-
 #include "models/tk230/Tk230Driver.h"
 #include "models/tk230/Tk230Map.h"
 #include "models/tk230/ui/Tk230ModbusPage.h"
-#include "models/tkfamily/TkFamilyMap.h"
 #include "models/tkfamily/ui/MappingPage.h"
 
 namespace zorvex {
@@ -38,36 +34,18 @@ WizardDesign Tk230Design() {
 }  // namespace
 
 Configuration_TK230::Configuration_TK230(QWidget* parent)
-    : WizardFrame(Tk230Design(), parent), bindings_(Tk230Map::Table()) {
+    : TkFamilyWizard(Tk230Design(), Tk230Map::Table(), kMappingPage, parent) {
     modbusPage_ = new Tk230ModbusPage(bindings_, [this](bool show) { mappingPage_->ShowFloatColumn(show); });
     AddPage(modbusPage_);
-    mappingPage_ = new MappingPage(kPageWidth, kPageHeight);
-    // A master has no mapping: Next and Back pass over the page. Whatever
-    // the device type, the driver checks the entries when Next leaves it.
-    AddPage(mappingPage_,
-            {[this] { return !modbusPage_->IsMaster(); }, [this] { return DriverPassesPage(kMappingPage); }, nullptr});
+    // Whatever the device type, the driver checks the entries when Next
+    // leaves the mapping page.
+    AddMappingPage([this] { return modbusPage_->IsMaster(); }, [this] { return DriverPassesPage(kMappingPage); });
     StartWizard();
     LoadDefaults();
-    SetTabOrder();
-    mappingPage_->ShowFloatColumn(true);
-}
-
-void Configuration_TK230::SetTabOrder() {
     std::vector<QWidget*> order;
     modbusPage_->AppendTabOrder(order);
-    mappingPage_->AppendTabOrder(order);
-    SetPagesTabOrder(order);
-}
-
-void Configuration_TK230::Parameter_Setup_TK() {
-    // Every setting is decoded before any control is set.
-    const TkFamilyMap::MappingDisplay mapping = TkFamilyMap::DecodeMapping();
-    bindings_.Show();
-    mappingPage_->ShowImage(mapping);
-}
-
-void Configuration_TK230::PageShown(int16_t page) {
-    if (page == kMappingPage) mappingPage_->ShowFrame(0);
+    SetTabOrder(order);
+    mappingPage_->ShowFloatColumn(true);
 }
 
 }  // namespace zorvex

@@ -8,30 +8,19 @@
 // whatever the device type. With device type "Master" Next and Back pass over
 // the mapping page; Next from the mapping page runs its check whatever the
 // device type. Fixed size, without minimise and maximise boxes.
-#include "models/wizard/SettingBindings.h"
-#include "models/wizard/WizardFrame.h"
+#include "models/tkfamily/ui/TkFamilyWizard.h"
 
 namespace zorvex {
 
-class MappingPage;
 class Tk230ModbusPage;
 
-class Configuration_TK230 : public WizardFrame {
+class Configuration_TK230 : public TkFamilyWizard {
     Q_OBJECT
 public:
     explicit Configuration_TK230(QWidget* parent = nullptr);
 
-    void Parameter_Setup_TK() override;
-
-protected:
-    void PageShown(int16_t page) override;
-
 private:
-    void SetTabOrder();
-
-    SettingBindings bindings_;
     Tk230ModbusPage* modbusPage_ = nullptr;
-    MappingPage* mappingPage_ = nullptr;
 };
 
 }  // namespace zorvex
