@@ -34,6 +34,17 @@ namespace {
 constexpr int kMenuWidth = 3000;
 }  // namespace
 
+std::vector<WizardMenuEntry> WizardDesign::Menu(std::vector<WizardMenuEntry> modelLabels, int applyPage) {
+    std::vector<WizardMenuEntry> menu = {
+        {QStringLiteral("WelcomeLbl"), QStringLiteral("Welcome Screen"), {}},
+        {QStringLiteral("OpenConfigLbl"), QStringLiteral("Welcome / Open Configuration"), {0}},
+    };
+    menu.insert(menu.end(), std::make_move_iterator(modelLabels.begin()), std::make_move_iterator(modelLabels.end()));
+    menu.push_back({QStringLiteral("FinalizeSetLbl"), QStringLiteral("Finalize Settings"), {}});
+    menu.push_back({QStringLiteral("ApplySetLbl"), QStringLiteral("Apply Settings"), {applyPage}});
+    return menu;
+}
+
 WizardFrame::WizardFrame(const WizardDesign& design, QWidget* parent)
     : PagedScreen(design.screenName, RMComSubs::MakeTimeOutTimer(nullptr, design.timeOutMs), parent),
       driver_(design.driver ? design.driver() : ModelDriver{}),

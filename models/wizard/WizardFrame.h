@@ -45,6 +45,10 @@ struct WizardDesign {
     int timeOutMs = 15000;              // TimeOutTmr's designed interval
     bool timerRunsFromStart = true;     // the TK wizards start TimeOutTmr when they open
     std::vector<WizardMenuEntry> menu;  // the labels below DeviceLbl, top to bottom
+    // The menu of a wizard: "Welcome Screen" and "Welcome / Open
+    // Configuration" (page 0), the model's own labels, then "Finalize
+    // Settings" and "Apply Settings" (lighting `applyPage`).
+    static std::vector<WizardMenuEntry> Menu(std::vector<WizardMenuEntry> modelLabels, int applyPage);
     enum class Option { Download, DownloadAndSave, Save };
     // The apply page's options, top to bottom.
     std::vector<Option> optionOrder = {Option::Download, Option::DownloadAndSave, Option::Save};

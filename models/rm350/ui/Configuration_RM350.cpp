@@ -30,15 +30,13 @@ WizardDesign Rm350Design() {
     design.timerRunsFromStart = false;
     design.driver = Rm350Driver::Driver;
     design.labelsSelect = {WizardDesign::Option::Download, WizardDesign::Option::DownloadAndSave};
-    design.menu = {
-        {QStringLiteral("WelcomeLbl"), QStringLiteral("Welcome Screen"), {}},
-        {QStringLiteral("OpenConfigLbl"), QStringLiteral("Welcome / Open Configuration"), {0}},
-        {QStringLiteral("CommParamsLbl"), QStringLiteral("Communication Parameters"), {}},
-        {QStringLiteral("DhComSetLbl"), QStringLiteral("Data Highway Settings"), {kDataHighwayPage}},
-        {QStringLiteral("EthComSetLbl"), QStringLiteral("Ethernet Settings"), {kEthernetPage}},
-        {QStringLiteral("FinalizeSetLbl"), QStringLiteral("Finalize Settings"), {}},
-        {QStringLiteral("ApplySetLbl"), QStringLiteral("Apply Settings"), {kApplyPage}},
-    };
+    design.menu = WizardDesign::Menu(
+        {
+            {QStringLiteral("CommParamsLbl"), QStringLiteral("Communication Parameters"), {}},
+            {QStringLiteral("DhComSetLbl"), QStringLiteral("Data Highway Settings"), {kDataHighwayPage}},
+            {QStringLiteral("EthComSetLbl"), QStringLiteral("Ethernet Settings"), {kEthernetPage}},
+        },
+        kApplyPage);
     return design;
 }
 

@@ -84,22 +84,20 @@ WizardDesign RmHubDesign(const Configuration_RMHUB::PageList& pages) {
     auto heading = [](const char* name, const char* caption) {
         return WizardMenuEntry{QString::fromLatin1(name), QString::fromLatin1(caption), {}};
     };
-    design.menu = {
-        heading("WelcomeLbl", "Welcome Screen"),
-        {QStringLiteral("OpenConfigLbl"), QStringLiteral("Welcome / Open Configuration"), {0}},
-        heading("CommParamsLbl", "Communication Parameters"),
-        label("SerComSetLbl", "Serial Settings"),
-        label("EthComSetLbl", "Ethernet Settings"),
-        heading("ProtoParamsLbl", "Protocol Parameters"),
-        label("SerProtSetLbl", "Serial Protocol Settings"),
-        label("EthProtSetLbl", "Ethernet Protocol Settings"),
-        heading("RoutingParamsLbl", "Routing Parameters"),
-        label("RoutingSetLbl", "Routing Table Setup"),
-        heading("ConversionParamsLbl", "Conversion Parameters"),
-        label("ConvSetLbl", "Protocol Conversion Settings"),
-        heading("FinalizeSetLbl", "Finalize Settings"),
-        {QStringLiteral("ApplySetLbl"), QStringLiteral("Apply Settings"), {static_cast<int>(pages.size() + 1)}},
-    };
+    design.menu = WizardDesign::Menu(
+        {
+            heading("CommParamsLbl", "Communication Parameters"),
+            label("SerComSetLbl", "Serial Settings"),
+            label("EthComSetLbl", "Ethernet Settings"),
+            heading("ProtoParamsLbl", "Protocol Parameters"),
+            label("SerProtSetLbl", "Serial Protocol Settings"),
+            label("EthProtSetLbl", "Ethernet Protocol Settings"),
+            heading("RoutingParamsLbl", "Routing Parameters"),
+            label("RoutingSetLbl", "Routing Table Setup"),
+            heading("ConversionParamsLbl", "Conversion Parameters"),
+            label("ConvSetLbl", "Protocol Conversion Settings"),
+        },
+        static_cast<int>(pages.size() + 1));
     return design;
 }
 

@@ -19,16 +19,14 @@ WizardDesign Tk210Design() {
     design.screenName = QStringLiteral("Configuration_TK210");
     design.timeOutMs = 15000;
     design.driver = Tk210Driver::Driver;
-    design.menu = {
-        {QStringLiteral("WelcomeLbl"), QStringLiteral("Welcome Screen"), {}},
-        {QStringLiteral("OpenConfigLbl"), QStringLiteral("Welcome / Open Configuration"), {0}},
-        {QStringLiteral("ModelParamsLbl"), QStringLiteral("Configurable Parameters"), {}},
-        {QStringLiteral("SerialSetLbl"), QStringLiteral("Serial Settings"), {kSerialPage}},
-        {QStringLiteral("ProtoSetLbl"), QStringLiteral("Protocol Settings"), {kProtocolPage}},
-        {QStringLiteral("ModAddrMapLbl"), QStringLiteral("Address Mapping"), {kMappingPage}},
-        {QStringLiteral("FinalizeSetLbl"), QStringLiteral("Finalize Settings"), {}},
-        {QStringLiteral("ApplySetLbl"), QStringLiteral("Apply Settings"), {kApplyPage}},
-    };
+    design.menu = WizardDesign::Menu(
+        {
+            {QStringLiteral("ModelParamsLbl"), QStringLiteral("Configurable Parameters"), {}},
+            {QStringLiteral("SerialSetLbl"), QStringLiteral("Serial Settings"), {kSerialPage}},
+            {QStringLiteral("ProtoSetLbl"), QStringLiteral("Protocol Settings"), {kProtocolPage}},
+            {QStringLiteral("ModAddrMapLbl"), QStringLiteral("Address Mapping"), {kMappingPage}},
+        },
+        kApplyPage);
     return design;
 }
 

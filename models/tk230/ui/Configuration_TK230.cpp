@@ -19,15 +19,13 @@ WizardDesign Tk230Design() {
     design.timeOutMs = 15000;
     design.minimizeBox = false;
     design.driver = Tk230Driver::Driver;
-    design.menu = {
-        {QStringLiteral("WelcomeLbl"), QStringLiteral("Welcome Screen"), {}},
-        {QStringLiteral("OpenConfigLbl"), QStringLiteral("Welcome / Open Configuration"), {0}},
-        {QStringLiteral("ModbusParamsLbl"), QStringLiteral("Modbus Parameters"), {}},
-        {QStringLiteral("ModProtoSetLbl"), QStringLiteral("Protocol Settings"), {kModbusPage}},
-        {QStringLiteral("ModAddrMapLbl"), QStringLiteral("Address Mapping"), {kMappingPage}},
-        {QStringLiteral("FinalizeSetLbl"), QStringLiteral("Finalize Settings"), {}},
-        {QStringLiteral("ApplySetLbl"), QStringLiteral("Apply Settings"), {kApplyPage}},
-    };
+    design.menu = WizardDesign::Menu(
+        {
+            {QStringLiteral("ModbusParamsLbl"), QStringLiteral("Modbus Parameters"), {}},
+            {QStringLiteral("ModProtoSetLbl"), QStringLiteral("Protocol Settings"), {kModbusPage}},
+            {QStringLiteral("ModAddrMapLbl"), QStringLiteral("Address Mapping"), {kMappingPage}},
+        },
+        kApplyPage);
     return design;
 }
 

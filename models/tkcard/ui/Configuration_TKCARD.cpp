@@ -16,15 +16,13 @@ WizardDesign TkcardDesign() {
     design.labelsSelect = {};
     design.buttonsShowPressed = false;
     design.driver = TkcardDriver::Driver;
-    design.menu = {
-        {QStringLiteral("WelcomeLbl"), QStringLiteral("Welcome Screen"), {}},
-        {QStringLiteral("OpenConfigLbl"), QStringLiteral("Welcome / Open Configuration"), {0}},
-        {QStringLiteral("CommParamsLbl"), QStringLiteral("Communication Parameters"), {}},
-        {QStringLiteral("HwyComSetLbl"), QStringLiteral("Data Highway Settings"), {1}},
-        {QStringLiteral("Df1ComSetLbl"), QStringLiteral("DF1 Settings"), {2}},
-        {QStringLiteral("FinalizeSetLbl"), QStringLiteral("Finalize Settings"), {}},
-        {QStringLiteral("ApplySetLbl"), QStringLiteral("Apply Settings"), {3}},
-    };
+    design.menu = WizardDesign::Menu(
+        {
+            {QStringLiteral("CommParamsLbl"), QStringLiteral("Communication Parameters"), {}},
+            {QStringLiteral("HwyComSetLbl"), QStringLiteral("Data Highway Settings"), {1}},
+            {QStringLiteral("Df1ComSetLbl"), QStringLiteral("DF1 Settings"), {2}},
+        },
+        3);
     return design;
 }
 
