@@ -32,6 +32,11 @@ using WizardControls::Place;
 
 namespace {
 constexpr int kMenuWidth = 3000;
+
+QString ScreenName(const WizardDesign& design) {
+    if (!design.screenName.isEmpty() || !design.driver) return design.screenName;
+    return QString::fromStdString(design.driver().facts.wizardScreen);
+}
 }  // namespace
 
 std::vector<WizardMenuEntry> WizardDesign::Menu(std::vector<WizardMenuEntry> modelLabels, int applyPage) {
@@ -46,7 +51,7 @@ std::vector<WizardMenuEntry> WizardDesign::Menu(std::vector<WizardMenuEntry> mod
 }
 
 WizardFrame::WizardFrame(const WizardDesign& design, QWidget* parent)
-    : PagedScreen(design.screenName, RMComSubs::MakeTimeOutTimer(nullptr, design.timeOutMs), parent),
+    : PagedScreen(ScreenName(design), RMComSubs::MakeTimeOutTimer(nullptr, design.timeOutMs), parent),
       driver_(design.driver ? design.driver() : ModelDriver{}),
       timerRunsFromStart_(design.timerRunsFromStart),
       noPortSelectsSave_(design.noPortSelectsSave) {

@@ -41,7 +41,9 @@ struct WizardMenuEntry {
 };
 
 struct WizardDesign {
-    QString screenName;                 // objectName of the window ("Configuration_TK210")
+    // objectName of the window ("Configuration_TK210"); empty: the driver's
+    // facts name it (wizardScreen).
+    QString screenName;
     int timeOutMs = 15000;              // TimeOutTmr's designed interval
     bool timerRunsFromStart = true;     // the TK wizards start TimeOutTmr when they open
     std::vector<WizardMenuEntry> menu;  // the labels below DeviceLbl, top to bottom

@@ -25,7 +25,6 @@ using Screens::Bytes;
 
 WizardDesign Rm350Design() {
     WizardDesign design;
-    design.screenName = QStringLiteral("Configuration_RM350");
     design.timeOutMs = 3000;
     design.timerRunsFromStart = false;
     design.driver = Rm350Driver::Driver;

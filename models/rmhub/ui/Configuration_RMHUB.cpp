@@ -67,7 +67,6 @@ const Configuration_RMHUB::PageList& PagesOf(const std::string& variant) {
 
 WizardDesign RmHubDesign(const Configuration_RMHUB::PageList& pages) {
     WizardDesign design;
-    design.screenName = QStringLiteral("Configuration_RMHUB");
     design.timeOutMs = 3000;
     design.timerRunsFromStart = false;
     design.noPortSelectsSave = true;

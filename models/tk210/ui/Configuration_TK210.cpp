@@ -16,7 +16,6 @@ using Tk210Map::kSerialPage;
 
 WizardDesign Tk210Design() {
     WizardDesign design;
-    design.screenName = QStringLiteral("Configuration_TK210");
     design.timeOutMs = 15000;
     design.driver = Tk210Driver::Driver;
     design.menu = WizardDesign::Menu(

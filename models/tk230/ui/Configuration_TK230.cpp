@@ -15,7 +15,6 @@ using Tk230Map::kModbusPage;
 
 WizardDesign Tk230Design() {
     WizardDesign design;
-    design.screenName = QStringLiteral("Configuration_TK230");
     design.timeOutMs = 15000;
     design.minimizeBox = false;
     design.driver = Tk230Driver::Driver;

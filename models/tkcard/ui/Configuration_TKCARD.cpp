@@ -11,7 +11,6 @@ namespace {
 
 WizardDesign TkcardDesign() {
     WizardDesign design;
-    design.screenName = QStringLiteral("Configuration_TKCARD");
     design.timeOutMs = 15000;
     design.labelsSelect = {};
     design.buttonsShowPressed = false;
