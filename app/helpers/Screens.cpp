@@ -50,6 +50,13 @@ private:
 
 }  // namespace
 
+Qt::WindowFlags FixedWindowFlags(bool minimizeBox) {
+    Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                            Qt::WindowCloseButtonHint;
+    if (minimizeBox) flags |= Qt::WindowMinimizeButtonHint;
+    return flags;
+}
+
 void SetBackground(QWidget* window) {
     static const char* const kPainted = "zorvexBackgroundPainted";
     if (!window || window->property(kPainted).toBool()) return;

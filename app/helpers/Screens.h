@@ -24,6 +24,10 @@ namespace zorvex::Screens {
 // shown).
 void CentreOnScreen(QWidget* window);
 
+// The title bar of the program's fixed-size windows: the system menu and
+// the close box, no maximise box, and a minimise box where `minimizeBox`.
+Qt::WindowFlags FixedWindowFlags(bool minimizeBox = false);
+
 // Paints the window's background picture (resources/Faces, chosen by the
 // window's objectName) at its size, drawn when the window first paints.
 void SetBackground(QWidget* window);

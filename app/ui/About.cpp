@@ -32,9 +32,7 @@ constexpr int kLeft = 360;
 constexpr int kWidth = 5280;
 }  // namespace
 
-About::About()
-    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                           Qt::WindowCloseButtonHint) {
+About::About() : QWidget(nullptr, Screens::FixedWindowFlags()) {
     setObjectName(QStringLiteral("About"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("About"));

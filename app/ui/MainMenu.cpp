@@ -35,9 +35,7 @@ std::vector<ProductButtonLook> Buttons(bool variants) {
 }
 }  // namespace
 
-MainMenu::MainMenu()
-    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint) {
+MainMenu::MainMenu() : QWidget(nullptr, Screens::FixedWindowFlags(true)) {
     setObjectName(QStringLiteral("MainMenu"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Zorvex Confguration Software"));

@@ -32,9 +32,7 @@ constexpr int kComPorts = 32;
 void SetTopTwips(QWidget* control, int top) { control->move(control->x(), Subs::TwipsToPixels(top)); }
 }  // namespace
 
-ProductMenu::ProductMenu()
-    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                           Qt::WindowCloseButtonHint) {
+ProductMenu::ProductMenu() : QWidget(nullptr, Screens::FixedWindowFlags()) {
     setObjectName(QStringLiteral("ProductMenu"));
     setAttribute(Qt::WA_DeleteOnClose);
     Subs::FixSizeTwips(this, 9855, 6585);
