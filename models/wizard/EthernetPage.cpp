@@ -15,16 +15,14 @@ namespace zorvex {
 
 namespace {
 
-constexpr int kLabelLeft = 480;
-constexpr int kBoxLeft = 2520;
 constexpr int kDhcpTop = 1560;
 constexpr int kIpTop = 2040;
 constexpr int kRowStep = 480;
 
 QLineEdit* AddressRow(QWidget* page, const QString& label, const QString& caption, const QString& box, int top,
                       QWidget*& labelOut) {
-    labelOut = WizardControls::Label(page, label, caption, {kLabelLeft, top + 40, 1920, 255});
-    QLineEdit* text = WizardControls::CentredText(page, box, {kBoxLeft, top, 2160, 315});
+    labelOut = WizardControls::Label(page, label, caption, WizardControls::ColumnLabel(top));
+    QLineEdit* text = WizardControls::CentredText(page, box, WizardControls::ColumnControl(top));
     RefuseQuotesAndLineBreaks(text);
     return text;
 }
@@ -38,9 +36,9 @@ void RefuseQuotesAndLineBreaks(QLineEdit* box) {
 EthernetPage::EthernetPage(EthernetRowTops tops) : WizardPage(QStringLiteral("EthComFrame")), tops_(tops) {
     AddTitle(QStringLiteral("EthComTitleLbl"), QStringLiteral("Ethernet Communication Settings"));
     WizardControls::Label(this, QStringLiteral("EthDHCPLbl"), QStringLiteral("DHCP"),
-                          {kLabelLeft, kDhcpTop + 40, 1920, 255});
+                          WizardControls::ColumnLabel(kDhcpTop));
     dhcpLst_ = WizardControls::List(this, QStringLiteral("EthDHCPLst"), {"Enabled", "Disabled"},
-                                    {kBoxLeft, kDhcpTop, 2160, 315});
+                                    WizardControls::ColumnControl(kDhcpTop));
     ipTxt_ = AddressRow(this, QStringLiteral("EthIPLbl"), Screens::Text(Subs::kIpAddressBox.caption),
                         QLatin1String(Subs::kIpAddressBox.box), kIpTop, addressRows_[0]);
     subTxt_ = AddressRow(this, QStringLiteral("EthSubLbl"), Screens::Text(Subs::kSubnetMaskBox.caption),
@@ -51,16 +49,16 @@ EthernetPage::EthernetPage(EthernetRowTops tops) : WizardPage(QStringLiteral("Et
     addressRows_[4] = subTxt_;
     addressRows_[5] = gateTxt_;
     QLabel* speedLbl = WizardControls::Label(this, QStringLiteral("EthSpeedLbl"), QStringLiteral("Speed"),
-                                             {kLabelLeft, tops_.speed + 40, 1920, 255});
+                                             WizardControls::ColumnLabel(tops_.speed));
     speedLst_ = WizardControls::List(this, QStringLiteral("EthSpeedLst"), {"Auto Detect", "10 Mbps", "100 Mbps"},
-                                     {kBoxLeft, tops_.speed, 2160, 315});
+                                     WizardControls::ColumnControl(tops_.speed));
     QLabel* socketLbl =
         WizardControls::Label(this, QStringLiteral("SocketTimeOutLbl"), Screens::Text(Subs::kSocketTimeoutBox.caption),
-                              {kLabelLeft, tops_.socket + 40, 1920, 255});
-    socketTimeOutTxt_ = WizardControls::CentredText(this, QLatin1String(Subs::kSocketTimeoutBox.box),
-                                                    {kBoxLeft, tops_.socket, 960, 315});
+                              WizardControls::ColumnLabel(tops_.socket));
+    const WizardControls::Place socketBox = WizardControls::ColumnControl(tops_.socket, 960);
+    socketTimeOutTxt_ = WizardControls::CentredText(this, QLatin1String(Subs::kSocketTimeoutBox.box), socketBox);
     QLabel* units = WizardControls::Label(this, QStringLiteral("SocketUnitsLbl"), QStringLiteral("s"),
-                                          {kBoxLeft + 1080, tops_.socket + 40, 360, 255});
+                                          {socketBox.left + socketBox.width + 120, tops_.socket + 40, 360, 255});
     lowerRows_[0] = speedLbl;
     lowerRows_[1] = speedLst_;
     lowerRows_[2] = socketLbl;

@@ -82,6 +82,10 @@ QRadioButton* Option(QWidget* parent, const QString& name, const QString& captio
     return Coloured(Placed(new QRadioButton(caption, parent), name, place));
 }
 
+Place ColumnLabel(int top) { return {480, top + 40, 1920, 255}; }
+
+Place ColumnControl(int top, int width) { return {2520, top, width, 315}; }
+
 QLineEdit* CentredText(QWidget* parent, const QString& name, Place place) {
     auto* box = Placed(new QLineEdit(parent), name, place);
     box->setAlignment(Qt::AlignCenter);

@@ -27,6 +27,12 @@ struct Place {
     int height;
 };
 
+// The settings column of the RM350's and RM-HUB's pages (the Data Highway
+// and Ethernet pages): a row's label at 480 twips, 40 below the top of its
+// control at 2520.
+Place ColumnLabel(int top);
+Place ColumnControl(int top, int width = 2160);
+
 QFrame* Frame(QWidget* parent, const QString& name, Place place);
 QLabel* Label(QWidget* parent, const QString& name, const QString& caption, Place place);
 // A bold heading or title.

@@ -21,7 +21,7 @@ const SettingRow& RowOf(const char* control) { return *Rm350Map::Table().Find(co
 DropDownList* TableRow(QWidget* page, const char* control, int top) {
     const SettingRow& row = RowOf(control);
     return WizardControls::ListRow(page, Text(row.label), Text(row.caption), Text(row.controls[0]), row.coding.items,
-                                   {480, top + 40, 1920, 255}, {2520, top, 2160, 315});
+                                   WizardControls::ColumnLabel(top), WizardControls::ColumnControl(top));
 }
 }  // namespace
 
