@@ -52,6 +52,21 @@ void TableButtons(QWidget* page, const std::vector<TableButton>& buttons, int to
     }
 }
 
+// A table page's cells in its scrolling rows: for rows 1 to `count`, each
+// column's label Name(row), one row every kRowHeight twips; `centred`
+// centres their texts.
+template <size_t N, size_t R>
+void TableCells(QWidget* rows, const char* const (&names)[N], const int (&lefts)[N], const int (&widths)[N], int count,
+                bool centred, std::array<std::array<QLabel*, N>, R>& cells) {
+    for (int r = 1; r <= count; ++r)
+        for (size_t c = 0; c < N; ++c) {
+            QLabel* label = WizardControls::Label(rows, Indexed(names[c], r), QString(),
+                                                  {lefts[c], (r - 1) * kRowHeight + 60, widths[c], 255});
+            if (centred) label->setAlignment(Qt::AlignCenter);
+            cells.at(static_cast<size_t>(r))[c] = label;
+        }
+}
+
 // The labelled list of the settings row `control`, bound to its coding;
 // `then` runs after the coding on every choice.
 DropDownList* Row(SettingBindings& lists, QWidget* parent, const QString& control, int labelLeft, int listLeft, int top,
@@ -213,11 +228,7 @@ RoutingPage::RoutingPage(std::function<bool()> channelBEnabled)
     scrolling_ =
         std::make_unique<ScrollingRows>(this, QStringLiteral("RoutesInnerFrame"), QStringLiteral("RoutesFrame"),
                                         QStringLiteral("RouteVScroll"), RmHub::kMaxRoutes, Place{left, 2790, 6480, 0});
-    for (int r = 1; r <= RmHub::kMaxRoutes; ++r)
-        for (int c = 0; c < 6; ++c)
-            rows_[static_cast<size_t>(r)][static_cast<size_t>(c)] =
-                WizardControls::Label(scrolling_->Rows(), Indexed(kRouteColumns[c], r), QString(),
-                                      {kRouteLefts[c], (r - 1) * kRowHeight + 60, kRouteWidths[c], 255});
+    TableCells(scrolling_->Rows(), kRouteColumns, kRouteLefts, kRouteWidths, RmHub::kMaxRoutes, false, rows_);
     TableButtons(this,
                  {{"AddRouteCmd", "Add Route", [this] { RoutingCommands::AddRoute(*this, window()); }},
                   {"EditRouteCmd", "Edit Route", [this] { RoutingCommands::EditRoute(*this, window()); }},
@@ -441,13 +452,7 @@ MappingTablePage::MappingTablePage() : WizardPage(QStringLiteral("AbModMappingFr
     scrolling_ =
         std::make_unique<ScrollingRows>(this, QStringLiteral("AbModMapInnerFrame"), QStringLiteral("AbModMapFrame"),
                                         QStringLiteral("AbModMapVScroll"), RmHub::kMaxMaps, Place{left, 2220, 6540, 0});
-    for (int r = 1; r <= RmHub::kMaxMaps; ++r)
-        for (int c = 0; c < 7; ++c) {
-            QLabel* label = WizardControls::Label(scrolling_->Rows(), Indexed(kMapColumns[c], r), QString(),
-                                                  {kMapLefts[c], (r - 1) * kRowHeight + 60, kMapWidths[c], 255});
-            label->setAlignment(Qt::AlignCenter);
-            rows_[static_cast<size_t>(r)][static_cast<size_t>(c)] = label;
-        }
+    TableCells(scrolling_->Rows(), kMapColumns, kMapLefts, kMapWidths, RmHub::kMaxMaps, true, rows_);
     TableButtons(this,
                  {{"AddMapCmd", "Add Map", [this] { ABModMapping::ProcessAddMapCmd(*this, window()); }},
                   {"EditMapCmd", "Edit Map", [this] { ABModMapping::ProcessEditMapCmd(*this, window()); }},
