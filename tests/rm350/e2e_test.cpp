@@ -17,6 +17,7 @@
 #include "app/state/AppState.h"
 #include "app/state/Busy.h"
 #include "config/ParameterImage.h"
+#include "link/LineObserver.h"
 #include "models/rm350/Rm350Map.h"
 #include "models/rm350/ui/Configuration_RM350.h"
 #include "tests/support/SimProcess.h"
@@ -72,14 +73,26 @@ std::vector<std::string> Frames(const std::vector<std::pair<std::string, double>
     return frames;
 }
 
-double Gap(const std::vector<std::pair<std::string, double>>& rx, const std::string& from, const std::string& to) {
-    double start = -1;
-    for (const auto& [frame, time] : rx) {
-        if (frame == from) start = time;
-        if (frame == to && start >= 0) return time - start;
+// The client's own writes and when it made them. The pause is measured
+// where it is made: the simulator's receive times also carry how late it was
+// scheduled under load, which can shorten a gap it sees.
+class WriteRecorder : public LineObserver::Observer {
+public:
+    void Observe(const LineObserver::LineEvent& event) override {
+        if (event.event == LineObserver::Event::Write) writes.emplace_back(Hex(event.bytes), event.time);
     }
-    return -1;
-}
+    // Seconds from the write that starts with `from` to the next one that
+    // starts with `to` (hex digits, as Hex writes them); -1 when not seen.
+    double Gap(const std::string& from, const std::string& to) const {
+        const LineObserver::Clock::time_point* start = nullptr;
+        for (const auto& [hex, time] : writes) {
+            if (hex.rfind(from, 0) == 0) start = &time;
+            if (hex.rfind(to, 0) == 0 && start) return std::chrono::duration<double>(time - *start).count();
+        }
+        return -1;
+    }
+    std::vector<std::pair<std::string, LineObserver::Clock::time_point>> writes;
+};
 
 class Rm350EndToEndTest : public zorvex::testing::WizardFixture<Configuration_RM350> {
 protected:
@@ -88,11 +101,13 @@ protected:
         WizardFixture::SetUp();
         AppState().BlockList = {1, 3};
         ClearImage();
+        LineObserver::Attach(&clientWrites);
         dir = std::filesystem::temp_directory_path() / ("rm350-e2e-" + std::to_string(getpid()));
         std::filesystem::create_directories(dir);
     }
     void TearDown() override {
         WizardFixture::TearDown();
+        LineObserver::Attach(nullptr);
         std::filesystem::remove_all(dir);
     }
     QString Shown(const char* list) { return List(list)->Text(); }
@@ -100,6 +115,7 @@ protected:
     void ChooseOption(const char* option) { Find<QRadioButton>(option)->setChecked(true); }
 
     std::filesystem::path dir;
+    WriteRecorder clientWrites;
 };
 
 TEST_F(Rm350EndToEndTest, UploadReadsBlockThenCommandThenPauseThenImage) {
@@ -119,7 +135,7 @@ TEST_F(Rm350EndToEndTest, UploadReadsBlockThenCommandThenPauseThenImage) {
     ASSERT_TRUE(WaitForRx(sim, "06"));
     const auto rx = Received(sim);
     EXPECT_EQ(Frames(rx), (std::vector<std::string>{"A5 CE 06 F5", "A5 A5", "73", "54 45 45", "06"}));
-    EXPECT_GE(Gap(rx, "73", "54 45 45"), 0.5);
+    EXPECT_GE(clientWrites.Gap("73", "544545"), 0.5);
     EXPECT_EQ(wizard->Page(), 0);
     EXPECT_EQ(Shown("DhNetworkLst"), "DH+");
     EXPECT_EQ(Shown("DhNodeLst"), "17");
@@ -165,7 +181,7 @@ TEST_F(Rm350EndToEndTest, FinishWritesBlockThreeAndTheImage) {
     ASSERT_GE(frames.size(), 4u);
     EXPECT_EQ(std::vector<std::string>(frames.end() - 4, frames.end()),
               (std::vector<std::string>{"A5 CE 1B FA", "A5 A5", "73", "4E 45 45 32"}));
-    EXPECT_GE(Gap(rx, "73", "4E 45 45 32"), 0.5) << "the pause of Download Configuration";
+    EXPECT_GE(clientWrites.Gap("73", "4e454532"), 0.5) << "the pause of Download Configuration";
 
     // A new wizard's Upload shows what went down.
     Open();
@@ -229,7 +245,7 @@ TEST_F(Rm350EndToEndTest, DownloadAndSaveHasNoPauseAndReopensTheSame) {
     Click("NextCmd");
     EXPECT_EQ(seam.messages.back().text, "Configuration has been downloaded to the RM350");
     const auto rx = Received(sim);
-    const double gap = Gap(rx, "73", "4E 45 45 32");
+    const double gap = clientWrites.Gap("73", "4e454532");
     EXPECT_GE(gap, 0);
     EXPECT_LT(gap, 0.45) << "no pause";
     EXPECT_NE(sim.ReadState().find("block 3 " + Hex(Bytes("00000000 00000000 00000000 03 01 0c 0000000000 04"))),
