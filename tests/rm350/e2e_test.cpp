@@ -244,7 +244,6 @@ TEST_F(Rm350EndToEndTest, DownloadAndSaveHasNoPauseAndReopensTheSame) {
     seam.paths.push_back(path);
     Click("NextCmd");
     EXPECT_EQ(seam.messages.back().text, "Configuration has been downloaded to the RM350");
-    const auto rx = Received(sim);
     const double gap = clientWrites.Gap("73", "4e454532");
     EXPECT_GE(gap, 0);
     EXPECT_LT(gap, 0.45) << "no pause";
