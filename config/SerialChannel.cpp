@@ -4,102 +4,134 @@
 
 namespace zorvex::SerialChannel {
 namespace {
+
 constexpr int32_t kFirstSpeedCode = 3;
+
+const SettingCodes& SpeedCodes() {
+    static const SettingCodes codes = [] {
+        std::vector<SettingItem> items;
+        SettingCode code = kFirstSpeedCode;
+        for (const char* text :
+             {"300", "600", "1200", "2400", "4800", "9600", "19200", "38400", "57600", "115200", "230400"})
+            items.push_back({code++, text});
+        return SettingCodes::Listed(std::move(items));
+    }();
+    return codes;
 }
 
-const std::vector<std::string>& SpeedTexts() {
-    static const std::vector<std::string> texts{"300",   "600",   "1200",  "2400",   "4800",  "9600",
-                                                "19200", "38400", "57600", "115200", "230400"};
-    return texts;
-}
-const std::vector<std::string>& ParityTexts() {
-    static const std::vector<std::string> texts{"None", "Odd", "Even"};
-    return texts;
-}
-const std::vector<std::string>& DataBitsTexts() {
-    static const std::vector<std::string> texts{"7", "8"};
-    return texts;
-}
-const std::vector<std::string>& StopBitsTexts() {
-    static const std::vector<std::string> texts{"1", "2"};
-    return texts;
-}
-const std::vector<std::string>& HandshakingTexts() {
-    static const std::vector<std::string> texts{"None", "Active"};
-    return texts;
-}
-const std::vector<std::string>& ConnectionTexts() {
-    static const std::vector<std::string> texts{"RS-232", "RS-422", "RS-485"};
-    return texts;
-}
+}  // namespace
 
-std::optional<std::string> SpeedText(int32_t code) {
-    const auto& texts = SpeedTexts();
-    const int32_t index = code - kFirstSpeedCode;
-    if (index < 0 || index >= static_cast<int32_t>(texts.size())) return std::nullopt;
-    return texts[static_cast<size_t>(index)];
-}
-
-std::optional<int32_t> SpeedCode(const std::string& text) {
-    const auto& texts = SpeedTexts();
-    for (size_t i = 0; i < texts.size(); ++i) {
-        if (texts[i] == text) return kFirstSpeedCode + static_cast<int32_t>(i);
-    }
-    return std::nullopt;
-}
-
-SerialChannelSettings Decode(int32_t low, int32_t high) {
-    SerialChannelSettings s;
-    s.speed = SpeedText(low);
-    if (!(high & kParityEnabled))
-        s.parity = "None";
-    else
-        s.parity = (high & kParityEven) ? "Even" : "Odd";
-    s.dataBits = (high & kSevenDataBits) ? "7" : "8";
-    s.stopBits = (high & kTwoStopBits) ? "2" : "1";
-    s.handshaking = (high & kHandshakeActive) ? "Active" : "None";
-    if (!(high & kMultiDrop))
-        s.connection = "RS-232";
-    else
-        s.connection = (high & kRs485) ? "RS-485" : "RS-422";
-    return s;
-}
-
-void Apply(int32_t& low, int32_t& high, Field field, const std::string& choice) {
-    // A two-valued field tests its choice against one text only.
-    auto setUnless = [&high](bool clear, int32_t bit) { high = clear ? ClearBits(high, bit) : SetBits(high, bit); };
+const SettingCodes& FieldCodes(Field field) {
+    static const SettingCodes parity =
+        SettingCodes::Listed({{kNoParity, "None"}, {kOddParity, "Odd"}, {kEvenParity, "Even"}});
+    static const SettingCodes dataBits = SettingCodes::Decimal(7, 8, 7);
+    static const SettingCodes stopBits = SettingCodes::Decimal(1, 2, 2);
+    static const SettingCodes handshaking =
+        SettingCodes::Listed({{kNoHandshaking, "None"}, {kActiveHandshaking, "Active"}}, kActiveHandshaking);
+    static const SettingCodes connection = SettingCodes::Listed(
+        {{kRs232Connection, "RS-232"}, {kRs422Connection, "RS-422"}, {kRs485Connection, "RS-485"}});
     switch (field) {
         case Field::Speed:
-            if (auto code = SpeedCode(choice)) low = *code;
+            return SpeedCodes();
+        case Field::Parity:
+            return parity;
+        case Field::DataBits:
+            return dataBits;
+        case Field::StopBits:
+            return stopBits;
+        case Field::Handshaking:
+            return handshaking;
+        case Field::Connection:
+            break;
+    }
+    return connection;
+}
+
+std::optional<SettingCode> FieldCode(int32_t low, int32_t high, Field field) {
+    switch (field) {
+        case Field::Speed:
+            if (!SpeedCodes().Offers(low)) return std::nullopt;
+            return low;
+        case Field::Parity:
+            if (!(high & kParityEnabled)) return kNoParity;
+            return (high & kParityEven) ? kEvenParity : kOddParity;
+        case Field::DataBits:
+            return (high & kSevenDataBits) ? 7 : 8;
+        case Field::StopBits:
+            return (high & kTwoStopBits) ? 2 : 1;
+        case Field::Handshaking:
+            return (high & kHandshakeActive) ? kActiveHandshaking : kNoHandshaking;
+        case Field::Connection:
+            break;
+    }
+    if (!(high & kMultiDrop)) return kRs232Connection;
+    return (high & kRs485) ? kRs485Connection : kRs422Connection;
+}
+
+void ApplyCode(int32_t& low, int32_t& high, Field field, SettingCode code) {
+    auto setIf = [&high](bool set, int32_t bit) { high = set ? SetBits(high, bit) : ClearBits(high, bit); };
+    switch (field) {
+        case Field::Speed:
+            low = code;
             break;
         case Field::Parity:
-            if (choice == "None") {
+            if (code == kNoParity) {
                 high = ClearBits(high, kParityEnabled);  // the even bit stays as it was
-            } else if (choice == "Odd") {
+            } else if (code == kOddParity) {
                 high = ClearBits(SetBits(high, kParityEnabled), kParityEven);
-            } else if (choice == "Even") {
+            } else if (code == kEvenParity) {
                 high = SetBits(high, kParityEnabled | kParityEven);
             }
             break;
         case Field::DataBits:
-            setUnless(choice == "8", kSevenDataBits);
+            setIf(code == 7, kSevenDataBits);
             break;
         case Field::StopBits:
-            setUnless(choice == "1", kTwoStopBits);
+            setIf(code == 2, kTwoStopBits);
             break;
         case Field::Handshaking:
-            setUnless(choice == "None", kHandshakeActive);
+            setIf(code == kActiveHandshaking, kHandshakeActive);
             break;
         case Field::Connection:
-            if (choice == "RS-232") {
+            if (code == kRs232Connection) {
                 high = ClearBits(high, kMultiDrop | kRs485);
-            } else if (choice == "RS-422") {
+            } else if (code == kRs422Connection) {
                 high = ClearBits(SetBits(high, kMultiDrop), kRs485);
-            } else if (choice == "RS-485") {
+            } else if (code == kRs485Connection) {
                 high = SetBits(high, kMultiDrop | kRs485);
             }
             break;
     }
+}
+
+const std::vector<std::string>& SpeedTexts() { return FieldTexts(Field::Speed); }
+const std::vector<std::string>& ParityTexts() { return FieldTexts(Field::Parity); }
+const std::vector<std::string>& DataBitsTexts() { return FieldTexts(Field::DataBits); }
+const std::vector<std::string>& StopBitsTexts() { return FieldTexts(Field::StopBits); }
+const std::vector<std::string>& HandshakingTexts() { return FieldTexts(Field::Handshaking); }
+const std::vector<std::string>& ConnectionTexts() { return FieldTexts(Field::Connection); }
+
+std::optional<std::string> SpeedText(int32_t code) {
+    if (!SpeedCodes().Offers(code)) return std::nullopt;
+    return SpeedCodes().Text(code);
+}
+
+std::optional<int32_t> SpeedCode(const std::string& text) { return SpeedCodes().Code(text); }
+
+SerialChannelSettings Decode(int32_t low, int32_t high) {
+    auto text = [low, high](Field field) { return *FieldCodes(field).Text(*FieldCode(low, high, field)); };
+    SerialChannelSettings s;
+    s.speed = SpeedText(low);
+    s.parity = text(Field::Parity);
+    s.dataBits = text(Field::DataBits);
+    s.stopBits = text(Field::StopBits);
+    s.handshaking = text(Field::Handshaking);
+    s.connection = text(Field::Connection);
+    return s;
+}
+
+void Apply(int32_t& low, int32_t& high, Field field, const std::string& choice) {
+    if (const std::optional<SettingCode> code = FieldCodes(field).Code(choice)) ApplyCode(low, high, field, *code);
 }
 
 std::optional<std::string> FieldText(const SerialChannelSettings& settings, Field field) {
@@ -121,32 +153,21 @@ std::optional<std::string> FieldText(const SerialChannelSettings& settings, Fiel
 }
 
 const std::vector<std::string>& FieldTexts(Field field) {
-    switch (field) {
-        case Field::Speed:
-            return SpeedTexts();
-        case Field::Parity:
-            return ParityTexts();
-        case Field::DataBits:
-            return DataBitsTexts();
-        case Field::StopBits:
-            return StopBitsTexts();
-        case Field::Handshaking:
-            return HandshakingTexts();
-        case Field::Connection:
-            break;
-    }
-    return ConnectionTexts();
+    static const std::vector<std::string> texts[] = {
+        FieldCodes(Field::Speed).ShownTexts(),       FieldCodes(Field::Parity).ShownTexts(),
+        FieldCodes(Field::DataBits).ShownTexts(),    FieldCodes(Field::StopBits).ShownTexts(),
+        FieldCodes(Field::Handshaking).ShownTexts(), FieldCodes(Field::Connection).ShownTexts()};
+    return texts[static_cast<int>(field)];
 }
 
 SettingCoding FieldCoding(int word, Field field) {
-    SettingCoding coding;
-    coding.items = FieldTexts(field);
-    coding.shown = [word, field] { return FieldText(Decode(Word(word).low, Word(word).high), field); };
-    coding.write = [word, field](const std::string& choice) {
-        ImageWord& w = Word(word);
-        Apply(w.low, w.high, field, choice);
-    };
-    return coding;
+    return Coded(
+        SettingKind::List, FieldCodes(field),
+        [word, field] { return FieldCode(Word(word).low, Word(word).high, field); },
+        [word, field](SettingCode code) {
+            ImageWord& w = Word(word);
+            ApplyCode(w.low, w.high, field, code);
+        });
 }
 
 }  // namespace zorvex::SerialChannel

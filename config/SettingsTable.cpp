@@ -2,7 +2,123 @@
 
 #include <algorithm>
 
+#include "config/NumberConversion.h"
+
 namespace zorvex {
+
+SettingCodes SettingCodes::Listed(std::vector<SettingItem> items, std::optional<SettingCode> otherwise) {
+    SettingCodes codes;
+    codes.items = std::move(items);
+    codes.otherwise = otherwise;
+    return codes;
+}
+
+SettingCodes SettingCodes::InOrder(const std::vector<std::string>& texts, std::optional<SettingCode> otherwise) {
+    std::vector<SettingItem> items;
+    for (size_t i = 0; i < texts.size(); ++i) items.push_back({static_cast<SettingCode>(i), texts[i]});
+    return Listed(std::move(items), otherwise);
+}
+
+SettingCodes SettingCodes::Decimal(SettingCode first, SettingCode last, std::optional<SettingCode> otherwise) {
+    SettingCodes codes;
+    codes.texts = Texts::Decimal;
+    codes.first = first;
+    codes.last = last;
+    codes.otherwise = otherwise;
+    return codes;
+}
+
+SettingCodes SettingCodes::Octal(SettingCode first, SettingCode last) {
+    SettingCodes codes = Decimal(first, last);
+    codes.texts = Texts::Octal;
+    return codes;
+}
+
+SettingCodes SettingCodes::Check() {
+    SettingCodes codes;
+    codes.texts = Texts::Check;
+    return codes;
+}
+
+std::vector<std::string> SettingCodes::ShownTexts() const {
+    std::vector<std::string> shown;
+    if (texts == Texts::Listed) {
+        for (const SettingItem& item : items) shown.push_back(item.text);
+    } else if (texts != Texts::Check) {
+        for (SettingCode code = first; code <= last; ++code) shown.push_back(*Text(code));
+    }
+    return shown;
+}
+
+bool SettingCodes::Offers(SettingCode code) const {
+    switch (texts) {
+        case Texts::Listed:
+            return std::any_of(items.begin(), items.end(),
+                               [code](const SettingItem& item) { return item.code == code; });
+        case Texts::Decimal:
+        case Texts::Octal:
+            return code >= first && code <= last;
+        case Texts::Check:
+            break;
+    }
+    return true;
+}
+
+std::optional<std::string> SettingCodes::Text(SettingCode code) const {
+    switch (texts) {
+        case Texts::Listed:
+            for (const SettingItem& item : items)
+                if (item.code == code) return item.text;
+            return std::nullopt;
+        case Texts::Decimal:
+            return std::to_string(code);
+        case Texts::Octal:
+            return NumberConversion::OctalText(code);
+        case Texts::Check:
+            break;
+    }
+    return std::string(code == kCheckedCode ? kChecked : kUnchecked);
+}
+
+std::optional<SettingCode> SettingCodes::ItemCode(const std::string& text) const {
+    switch (texts) {
+        case Texts::Listed:
+            for (const SettingItem& item : items)
+                if (item.text == text) return item.code;
+            return std::nullopt;
+        case Texts::Decimal:
+        case Texts::Octal:
+            for (SettingCode code = first; code <= last; ++code)
+                if (*Text(code) == text) return code;
+            return std::nullopt;
+        case Texts::Check:
+            break;
+    }
+    return text == kChecked ? kCheckedCode : kUncheckedCode;
+}
+
+std::optional<SettingCode> SettingCodes::Code(const std::string& text) const {
+    if (const std::optional<SettingCode> code = ItemCode(text)) return code;
+    return otherwise;
+}
+
+SettingCoding Coded(SettingKind kind, SettingCodes codes, std::function<std::optional<SettingCode>()> decode,
+                    std::function<void(SettingCode)> encode) {
+    SettingCoding coding;
+    coding.kind = kind;
+    coding.items = codes.ShownTexts();
+    coding.shown = [codes, decode]() -> std::optional<std::string> {
+        const std::optional<SettingCode> code = decode();
+        return code ? codes.Text(*code) : std::nullopt;
+    };
+    coding.write = [codes, encode](const std::string& value) {
+        if (const std::optional<SettingCode> code = codes.Code(value)) encode(*code);
+    };
+    coding.storedCodes = std::move(codes);
+    coding.decode = std::move(decode);
+    coding.encode = std::move(encode);
+    return coding;
+}
 
 SettingRow MakeSettingRow(std::vector<std::string> controls, std::string label, std::string caption, int page,
                           std::string frame, SettingCoding coding) {
@@ -30,9 +146,23 @@ std::vector<std::optional<std::string>> SettingsTable::ShownValues() const {
 }
 
 void SettingsTable::WriteShownValues() const {
-    const std::vector<std::optional<std::string>> values = ShownValues();
+    // A coded row is decoded and written back as its code; a row of texts
+    // only through its shown text.
+    std::vector<std::optional<SettingCode>> codes(rows.size());
+    std::vector<std::optional<std::string>> values(rows.size());
     for (size_t i = 0; i < rows.size(); ++i) {
         const SettingCoding& coding = rows[i].coding;
+        if (coding.IsCoded())
+            codes[i] = coding.decode();
+        else
+            values[i] = coding.shown();
+    }
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const SettingCoding& coding = rows[i].coding;
+        if (coding.IsCoded()) {
+            if (codes[i] && coding.storedCodes.Offers(*codes[i])) coding.encode(*codes[i]);
+            continue;
+        }
         if (!values[i]) continue;
         const bool shownByItem = std::find(coding.items.begin(), coding.items.end(), *values[i]) != coding.items.end();
         if (coding.kind != SettingKind::Check && !shownByItem) continue;

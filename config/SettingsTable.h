@@ -1,13 +1,21 @@
 #pragma once
 // A model's settings described as data, one row a setting: the controls that
 // edit it, the caption the wizard shows for it, the page and frame it is on,
-// and its coding: the list items, how the shown value is derived from the
-// model's data (the ParameterImage, or a model's record) and how a chosen
-// value is written back. Plain code: a command-line front end, a report or a
-// test reads captions and codings here without a screen; a wizard builds its
-// rows from the same data and binds each control to its coding.
+// and its coding: the codes it stores with the text shown for each, how the
+// code is read from the model's data (the ParameterImage, or a model's
+// record) and how a chosen code is written back. Plain code: a command-line
+// front end, a report or a test reads captions and codings here without a
+// screen; a wizard builds its rows from the same data and binds each
+// control to its coding.
 //
-// Values are texts, as the controls show them:
+// Codes and texts are kept apart. A code is what the model's data holds and
+// what the logic compares (a list item's code, a number a list offers, 1 or
+// 0 for a check box); a text is looked up only to show a code and to read a
+// user's choice back. Replacing the texts (a translation) changes no logic.
+// A number shown as its own text (a station address 0..255) has no list of
+// texts: its codes say the range and the radix it is written in.
+//
+// Shown values are texts, as the controls show them:
 //   List     the chosen item's text (a shown value may also be a text that no
 //            item holds, a stored value that no item shows; the list then
 //            shows no selection);
@@ -47,6 +55,61 @@ enum class SettingKind { List, Check, Options, Text };
 inline const char* const kChecked = "checked";
 inline const char* const kUnchecked = "unchecked";
 
+// A setting's stored code.
+using SettingCode = int32_t;
+// The codes of a Check setting.
+constexpr SettingCode kCheckedCode = 1;
+constexpr SettingCode kUncheckedCode = 0;
+
+// One item of a list or an option row: the code it stands for and its text.
+struct SettingItem {
+    SettingCode code = 0;
+    std::string text;
+};
+
+// The codes a setting takes and the text shown for each.
+struct SettingCodes {
+    enum class Texts {
+        Listed,   // each code by its item's text, `items` in the order shown
+        Decimal,  // a number shown as its own decimal text, first..last offered
+        Octal,    // a number shown as its own octal text, first..last offered
+        Check,    // kCheckedCode / kUncheckedCode, shown as kChecked / kUnchecked
+    };
+    Texts texts = Texts::Listed;
+    std::vector<SettingItem> items;  // Listed only
+    SettingCode first = 0;           // Decimal and Octal only
+    SettingCode last = -1;
+    // The code a text that none of the items shows reads as (a two-valued
+    // setting that tests one text only); nothing: such a text writes nothing.
+    std::optional<SettingCode> otherwise;
+
+    static SettingCodes Listed(std::vector<SettingItem> items, std::optional<SettingCode> otherwise = std::nullopt);
+    // Items coded by their place: the first text 0, the next 1, ...
+    static SettingCodes InOrder(const std::vector<std::string>& texts,
+                                std::optional<SettingCode> otherwise = std::nullopt);
+    static SettingCodes Decimal(SettingCode first, SettingCode last,
+                                std::optional<SettingCode> otherwise = std::nullopt);
+    static SettingCodes Octal(SettingCode first, SettingCode last);
+    static SettingCodes Check();
+
+    // The texts a list offers (the option captions), in order; empty for a
+    // Check.
+    std::vector<std::string> ShownTexts() const;
+    // True when one of the offered texts shows `code` (a Check: always).
+    bool Offers(SettingCode code) const;
+    // The text a code is shown as: its item's text, or a number's own text
+    // (also for a number no item offers); nothing for a listed code with no
+    // item.
+    std::optional<std::string> Text(SettingCode code) const;
+    // The code a chosen text stands for (see `otherwise`); nothing when it
+    // stands for none. A Check reads kChecked as checked, any other text as
+    // unchecked.
+    std::optional<SettingCode> Code(const std::string& text) const;
+    // The code of an offered text (an item's text, a number the list
+    // offers; a Check as Code); nothing for any other text.
+    std::optional<SettingCode> ItemCode(const std::string& text) const;
+};
+
 // How one setting is coded in the model's data.
 struct SettingCoding {
     SettingKind kind = SettingKind::List;
@@ -65,6 +128,22 @@ struct SettingCoding {
     // apart from the shown texts (a translated item stores the same code).
     // Empty where the coding computes its codes (bits, numbers).
     std::vector<int32_t> codes = {};
+
+    // The code level, for a coding made by Coded(): `shown` and `write` are
+    // then derived from these, through `storedCodes`. A row made with texts
+    // only leaves them empty.
+    SettingCodes storedCodes{};
+    // The code the data holds now; nothing when the data holds none the
+    // setting knows (the control is left as it was).
+    std::function<std::optional<SettingCode>()> decode{};
+    // Writes a code into the data; every other bit keeps its value.
+    std::function<void(SettingCode)> encode{};
+
+    bool IsCoded() const { return static_cast<bool>(decode); }
+    // The code of a value the control shows (a list's item, an option's
+    // caption, kChecked); nothing for a list with no selection or a row of
+    // texts only.
+    std::optional<SettingCode> CodeOf(const std::string& shownValue) const { return storedCodes.ItemCode(shownValue); }
 };
 
 // The values a number setting can hold: what its bytes carry, or the range
@@ -73,6 +152,11 @@ struct SettingRange {
     int32_t min = 0;
     int32_t max = 0;
 };
+
+// A coding of `kind` from its codes: items, shown and write derived from
+// `codes`, `decode` and `encode`.
+SettingCoding Coded(SettingKind kind, SettingCodes codes, std::function<std::optional<SettingCode>()> decode,
+                    std::function<void(SettingCode)> encode);
 
 struct SettingRow {
     // The objectNames of the controls that edit the setting, which are also
