@@ -22,6 +22,7 @@ enum class Field { Speed, Parity, DataBits, StopBits, Handshaking, Connection };
 
 // The fields' codes (config/SettingsTable.h): the speed code of the low byte
 // (3..13), the number of data bits (7, 8) and of stop bits (1, 2), and these.
+constexpr SettingCode kSpeed9600 = 8;  // the speed code of "9600"
 enum Parity : SettingCode { kNoParity = 0, kOddParity = 1, kEvenParity = 2 };
 enum Handshaking : SettingCode { kNoHandshaking = 0, kActiveHandshaking = 1 };
 enum Connection : SettingCode { kRs232Connection = 0, kRs422Connection = 1, kRs485Connection = 2 };

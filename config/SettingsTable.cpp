@@ -1,6 +1,7 @@
 #include "config/SettingsTable.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "config/NumberConversion.h"
 
@@ -173,6 +174,17 @@ void SettingsTable::WriteShownValues() const {
 void SettingsTable::WriteDefaults(const SettingDefaults& defaults) const {
     for (const SettingDefault& setting : defaults)
         if (const SettingRow* row = Find(setting.control)) row->coding.write(setting.value);
+}
+
+SettingDefaults SettingsTable::ShownDefaults(const std::vector<SettingDefaultCode>& codes) const {
+    SettingDefaults defaults;
+    for (const SettingDefaultCode& d : codes) {
+        const SettingRow* row = Find(d.control);
+        const std::optional<std::string> text = row ? row->coding.storedCodes.Text(d.code) : std::nullopt;
+        if (!text) throw std::logic_error("no default text for " + d.control);
+        defaults.push_back({d.control, *text});
+    }
+    return defaults;
 }
 
 }  // namespace zorvex

@@ -185,6 +185,12 @@ struct SettingDefault {
     std::string value;
 };
 using SettingDefaults = std::vector<SettingDefault>;
+// An opening default as a model writes it: a coded row's control and the
+// code it takes (the table gives the text the list selects).
+struct SettingDefaultCode {
+    std::string control;
+    SettingCode code = 0;
+};
 
 // A row of `controls` with its caption label, on `page` in `frame`; no units.
 SettingRow MakeSettingRow(std::vector<std::string> controls, std::string label, std::string caption, int page,
@@ -199,13 +205,18 @@ struct SettingsTable {
     std::vector<std::optional<std::string>> ShownValues() const;
     // What showing the data on bound controls writes back, without controls
     // (a front end with no screen): every row decoded first, then in row
-    // order each shown value written through its coding, except a value
-    // that no list item or option shows (the control would show no
-    // selection and write nothing) and a row that shows nothing.
+    // order each value written back through its coding (a coded row its
+    // code, a row of texts its shown text), except a value that no list
+    // item or option shows (the control would show no selection and write
+    // nothing) and a row that shows nothing.
     void WriteShownValues() const;
     // Writes each default through its row's coding, in order (a control
     // with no row is not the table's and is left to its model).
     void WriteDefaults(const SettingDefaults& defaults) const;
+    // The defaults given as codes, each with the text its row shows for the
+    // code (a control with no row, or a code no text shows, is a fault in
+    // the model's table: std::logic_error).
+    SettingDefaults ShownDefaults(const std::vector<SettingDefaultCode>& codes) const;
 };
 
 }  // namespace zorvex

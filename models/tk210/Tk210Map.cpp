@@ -1,6 +1,5 @@
 #include "models/tk210/Tk210Map.h"
 
-#include "config/NumberConversion.h"
 #include "config/ParameterImage.h"
 
 namespace zorvex::Tk210Map {
@@ -9,36 +8,37 @@ namespace {
 
 using TkFamilyMap::SetOrClear;
 
-std::vector<std::string> NumberTexts(int first, int last) {
-    std::vector<std::string> texts;
-    for (int n = first; n <= last; ++n) texts.push_back(std::to_string(n));
-    return texts;
-}
-
-std::string Decimal(int32_t value) { return std::to_string(value); }
-
 // Word 20's high byte holds the Modbus flags.
 int32_t& ModbusFlags() { return Word(kModbusWord).high; }
 
-// The TK210's own settings as the controls show them.
-std::string StationAddressShown() { return Decimal(Word(kStationAddressWord).low); }
-std::string ErrorModeShown() { return (Word(kErrorModeWord).high & 1) ? "CRC" : "BCC"; }
-std::string ModbusProtocolShown() { return (ModbusFlags() & kAsciiProtocolBit) ? "ASCII" : "RTU"; }
-bool RespondToSpecificAddressShown() { return (ModbusFlags() & kSpecificAddressBit) != 0; }
-std::string SpecificAddressShown() {
-    const int32_t specific = Word(kModbusWord).low;
-    return (specific == 0 || specific == 1) ? "1" : Decimal(specific);
+// The TK210's own settings' codes as the data holds them.
+SettingCode StationAddressCode() { return Word(kStationAddressWord).low; }
+SettingCode ErrorModeCode() { return (Word(kErrorModeWord).high & 1) ? kCrc : kBcc; }
+SettingCode ModbusProtocolCode() { return (ModbusFlags() & kAsciiProtocolBit) ? kAscii : kRtu; }
+SettingCode RespondToSpecificAddressCode() {
+    return (ModbusFlags() & kSpecificAddressBit) != 0 ? kCheckedCode : kUncheckedCode;
 }
+// A specific address of 0 is shown as 1.
+SettingCode SpecificAddressCode() {
+    const int32_t specific = Word(kModbusWord).low;
+    return specific == 0 ? 1 : specific;
+}
+
+void EncodeStationAddress(SettingCode code) { Word(kStationAddressWord).low = code; }
+void EncodeErrorMode(SettingCode code) { SetOrClear(Word(kErrorModeWord).high, 1, code == kCrc); }
+void EncodeModbusProtocol(SettingCode code) { SetOrClear(ModbusFlags(), kAsciiProtocolBit, code == kAscii); }
+void EncodeSpecificAddress(SettingCode code) { Word(kModbusWord).low = code; }
 
 SettingRow Row(std::vector<std::string> controls, const char* label, const char* caption, int page, const char* frame,
                SettingCoding coding) {
     return MakeSettingRow(std::move(controls), label, caption, page, frame, std::move(coding));
 }
 
-// A list of one of the TK210's own settings, which always shows a value.
-SettingCoding OwnList(const std::vector<std::string>& items, std::string (*shown)(), Setting setting) {
-    return {SettingKind::List, items, [shown]() -> std::optional<std::string> { return shown(); },
-            [setting](const std::string& choice) { Encode(setting, choice); }};
+// A list or check box of one of the TK210's own settings, whose data always
+// holds a code.
+SettingCoding OwnCoding(SettingKind kind, SettingCodes codes, SettingCode (*decode)(), void (*encode)(SettingCode)) {
+    return Coded(
+        kind, std::move(codes), [decode]() -> std::optional<SettingCode> { return decode(); }, encode);
 }
 
 SettingsTable BuildTable() {
@@ -71,14 +71,17 @@ SettingsTable BuildTable() {
                                SerialChannel::FieldCoding(channel == 0 ? kChannelAWord : kChannelBWord, fields[f])));
 
     const char* const protocol = "ProtocolSettingsFrame";
-    rows.push_back(Row({"ChaDf1StationAddrLst"}, "ChaDf1StationAddrLbl", "Station Address", kProtocolPage, protocol,
-                       OwnList(StationAddressTexts(), StationAddressShown, Setting::StationAddress)));
+    rows.push_back(
+        Row({"ChaDf1StationAddrLst"}, "ChaDf1StationAddrLbl", "Station Address", kProtocolPage, protocol,
+            OwnCoding(SettingKind::List, SettingCodes::Decimal(0, 255), StationAddressCode, EncodeStationAddress)));
     rows.push_back(Row({"ChaDf1ErrorModeLst"}, "ChaDf1ErrorModeLbl", "Error Checking", kProtocolPage, protocol,
-                       OwnList(ErrorModeTexts(), ErrorModeShown, Setting::ErrorMode)));
+                       OwnCoding(SettingKind::List, SettingCodes::Listed({{kBcc, "BCC"}, {kCrc, "CRC"}}, kCrc),
+                                 ErrorModeCode, EncodeErrorMode)));
     rows.push_back(Row({"ChbModDeviceTypeLst"}, "ChbModDeviceTypeLbl", "Modbus Device Type", kProtocolPage, protocol,
                        TkFamilyMap::DeviceTypeCoding()));
     rows.push_back(Row({"ChbModProtocolLst"}, "ChbModProtocolLbl", "Modbus Protocol", kProtocolPage, protocol,
-                       OwnList(ModbusProtocolTexts(), ModbusProtocolShown, Setting::ModbusProtocol)));
+                       OwnCoding(SettingKind::List, SettingCodes::Listed({{kRtu, "RTU"}, {kAscii, "ASCII"}}, kAscii),
+                                 ModbusProtocolCode, EncodeModbusProtocol)));
 
     const char* const slave = "ModSlaveFrame";
     rows.push_back(Row({"ChbModSlavePlcTypeLst"}, "ChbModSlavePlcTypeLbl", "Allen Bradley PLC Type", kProtocolPage,
@@ -93,14 +96,12 @@ SettingsTable BuildTable() {
                        slave, TkFamilyMap::BroadcastEndCoding()));
     rows.back().unitsLabel = "ChbModSlaveBroadcastEndUnitsLbl";
     rows.back().units = "Octal";
+    rows.push_back(Row({"ChbModSlaveSpecificAddrChk"}, "", "Respond to Specific Address", kProtocolPage, slave,
+                       OwnCoding(SettingKind::Check, SettingCodes::Check(), RespondToSpecificAddressCode,
+                                 [](SettingCode code) { EncodeRespondToSpecificAddress(code == kCheckedCode); })));
     rows.push_back(
-        Row({"ChbModSlaveSpecificAddrChk"}, "", "Respond to Specific Address", kProtocolPage, slave,
-            {SettingKind::Check,
-             {},
-             []() -> std::optional<std::string> { return RespondToSpecificAddressShown() ? kChecked : kUnchecked; },
-             [](const std::string& value) { EncodeRespondToSpecificAddress(value == kChecked); }}));
-    rows.push_back(Row({"ChbModSlaveSpecificAddrLst"}, "", "", kProtocolPage, slave,
-                       OwnList(SpecificAddressTexts(), SpecificAddressShown, Setting::SpecificAddress)));
+        Row({"ChbModSlaveSpecificAddrLst"}, "", "", kProtocolPage, slave,
+            OwnCoding(SettingKind::List, SettingCodes::Decimal(1, 247), SpecificAddressCode, EncodeSpecificAddress)));
 
     rows.push_back(Row({"ChbModMasterNXYYZOpt", "ChbModMasterNXYZZOpt", "ChbModMasterNYXZZOpt"}, "ChbModMasterDDTALbl",
                        "Destination Data Table Address Decoding", kProtocolPage, "ModMasterFrame",
@@ -115,53 +116,17 @@ const SettingsTable& Table() {
     return table;
 }
 
-const std::vector<std::string>& StationAddressTexts() {
-    static const std::vector<std::string> texts = NumberTexts(0, 255);
-    return texts;
-}
-const std::vector<std::string>& ErrorModeTexts() {
-    static const std::vector<std::string> texts = {"BCC", "CRC"};
-    return texts;
-}
-const std::vector<std::string>& ModbusProtocolTexts() {
-    static const std::vector<std::string> texts = {"RTU", "ASCII"};
-    return texts;
-}
-const std::vector<std::string>& SpecificAddressTexts() {
-    static const std::vector<std::string> texts = NumberTexts(1, 247);
-    return texts;
-}
-
 void Encode(Setting setting, const std::string& choice) {
-    switch (setting) {
-        case Setting::StationAddress:
-            Word(kStationAddressWord).low = NumberConversion::ToInt32(choice).value_or(0);
-            break;
-        case Setting::ErrorMode:
-            SetOrClear(Word(kErrorModeWord).high, 1, choice != "BCC");
-            break;
-        case Setting::ModbusProtocol:
-            SetOrClear(ModbusFlags(), kAsciiProtocolBit, choice != "RTU");
-            break;
-        case Setting::DeviceType:
-            TkFamilyMap::EncodeDeviceType(choice);
-            break;
-        case Setting::Broadcast:
-            TkFamilyMap::EncodeBroadcast(choice);
-            break;
-        case Setting::BroadcastStart:
-            TkFamilyMap::EncodeBroadcastStart(choice);
-            break;
-        case Setting::BroadcastEnd:
-            TkFamilyMap::EncodeBroadcastEnd(choice);
-            break;
-        case Setting::SpecificAddress:
-            Word(kModbusWord).low = NumberConversion::ToInt32(choice).value_or(0);
-            break;
-        case Setting::PlcType:
-            TkFamilyMap::EncodePlcType(choice);
-            break;
-    }
+    static const char* const controls[] = {"ChaDf1StationAddrLst",
+                                           "ChaDf1ErrorModeLst",
+                                           "ChbModProtocolLst",
+                                           "ChbModDeviceTypeLst",
+                                           "ChbModSlaveBroadcastEnableLst",
+                                           "ChbModSlaveBroadcastStartLst",
+                                           "ChbModSlaveBroadcastEndLst",
+                                           "ChbModSlaveSpecificAddrLst",
+                                           "ChbModSlavePlcTypeLst"};
+    Table().Find(controls[static_cast<int>(setting)])->coding.write(choice);
 }
 
 void EncodeRespondToSpecificAddress(bool checked) { SetOrClear(ModbusFlags(), kSpecificAddressBit, checked); }
@@ -170,25 +135,26 @@ void SetFixedWords() { TkFamilyMap::SetSharedFixedWords(); }
 
 const SettingDefaults& Defaults() {
     static const SettingDefaults defaults = [] {
-        SettingDefaults d = {{"ChaSpeedLst", "9600"}, {"ChbSpeedLst", "9600"}};
+        using namespace SerialChannel;
+        std::vector<SettingDefaultCode> d = {{"ChaSpeedLst", kSpeed9600}, {"ChbSpeedLst", kSpeed9600}};
         for (const char* channel : {"Cha", "Chb"}) {
             const std::string c = channel;
-            d.insert(d.end(), {{c + "ParityLst", "None"},
-                               {c + "DataBitsLst", "8"},
-                               {c + "StopBitsLst", "1"},
-                               {c + "HandshakingLst", "None"},
-                               {c + "ConnectionLst", "RS-232"}});
+            d.insert(d.end(), {{c + "ParityLst", kNoParity},
+                               {c + "DataBitsLst", 8},
+                               {c + "StopBitsLst", 1},
+                               {c + "HandshakingLst", kNoHandshaking},
+                               {c + "ConnectionLst", kRs232Connection}});
         }
-        d.insert(d.end(), {{"ChaDf1StationAddrLst", "1"},
-                           {"ChaDf1ErrorModeLst", "BCC"},
-                           {"ChbModDeviceTypeLst", "Slave"},
-                           {"ChbModProtocolLst", "RTU"}});
-        const SettingDefaults slave =
+        d.insert(d.end(), {{"ChaDf1StationAddrLst", 1},
+                           {"ChaDf1ErrorModeLst", kBcc},
+                           {"ChbModDeviceTypeLst", TkFamilyMap::kSlave},
+                           {"ChbModProtocolLst", kRtu}});
+        const std::vector<SettingDefaultCode> slave =
             TkFamilyMap::SlavePanelDefaults({"ChbModSlavePlcTypeLst", "ChbModSlaveBroadcastEnableLst",
                                              "ChbModSlaveBroadcastStartLst", "ChbModSlaveBroadcastEndLst"});
         d.insert(d.end(), slave.begin(), slave.end());
-        d.push_back({"ChbModSlaveSpecificAddrLst", "1"});
-        return d;
+        d.push_back({"ChbModSlaveSpecificAddrLst", 1});
+        return Table().ShownDefaults(d);
     }();
     return defaults;
 }

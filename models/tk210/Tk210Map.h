@@ -37,11 +37,13 @@ constexpr int kApplyPage = 4;
 constexpr int32_t kAsciiProtocolBit = 1;
 constexpr int32_t kSpecificAddressBit = 32;
 
-// The list items of the TK210's own settings that are not serial channel fields.
-const std::vector<std::string>& StationAddressTexts();   // "0".."255"
-const std::vector<std::string>& ErrorModeTexts();        // "BCC", "CRC"
-const std::vector<std::string>& ModbusProtocolTexts();   // "RTU", "ASCII"
-const std::vector<std::string>& SpecificAddressTexts();  // "1".."247"
+// The codes of the TK210's own settings that are not serial channel fields
+// (config/SettingsTable.h): the station address 0..255 and the specific
+// address 1..247 are their numbers, shown as decimal texts; error checking
+// kBcc "BCC", kCrc "CRC"; the Modbus protocol kRtu "RTU", kAscii "ASCII". A
+// text neither item of a two-valued list shows reads as its second code.
+enum ErrorMode : SettingCode { kBcc = 0, kCrc = 1 };
+enum ModbusProtocol : SettingCode { kRtu = 0, kAscii = 1 };
 
 // The TK210's settings as data (config/SettingsTable.h), in the order in
 // which the wizard sets its controls when it shows an image: the six serial
@@ -59,17 +61,17 @@ const std::vector<std::string>& SpecificAddressTexts();  // "1".."247"
 //     Address", word 20 high bit 32.
 const SettingsTable& Table();
 
-// The settings a list choice writes (the same codings as Table()'s rows).
-// Every other bit keeps its value.
+// The settings a list choice writes, by the text chosen (the write of
+// Table()'s rows). Every other bit keeps its value.
 enum class Setting {
-    StationAddress,   // word 7 low, decimal
+    StationAddress,   // word 7 low
     ErrorMode,        // word 12 high bit 1: "BCC" clears, any other text sets
     ModbusProtocol,   // word 20 high bit 1: "RTU" clears, any other sets
     DeviceType,       // word 20 high bit 2: "Slave" clears, any other sets
     Broadcast,        // word 20 high bit 4: "Yes" sets, any other clears
     BroadcastStart,   // word 21 low, octal
     BroadcastEnd,     // word 21 high, octal
-    SpecificAddress,  // word 20 low, decimal
+    SpecificAddress,  // word 20 low
     PlcType,          // word 22 low: 0, 1, 2 (a text outside the list changes nothing)
 };
 void Encode(Setting setting, const std::string& choice);
@@ -79,11 +81,12 @@ void EncodeRespondToSpecificAddress(bool checked);
 // The fixed words, written before every download and every save.
 void SetFixedWords();
 
-// The opening defaults, in the order the wizard selects them: both
-// channels' speed "9600", then each channel's parity "None", data bits "8",
-// stop bits "1", handshaking "None", connection "RS-232"; station address
-// "1", error checking "BCC", device type "Slave", protocol "RTU", the slave
-// panel's (TkFamilyMap::SlavePanelDefaults), specific address "1".
+// The opening defaults, in the order the wizard selects them (written as
+// codes, given as the texts the lists select): both channels' speed "9600",
+// then each channel's parity "None", data bits "8", stop bits "1",
+// handshaking "None", connection "RS-232"; station address "1", error
+// checking "BCC", device type "Slave", protocol "RTU", the slave panel's
+// (TkFamilyMap::SlavePanelDefaults), specific address "1".
 const SettingDefaults& Defaults();
 
 // A cleared image with every default applied (what the wizard holds after

@@ -39,11 +39,11 @@ const SettingsTable& Table() {
 
 const SettingDefaults& Defaults() {
     static const SettingDefaults defaults = [] {
-        SettingDefaults d = {{"ModDeviceTypeLst", "Slave"}};
-        const SettingDefaults slave =
+        std::vector<SettingDefaultCode> d = {{"ModDeviceTypeLst", TkFamilyMap::kSlave}};
+        const std::vector<SettingDefaultCode> slave =
             TkFamilyMap::SlavePanelDefaults({"PLCTypeLst", "BroadcastLst", "BroadStartLst", "BroadEndLst"});
         d.insert(d.end(), slave.begin(), slave.end());
-        return d;
+        return Table().ShownDefaults(d);
     }();
     return defaults;
 }

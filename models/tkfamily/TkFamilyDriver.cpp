@@ -25,7 +25,7 @@ void AddMapping(DriverSettings& settings, int page) {
 }
 
 // The mapping page is passed over (and not checked) for a Master.
-bool MappingPageShown() { return TkFamilyMap::DecodeDeviceType() != "Master"; }
+bool MappingPageShown() { return TkFamilyMap::DecodeDeviceType() != TkFamilyMap::kMaster; }
 
 }  // namespace
 

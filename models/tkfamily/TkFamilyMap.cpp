@@ -26,104 +26,79 @@ bool InModbusRange(double v) {
 
 bool FitsByte(int32_t b) { return b >= 0 && b <= 255; }
 
-// The code of a list item: its place in the list.
-std::optional<int32_t> CodeOf(const std::vector<std::string>& items, const std::string& text) {
-    for (size_t code = 0; code < items.size(); ++code)
-        if (items[code] == text) return static_cast<int32_t>(code);
-    return std::nullopt;
-}
-
 }  // namespace
 
 void SetOrClear(int32_t& byte, int32_t mask, bool set) { byte = set ? SetBits(byte, mask) : ClearBits(byte, mask); }
 
-const std::vector<std::string>& DeviceTypeTexts() {
-    static const std::vector<std::string> texts = {"Slave", "Master"};
-    return texts;
+const SettingCodes& DeviceTypeCodes() {
+    static const SettingCodes codes = SettingCodes::Listed({{kSlave, "Slave"}, {kMaster, "Master"}}, kMaster);
+    return codes;
 }
-const std::vector<std::string>& PlcTypeTexts() {
-    static const std::vector<std::string> texts = {"PLC-5", "PLC-3", "SLC/MicroLogix/ControlLogix"};
-    return texts;
+const SettingCodes& BroadcastCodes() {
+    static const SettingCodes codes =
+        SettingCodes::Listed({{kBroadcastYes, "Yes"}, {kBroadcastNo, "No"}}, kBroadcastNo);
+    return codes;
 }
-const std::vector<std::string>& BroadcastTexts() {
-    static const std::vector<std::string> texts = {"Yes", "No"};
-    return texts;
+const SettingCodes& BroadcastAddressCodes() {
+    static const SettingCodes codes = SettingCodes::Octal(0, 63);
+    return codes;
 }
-const std::vector<std::string>& BroadcastAddressTexts() {
-    static const std::vector<std::string> texts = [] {
-        std::vector<std::string> t;
-        for (int n = 0; n <= 63; ++n) t.push_back(NumberConversion::OctalText(n));
-        return t;
-    }();
-    return texts;
+const SettingCodes& PlcTypeCodes() {
+    static const SettingCodes codes =
+        SettingCodes::Listed({{kPlc5, "PLC-5"}, {kPlc3, "PLC-3"}, {kSlc, "SLC/MicroLogix/ControlLogix"}});
+    return codes;
 }
-const std::vector<std::string>& DecodingOptionTexts() {
-    static const std::vector<std::string> texts = {"SLC/PLC - NXYY:Z", "SLC/PLC - NXYZ:Z", "Micrologix - NYXZ:Z"};
-    return texts;
+const SettingCodes& DecodingOptionCodes() {
+    static const SettingCodes codes =
+        SettingCodes::InOrder({"SLC/PLC - NXYY:Z", "SLC/PLC - NXYZ:Z", "Micrologix - NYXZ:Z"});
+    return codes;
 }
 
-std::string DecodeDeviceType() { return (ModbusFlags() & kMasterBit) ? "Master" : "Slave"; }
-std::string DecodeBroadcast() { return (ModbusFlags() & kBroadcastBit) ? "Yes" : "No"; }
-std::string DecodeBroadcastStart() { return NumberConversion::OctalText(Word(kBroadcastRangeWord).low); }
-std::string DecodeBroadcastEnd() { return NumberConversion::OctalText(Word(kBroadcastRangeWord).high); }
+SettingCode DecodeDeviceType() { return (ModbusFlags() & kMasterBit) ? kMaster : kSlave; }
+SettingCode DecodeBroadcast() { return (ModbusFlags() & kBroadcastBit) ? kBroadcastYes : kBroadcastNo; }
+SettingCode DecodeBroadcastStart() { return Word(kBroadcastRangeWord).low; }
+SettingCode DecodeBroadcastEnd() { return Word(kBroadcastRangeWord).high; }
 
-std::optional<std::string> DecodePlcType() {
+std::optional<SettingCode> DecodePlcType() {
     const int32_t plc = Word(kPlcTypeWord).low;
-    if (plc >= 0 && plc <= 2) return PlcTypeTexts()[static_cast<size_t>(plc)];
+    if (PlcTypeCodes().Offers(plc)) return plc;
     return std::nullopt;
 }
 
 std::optional<int> DecodeDecodingOption() {
     const int32_t option = Word(kPlcTypeWord).high;
-    if (option >= 0 && option <= 2) return option;
+    if (DecodingOptionCodes().Offers(option)) return option;
     return std::nullopt;
 }
 
-void EncodeDeviceType(const std::string& choice) { SetOrClear(ModbusFlags(), kMasterBit, choice != "Slave"); }
-void EncodeBroadcast(const std::string& choice) { SetOrClear(ModbusFlags(), kBroadcastBit, choice == "Yes"); }
-void EncodeBroadcastStart(const std::string& choice) {
-    Word(kBroadcastRangeWord).low = NumberConversion::FromOctalText(choice);
-}
-void EncodeBroadcastEnd(const std::string& choice) {
-    Word(kBroadcastRangeWord).high = NumberConversion::FromOctalText(choice);
-}
-
-void EncodePlcType(const std::string& choice) {
-    if (const auto code = CodeOf(PlcTypeTexts(), choice)) Word(kPlcTypeWord).low = *code;
-}
-
+void EncodeDeviceType(SettingCode code) { SetOrClear(ModbusFlags(), kMasterBit, code == kMaster); }
+void EncodeBroadcast(SettingCode code) { SetOrClear(ModbusFlags(), kBroadcastBit, code == kBroadcastYes); }
+void EncodeBroadcastStart(SettingCode code) { Word(kBroadcastRangeWord).low = code; }
+void EncodeBroadcastEnd(SettingCode code) { Word(kBroadcastRangeWord).high = code; }
+void EncodePlcType(SettingCode code) { Word(kPlcTypeWord).low = code; }
 void EncodeDecodingOption(int code) { Word(kPlcTypeWord).high = code; }
 
 namespace {
 
-// A list whose shown value is always one text.
-SettingCoding AlwaysShownList(const std::vector<std::string>& items, std::string (*shown)(),
-                              void (*write)(const std::string&)) {
-    return {SettingKind::List, items, [shown]() -> std::optional<std::string> { return shown(); }, write};
+// A list whose data always holds a code.
+SettingCoding AlwaysCodedList(const SettingCodes& codes, SettingCode (*decode)(), void (*encode)(SettingCode)) {
+    return Coded(
+        SettingKind::List, codes, [decode]() -> std::optional<SettingCode> { return decode(); }, encode);
 }
 
 }  // namespace
 
-SettingCoding DeviceTypeCoding() { return AlwaysShownList(DeviceTypeTexts(), DecodeDeviceType, EncodeDeviceType); }
-SettingCoding BroadcastCoding() { return AlwaysShownList(BroadcastTexts(), DecodeBroadcast, EncodeBroadcast); }
+SettingCoding DeviceTypeCoding() { return AlwaysCodedList(DeviceTypeCodes(), DecodeDeviceType, EncodeDeviceType); }
+SettingCoding BroadcastCoding() { return AlwaysCodedList(BroadcastCodes(), DecodeBroadcast, EncodeBroadcast); }
 SettingCoding BroadcastStartCoding() {
-    return AlwaysShownList(BroadcastAddressTexts(), DecodeBroadcastStart, EncodeBroadcastStart);
+    return AlwaysCodedList(BroadcastAddressCodes(), DecodeBroadcastStart, EncodeBroadcastStart);
 }
 SettingCoding BroadcastEndCoding() {
-    return AlwaysShownList(BroadcastAddressTexts(), DecodeBroadcastEnd, EncodeBroadcastEnd);
+    return AlwaysCodedList(BroadcastAddressCodes(), DecodeBroadcastEnd, EncodeBroadcastEnd);
 }
-SettingCoding PlcTypeCoding() { return {SettingKind::List, PlcTypeTexts(), DecodePlcType, EncodePlcType}; }
-
+SettingCoding PlcTypeCoding() { return Coded(SettingKind::List, PlcTypeCodes(), DecodePlcType, EncodePlcType); }
 SettingCoding DecodingOptionCoding() {
-    const std::vector<std::string>& items = DecodingOptionTexts();
-    return {SettingKind::Options, items,
-            [&items]() -> std::optional<std::string> {
-                if (const auto code = DecodeDecodingOption()) return items[static_cast<size_t>(*code)];
-                return std::nullopt;
-            },
-            [&items](const std::string& choice) {
-                if (const auto code = CodeOf(items, choice)) EncodeDecodingOption(*code);
-            }};
+    return Coded(SettingKind::Options, DecodingOptionCodes(), DecodeDecodingOption, EncodeDecodingOption);
 }
 
 std::string MappingFieldName(MappingField field) {
@@ -145,8 +120,8 @@ std::string MappingBoxName(int slot, MappingField field) {
     return std::string(boxes[static_cast<int>(field)]) + "(" + std::to_string(slot) + ")";
 }
 
-SettingDefaults SlavePanelDefaults(const std::array<const char*, 4>& lists) {
-    return {{lists[0], "PLC-5"}, {lists[1], "No"}, {lists[2], "0"}, {lists[3], "0"}};
+std::vector<SettingDefaultCode> SlavePanelDefaults(const std::array<const char*, 4>& lists) {
+    return {{lists[0], kPlc5}, {lists[1], kBroadcastNo}, {lists[2], 0}, {lists[3], 0}};
 }
 
 int SlotFieldWord(int slot, MappingField field) { return kFirstSlotWord + 5 * slot + static_cast<int>(field); }

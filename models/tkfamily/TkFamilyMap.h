@@ -39,33 +39,42 @@ constexpr int32_t kBroadcastBit = 4;
 // Sets (or clears) the bits of `mask` in `byte`; every other bit keeps its value.
 void SetOrClear(int32_t& byte, int32_t mask, bool set);
 
-// The list items of the shared settings.
-const std::vector<std::string>& DeviceTypeTexts();        // "Slave", "Master"
-const std::vector<std::string>& PlcTypeTexts();           // "PLC-5", "PLC-3", "SLC/MicroLogix/ControlLogix"
-const std::vector<std::string>& BroadcastTexts();         // "Yes", "No"
-const std::vector<std::string>& BroadcastAddressTexts();  // "0".."77" (octal of 0-63)
-const std::vector<std::string>& DecodingOptionTexts();  // "SLC/PLC - NXYY:Z", "SLC/PLC - NXYZ:Z", "Micrologix - NYXZ:Z"
+// The shared settings' codes (config/SettingsTable.h), with the texts the
+// lists show for them: device type kSlave "Slave", kMaster "Master" (a text
+// neither shows reads as master); broadcast messages kBroadcastYes "Yes",
+// kBroadcastNo "No" (any other text: no); the broadcast addresses 0-63 as
+// their octal texts "0".."77"; the PLC type kPlc5 "PLC-5", kPlc3 "PLC-3",
+// kSlc "SLC/MicroLogix/ControlLogix"; the decoding options 0, 1, 2
+// "SLC/PLC - NXYY:Z", "SLC/PLC - NXYZ:Z", "Micrologix - NYXZ:Z".
+enum DeviceType : SettingCode { kSlave = 0, kMaster = 1 };
+enum Broadcast : SettingCode { kBroadcastNo = 0, kBroadcastYes = 1 };
+enum PlcType : SettingCode { kPlc5 = 0, kPlc3 = 1, kSlc = 2 };
+const SettingCodes& DeviceTypeCodes();
+const SettingCodes& BroadcastCodes();
+const SettingCodes& BroadcastAddressCodes();
+const SettingCodes& PlcTypeCodes();
+const SettingCodes& DecodingOptionCodes();
 
-// The shared settings as the controls show them. A setting without a value
-// (nullopt) is one the controls leave as they were; a broadcast address of
-// 64-255 is given as its octal text, which no list item holds.
-std::string DecodeDeviceType();              // word 20 high bit 2: "Master", else "Slave"
-std::string DecodeBroadcast();               // word 20 high bit 4: "Yes", else "No"
-std::string DecodeBroadcastStart();          // word 21 low, octal
-std::string DecodeBroadcastEnd();            // word 21 high, octal
-std::optional<std::string> DecodePlcType();  // word 22 low: 0, 1, 2 (any other value: nothing)
+// The shared settings' codes as the data holds them. A setting without a
+// code (nullopt) is one the controls leave as they were; a broadcast
+// address of 64-255 is a code no list item offers.
+SettingCode DecodeDeviceType();              // word 20 high bit 2
+SettingCode DecodeBroadcast();               // word 20 high bit 4
+SettingCode DecodeBroadcastStart();          // word 21 low
+SettingCode DecodeBroadcastEnd();            // word 21 high
+std::optional<SettingCode> DecodePlcType();  // word 22 low: 0, 1, 2 (any other value: nothing)
 std::optional<int> DecodeDecodingOption();   // word 22 high: 0, 1, 2 (any other value: nothing)
 
-// A choice written into the image; every other bit keeps its value.
-void EncodeDeviceType(const std::string& choice);      // "Slave" clears bit 2, any other text sets it
-void EncodeBroadcast(const std::string& choice);       // "Yes" sets bit 4, any other text clears it
-void EncodeBroadcastStart(const std::string& choice);  // word 21 low, the text read as octal
-void EncodeBroadcastEnd(const std::string& choice);    // word 21 high, the text read as octal
-void EncodePlcType(const std::string& choice);         // word 22 low: 0, 1, 2 (a text outside the list changes nothing)
-void EncodeDecodingOption(int code);                   // word 22 high: 0, 1, 2
+// A code written into the image; every other bit keeps its value.
+void EncodeDeviceType(SettingCode code);      // kSlave clears bit 2, kMaster sets it
+void EncodeBroadcast(SettingCode code);       // kBroadcastYes sets bit 4, kBroadcastNo clears it
+void EncodeBroadcastStart(SettingCode code);  // word 21 low
+void EncodeBroadcastEnd(SettingCode code);    // word 21 high
+void EncodePlcType(SettingCode code);         // word 22 low
+void EncodeDecodingOption(int code);          // word 22 high: 0, 1, 2
 
 // The codings above as the models' settings tables use them: lists, and the
-// decoding option as options (the captions of DecodingOptionTexts, code
+// decoding option as options (the captions of DecodingOptionCodes, code
 // order; a caption outside them writes nothing).
 SettingCoding DeviceTypeCoding();
 SettingCoding BroadcastCoding();
@@ -75,8 +84,9 @@ SettingCoding PlcTypeCoding();
 SettingCoding DecodingOptionCoding();
 
 // The slave panel's opening defaults, given its four lists' names (PLC
-// type, broadcast messages, start and end address): "PLC-5", "No", "0", "0".
-SettingDefaults SlavePanelDefaults(const std::array<const char*, 4>& lists);
+// type, broadcast messages, start and end address): kPlc5, kBroadcastNo,
+// addresses 0 and 0 ("PLC-5", "No", "0", "0").
+std::vector<SettingDefaultCode> SlavePanelDefaults(const std::array<const char*, 4>& lists);
 
 // The four number fields of a mapping slot, in the order of the row.
 enum class MappingField { Start = 0, End = 1, File = 2, Word = 3 };

@@ -33,6 +33,7 @@ DropDownList* SettingBindings::ListRow(QWidget* parent, const std::string& name,
     if (!row.label.empty()) built.push_back(WizardControls::Label(parent, Name(row.label), Text(row.caption), label));
     DropDownList* control = WizardControls::List(parent, Name(name), row.coding.items, list);
     built.push_back(control);
+    lists_[name] = control;
     if (!row.unitsLabel.empty())
         built.push_back(WizardControls::Label(parent, Name(row.unitsLabel), Text(row.units), units));
     WizardControls::OnChoice(control, parent, [write = row.coding.write, also](const QString& text) {
@@ -88,6 +89,16 @@ std::vector<QRadioButton*> SettingBindings::Options(QWidget* parent, const std::
         write(*value);
     };
     return buttons;
+}
+
+std::optional<SettingCode> SettingBindings::ChosenCode(const std::string& name) const {
+    const auto it = lists_.find(name);
+    if (it == lists_.end()) throw std::logic_error("no list bound for " + name);
+    return CodeOf(name, it->second->Text());
+}
+
+std::optional<SettingCode> SettingBindings::CodeOf(const std::string& name, const QString& text) const {
+    return Row(name).coding.CodeOf(Bytes(text));
 }
 
 void SettingBindings::Show() const {

@@ -14,6 +14,7 @@
 #include <QString>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -54,12 +55,19 @@ public:
     // Shows the data on every bound row.
     void Show() const;
 
+    // The code of the item a bound list shows now (its row's coding);
+    // nothing when it shows none. A page decides on codes, never on texts.
+    std::optional<SettingCode> ChosenCode(const std::string& name) const;
+    // The code of a list's item text, as a choice's handler is given it.
+    std::optional<SettingCode> CodeOf(const std::string& name, const QString& text) const;
+
 private:
     const SettingRow& Row(const std::string& name) const;
 
     const SettingsTable& table_;
     std::map<const SettingRow*, std::function<void(const std::optional<std::string>&)>> show_;
     std::map<std::string, std::vector<QWidget*>> rowControls_;
+    std::map<std::string, DropDownList*> lists_;
 };
 
 }  // namespace zorvex

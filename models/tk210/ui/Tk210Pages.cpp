@@ -65,7 +65,7 @@ void Tk210SerialPage::AppendTabOrder(std::vector<QWidget*>& order) const {
 }
 
 Tk210ProtocolPage::Tk210ProtocolPage(SettingBindings& bindings, std::function<void(bool)> showFloatColumn)
-    : WizardPage(QStringLiteral("ProtocolSettingsFrame")) {
+    : WizardPage(QStringLiteral("ProtocolSettingsFrame")), bindings_(bindings) {
     AddTitle(QStringLiteral("ProtocolSettingsTitleLbl"), QStringLiteral("Protocol Settings"));
     WizardControls::Heading(this, QStringLiteral("ChaProtocolSettingsLbl"),
                             QStringLiteral("CHA - DF1 Protocol Settings"), {240, 720, 6840, 255});
@@ -73,8 +73,9 @@ Tk210ProtocolPage::Tk210ProtocolPage(SettingBindings& bindings, std::function<vo
     errorModeLst_ = bindings.ListRow(this, "ChaDf1ErrorModeLst", {240, 1500, 2400, 255}, {2760, 1460, 1200, 315});
     WizardControls::Heading(this, QStringLiteral("ChbProtocolSettingsLbl"),
                             QStringLiteral("CHB - Modbus Protocol Settings"), {240, 1920, 6840, 255});
-    deviceTypeLst_ = bindings.ListRow(this, "ChbModDeviceTypeLst", {240, 2300, 2400, 255}, {2760, 2260, 1200, 315},
-                                      [this](const QString& t) { panels_->ShowDeviceType(t); });
+    deviceTypeLst_ = bindings.ListRow(
+        this, "ChbModDeviceTypeLst", {240, 2300, 2400, 255}, {2760, 2260, 1200, 315},
+        [this](const QString& t) { panels_->ShowDeviceType(bindings_.CodeOf("ChbModDeviceTypeLst", t)); });
     protocolLst_ = bindings.ListRow(this, "ChbModProtocolLst", {4200, 2300, 1560, 255}, {5820, 2260, 1200, 315});
 
     panels_ = std::make_unique<ModbusPanels>(
@@ -112,8 +113,8 @@ void Tk210ProtocolPage::AppendTabOrder(std::vector<QWidget*>& order) const {
     order.insert(order.end(), master.begin(), master.end());
 }
 
-bool Tk210ProtocolPage::IsSlave() const { return deviceTypeLst_->Text() == QLatin1String("Slave"); }
+bool Tk210ProtocolPage::IsSlave() const { return bindings_.ChosenCode("ChbModDeviceTypeLst") == TkFamilyMap::kSlave; }
 
-bool Tk210ProtocolPage::IsMaster() const { return deviceTypeLst_->Text() == QLatin1String("Master"); }
+bool Tk210ProtocolPage::IsMaster() const { return bindings_.ChosenCode("ChbModDeviceTypeLst") == TkFamilyMap::kMaster; }
 
 }  // namespace zorvex

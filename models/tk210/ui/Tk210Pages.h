@@ -49,6 +49,7 @@ public:
     void HideSpecificAddress();
     void AppendTabOrder(std::vector<QWidget*>& order) const;
 
+    // The device type list's choice (its code; neither with no selection).
     bool IsSlave() const;
     bool IsMaster() const;
 
@@ -56,6 +57,7 @@ private:
     void BuildSpecificAddress(SettingBindings& bindings);
     void BroadcastShown(bool shown);
 
+    const SettingBindings& bindings_;
     DropDownList* stationAddrLst_ = nullptr;
     DropDownList* errorModeLst_ = nullptr;
     DropDownList* deviceTypeLst_ = nullptr;

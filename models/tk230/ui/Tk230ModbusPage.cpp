@@ -31,8 +31,9 @@ Tk230ModbusPage::Tk230ModbusPage(SettingBindings& bindings, std::function<void(b
                             "messages will be sent to and f broadcast messages are to be sent to the Allan-Bradley "
                             "network."),
              720);
-    deviceTypeLst_ = bindings.ListRow(this, "ModDeviceTypeLst", {240, 1740, 2400, 255}, {2760, 1700, 1200, 315},
-                                      [this](const QString& text) { panels_->ShowDeviceType(text); });
+    deviceTypeLst_ = bindings.ListRow(
+        this, "ModDeviceTypeLst", {240, 1740, 2400, 255}, {2760, 1700, 1200, 315},
+        [this, &bindings](const QString& text) { panels_->ShowDeviceType(bindings.CodeOf("ModDeviceTypeLst", text)); });
     ModbusPanels::Hooks hooks;
     hooks.showFloatColumn = std::move(showFloatColumn);
     panels_ = std::make_unique<ModbusPanels>(this, bindings, Tk230PanelNames(),

@@ -4,6 +4,7 @@
 #include <QRadioButton>
 
 #include "app/helpers/Controls.h"
+#include "models/tkfamily/TkFamilyMap.h"
 #include "models/wizard/SettingBindings.h"
 
 namespace zorvex {
@@ -12,17 +13,15 @@ ModbusPanels::ModbusPanels(QWidget* page, SettingBindings& bindings, const Modbu
                            WizardControls::Place place, Hooks hooks)
     : hooks_(std::move(hooks)) {
     slaveFrame_ = WizardControls::Frame(page, names.slaveFrame, place);
-    plcTypeLst_ = bindings.ListRow(
-        slaveFrame_, names.plcTypeLst, {240, 280, 2400, 255}, {2760, 240, 3600, 315}, [this](const QString& t) {
-            if (!hooks_.showFloatColumn) return;
-            if (t == QLatin1String("PLC-3"))
-                hooks_.showFloatColumn(false);
-            else if (t == QLatin1String("PLC-5") || t == QLatin1String("SLC/MicroLogix/ControlLogix"))
-                hooks_.showFloatColumn(true);
-        });
+    plcTypeLst_ = bindings.ListRow(slaveFrame_, names.plcTypeLst, {240, 280, 2400, 255}, {2760, 240, 3600, 315},
+                                   [this, &bindings, name = names.plcTypeLst](const QString& t) {
+                                       const std::optional<SettingCode> plc = bindings.CodeOf(name, t);
+                                       if (!hooks_.showFloatColumn || !plc) return;
+                                       hooks_.showFloatColumn(*plc != TkFamilyMap::kPlc3);
+                                   });
     broadcastLst_ = bindings.ListRow(slaveFrame_, names.broadcastLst, {240, 680, 2400, 255}, {2760, 640, 1200, 315},
-                                     [this](const QString& t) {
-                                         const bool yes = t == QLatin1String("Yes");
+                                     [this, &bindings, name = names.broadcastLst](const QString& t) {
+                                         const bool yes = bindings.CodeOf(name, t) == TkFamilyMap::kBroadcastYes;
                                          for (QWidget* control : rangeControls_) control->setVisible(yes);
                                          if (hooks_.broadcastShown) hooks_.broadcastShown(yes);
                                      });
@@ -39,8 +38,8 @@ ModbusPanels::ModbusPanels(QWidget* page, SettingBindings& bindings, const Modbu
     decodingOpts_.at(0)->setChecked(true);
 }
 
-void ModbusPanels::ShowDeviceType(const QString& deviceType) {
-    const bool slave = deviceType == QLatin1String("Slave");
+void ModbusPanels::ShowDeviceType(std::optional<SettingCode> deviceType) {
+    const bool slave = deviceType == TkFamilyMap::kSlave;
     slaveFrame_->setVisible(slave);
     masterFrame_->setVisible(!slave);
 }

@@ -2,16 +2,18 @@
 // The Modbus slave and master panels of the TK wizards, on one spot of a
 // protocol page, one shown at a time by the device type: the slave panel
 // with the PLC type, the broadcast choice and the broadcast range (start and
-// end with their units, shown only with broadcast "Yes"); the master panel
+// end with their units, shown only with broadcast kBroadcastYes); the master panel
 // with the address decoding options. Captions, items and codings are the
 // rows of the model's settings table (the TK family's codings of words
 // 20-22); the control names differ between the models and are passed in.
 #include <QString>
 #include <array>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "config/SettingsTable.h"
 #include "models/wizard/WizardControls.h"
 
 class QFrame;
@@ -34,8 +36,8 @@ struct ModbusPanelNames {
 class ModbusPanels {
 public:
     struct Hooks {
-        // After a PLC type choice: true for "PLC-5" and
-        // "SLC/MicroLogix/ControlLogix", false for "PLC-3".
+        // After a PLC type choice: true for kPlc5 and kSlc, false for
+        // kPlc3 (TkFamilyMap's codes).
         std::function<void(bool)> showFloatColumn;
         // After a broadcast choice has shown or hidden the range (the TK210
         // moves its specific-address controls).
@@ -48,9 +50,9 @@ public:
                  Hooks hooks);
 
     QFrame* SlaveFrame() const { return slaveFrame_; }
-    // A device type choice: "Slave" shows the slave panel, any other the
-    // master panel.
-    void ShowDeviceType(const QString& deviceType);
+    // A device type choice (its code): kSlave shows the slave panel, any
+    // other (or none) the master panel.
+    void ShowDeviceType(std::optional<SettingCode> deviceType);
 
     // In tab order: PLC type, broadcast, start, end; the options.
     std::vector<QWidget*> SlaveTabOrder() const;
