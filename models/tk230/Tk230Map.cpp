@@ -1,6 +1,7 @@
 #include "models/tk230/Tk230Map.h"
 
 #include "config/ParameterImage.h"
+#include "config/SerialChannel.h"
 
 namespace zorvex::Tk230Map {
 
@@ -51,8 +52,8 @@ const SettingDefaults& Defaults() {
 void SetFixedWords() {
     TkFamilyMap::SetSharedFixedWords();
     Word(7).low = 1;
-    Word(8).low = 8;  // the speed code of "9600"
-    Word(9).low = 8;
+    Word(8).low = SerialChannel::kSpeed9600;
+    Word(9).low = SerialChannel::kSpeed9600;
 }
 
 }  // namespace zorvex::Tk230Map

@@ -25,18 +25,20 @@ constexpr int kApplyPage = 3;
 // the TK family's; the mapping slots are not rows (TkFamilyMap, MappingPage).
 const SettingsTable& Table();
 
-// The opening defaults, in the order the wizard selects them: device type
-// "Slave", then the slave panel's (TkFamilyMap::SlavePanelDefaults). Every
-// one writes 0: the cleared image is the default image.
+// The opening defaults, in the order the wizard selects them (written as
+// codes, given as the texts the lists select): device type kSlave "Slave",
+// then the slave panel's (TkFamilyMap::SlavePanelDefaults). Every one
+// writes 0: the cleared image is the default image.
 const SettingDefaults& Defaults();
 
-// A choice is written by the TK family's encoders (TkFamilyMap::EncodeDeviceType,
-// EncodeBroadcast, EncodeBroadcastStart, EncodeBroadcastEnd, EncodePlcType,
-// EncodeDecodingOption, EncodeMapping, EncodeFloat).
+// A choice is written as its code by the TK family's encoders
+// (TkFamilyMap::EncodeDeviceType, EncodeBroadcast, EncodeBroadcastStart,
+// EncodeBroadcastEnd, EncodePlcType, EncodeDecodingOption), a mapping box by
+// EncodeMapping and EncodeFloat.
 
 // The fixed words, written before every download and every save: the TK
-// family's, and word 7 low 1, words 8 and 9 low 8 (the high bytes of words
-// 6-11 and 13 are never written).
+// family's, and word 7 low 1, words 8 and 9 low 8, the speed code of "9600"
+// (the high bytes of words 6-11 and 13 are never written).
 void SetFixedWords();
 
 }  // namespace zorvex::Tk230Map

@@ -24,7 +24,7 @@ ModbusPanelNames Tk230PanelNames() {
 }  // namespace
 
 Tk230ModbusPage::Tk230ModbusPage(SettingBindings& bindings, std::function<void(bool)> showFloatColumn)
-    : WizardPage(QStringLiteral("ModSettingsFrame")) {
+    : WizardPage(QStringLiteral("ModSettingsFrame")), bindings_(bindings) {
     AddTitle(QStringLiteral("Label4"), QStringLiteral("Modbus Settings"));
     AddIntro(QStringLiteral("Label1"),
              QStringLiteral("The following settings are used to determine the type of Allan-Bradley processor "
@@ -33,7 +33,7 @@ Tk230ModbusPage::Tk230ModbusPage(SettingBindings& bindings, std::function<void(b
              720);
     deviceTypeLst_ = bindings.ListRow(
         this, "ModDeviceTypeLst", {240, 1740, 2400, 255}, {2760, 1700, 1200, 315},
-        [this, &bindings](const QString& text) { panels_->ShowDeviceType(bindings.CodeOf("ModDeviceTypeLst", text)); });
+        [this](const QString& text) { panels_->ShowDeviceType(bindings_.CodeOf("ModDeviceTypeLst", text)); });
     ModbusPanels::Hooks hooks;
     hooks.showFloatColumn = std::move(showFloatColumn);
     panels_ = std::make_unique<ModbusPanels>(this, bindings, Tk230PanelNames(),
@@ -50,6 +50,6 @@ void Tk230ModbusPage::AppendTabOrder(std::vector<QWidget*>& order) const {
     order.insert(order.end(), master.begin(), master.end());
 }
 
-bool Tk230ModbusPage::IsMaster() const { return deviceTypeLst_->Text() == QLatin1String("Master"); }
+bool Tk230ModbusPage::IsMaster() const { return bindings_.ChosenCode("ModDeviceTypeLst") == TkFamilyMap::kMaster; }
 
 }  // namespace zorvex

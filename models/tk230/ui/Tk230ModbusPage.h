@@ -29,9 +29,11 @@ public:
     // Device type, PLC type, broadcast, start, end, the three options.
     void AppendTabOrder(std::vector<QWidget*>& order) const;
 
+    // The device type list's choice is kMaster (its code).
     bool IsMaster() const;
 
 private:
+    const SettingBindings& bindings_;
     DropDownList* deviceTypeLst_ = nullptr;
     std::unique_ptr<ModbusPanels> panels_;
 };
