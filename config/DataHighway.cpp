@@ -4,32 +4,26 @@
 
 namespace zorvex::DataHighway {
 
-std::string NodeText(bool octal, int32_t value) {
-    return octal ? NumberConversion::OctalText(value) : std::to_string(value);
+const SettingCodes& NodeCodes(bool octal) {
+    static const SettingCodes octalCodes = SettingCodes::Octal(0, 63);
+    static const SettingCodes decimalCodes = SettingCodes::Decimal(0, 31);
+    return octal ? octalCodes : decimalCodes;
 }
+
+std::string NodeText(bool octal, int32_t value) { return *NodeCodes(octal).Text(value); }
 
 int32_t NodeValue(bool octal, const std::string& text) {
     return octal ? NumberConversion::FromOctalText(text) : NumberConversion::ToInt32(text).value_or(0);
 }
 
-namespace {
-
-// The node texts 0 to `last`.
-std::vector<std::string> NodeTexts(bool octal, int32_t last) {
-    std::vector<std::string> texts;
-    for (int32_t n = 0; n <= last; ++n) texts.push_back(NodeText(octal, n));
-    return texts;
-}
-
-}  // namespace
-
+// Both node lists are the texts of their codes.
 const std::vector<std::string>& OctalNodeTexts() {
-    static const std::vector<std::string> texts = NodeTexts(true, 63);
+    static const std::vector<std::string> texts = NodeCodes(true).ShownTexts();
     return texts;
 }
 
 const std::vector<std::string>& DecimalNodeTexts() {
-    static const std::vector<std::string> texts = NodeTexts(false, 31);
+    static const std::vector<std::string> texts = NodeCodes(false).ShownTexts();
     return texts;
 }
 

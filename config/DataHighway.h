@@ -6,10 +6,16 @@
 #include <string>
 #include <vector>
 
+#include "config/SettingsTable.h"
+
 namespace zorvex::DataHighway {
 
-const std::vector<std::string>& OctalNodeTexts();    // "0" .. "77"
-const std::vector<std::string>& DecimalNodeTexts();  // "0" .. "31"
+// The node codes (the node numbers) with the texts the lists show: DH+
+// 0-63 as octal texts, DH-485 0-31 as decimal texts.
+const SettingCodes& NodeCodes(bool octal);
+
+const std::vector<std::string>& OctalNodeTexts();    // "0" .. "77" (NodeCodes(true)'s texts)
+const std::vector<std::string>& DecimalNodeTexts();  // "0" .. "31" (NodeCodes(false)'s texts)
 
 // The text a stored node shows, and the value a chosen text stores
 // (nothing readable stores 0).

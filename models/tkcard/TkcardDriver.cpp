@@ -1,7 +1,5 @@
 #include "models/tkcard/TkcardDriver.h"
 
-#include <algorithm>
-
 #include "app/state/AppState.h"
 #include "app/state/ModelFacts.h"
 #include "config/OpenSave.h"
@@ -41,12 +39,11 @@ DriverSettings Shown(const std::string&) {
 void WriteShown(const std::string&) {
     // The Data Highway page shows the stored mode without its defaults; its
     // node and speed lists write what they show when an item shows it.
-    const TkcardMap::Settings shown = TkcardMap::Decode();
-    const auto& nodes = TkcardMap::NodeTexts(shown.mode);
-    const auto& speeds = TkcardMap::SpeedTexts(shown.mode);
-    if (std::find(nodes.begin(), nodes.end(), shown.node) != nodes.end()) TkcardMap::EncodeNode(shown.mode, shown.node);
-    if (shown.speed && std::find(speeds.begin(), speeds.end(), *shown.speed) != speeds.end())
-        TkcardMap::EncodeSpeed(shown.mode, *shown.speed);
+    const TkcardMap::Mode mode = TkcardMap::StoredMode();
+    const SettingCode node = Word(TkcardMap::kNodeWord).low;
+    const SettingCode speed = Word(TkcardMap::kSpeedWord).low;
+    if (TkcardMap::NodeCodes(mode).Offers(node)) TkcardMap::EncodeNodeCode(node);
+    if (TkcardMap::SpeedCodes(mode).Offers(speed)) TkcardMap::EncodeSpeedCode(speed);
     TkcardMap::Table().WriteShownValues();
 }
 

@@ -16,16 +16,6 @@ namespace {
 
 using TkFamilyMap::SetOrClear;
 
-struct SpeedEntry {
-    const char* text;
-    int32_t code;
-};
-const std::array<SpeedEntry, 3>& SpeedTable(Mode mode) {
-    static const std::array<SpeedEntry, 3> dhPlus = {{{"57.6", 8}, {"115.2", 9}, {"230.4", 10}}};
-    static const std::array<SpeedEntry, 3> dh485 = {{{"4800", 7}, {"9600", 8}, {"19.2", 9}}};
-    return mode == Mode::Dh485 ? dh485 : dhPlus;
-}
-
 int32_t& ProtocolFlags() { return Word(kProtocolWord).high; }
 
 // The file body: the six bytes in the order of their records.
@@ -34,28 +24,44 @@ std::array<int32_t*, 6> BodyBytes() {
             &Word(kDf1Word).low,   &Word(kDf1Word).high, &Word(kProtocolWord).high};
 }
 
-SerialChannel::SerialChannelSettings Df1Channel() {
-    const ImageWord& w = Word(kDf1Word);
-    return SerialChannel::Decode(w.low, w.high);
-}
-// The DF1 speed text of word 9 low 3-12; another code shows no item.
-std::string Df1SpeedShown() {
-    const int32_t code = Word(kDf1Word).low;
-    return code >= 3 && code <= 12 ? SerialChannel::SpeedText(code).value_or(std::string()) : std::string();
-}
-std::string ErrorCheckShown() { return (ProtocolFlags() & kCrcBit) ? "CRC" : "BCC"; }
-std::string DuplicatesShown() { return (ProtocolFlags() & kAcceptDuplicatesBit) ? "Accept" : "Ignore"; }
-std::string EmbeddedShown() { return (ProtocolFlags() & kExecuteEmbeddedBit) ? "Execute" : "None"; }
-
-SettingCoding Df1Coding(const std::vector<std::string>& items, SerialChannel::Field field,
-                        std::function<std::string()> shown) {
-    return {SettingKind::List, items, [shown]() -> std::optional<std::string> { return shown(); },
-            [field](const std::string& choice) { EncodeDf1(field, choice); }};
+// The DF1 speeds: the serial channel's codes 3-12 (without "230400").
+const SettingCodes& Df1SpeedCodes() {
+    static const SettingCodes codes = [] {
+        std::vector<SettingItem> items = SerialChannel::FieldCodes(SerialChannel::Field::Speed).items;
+        items.pop_back();
+        return SettingCodes::Listed(std::move(items));
+    }();
+    return codes;
 }
 
-SettingCoding ProtocolCoding(const std::vector<std::string>& items, Protocol setting, std::string (*shown)()) {
-    return {SettingKind::List, items, [shown]() -> std::optional<std::string> { return shown(); },
-            [setting](const std::string& choice) { EncodeProtocol(setting, choice); }};
+const SettingCodes& Df1ParityCodes() {
+    using namespace SerialChannel;
+    static const SettingCodes codes =
+        SettingCodes::Listed({{kNoParity, "None"}, {kEvenParity, "Even"}, {kOddParity, "Odd"}});
+    return codes;
+}
+
+SettingCoding Df1Coding(const SettingCodes& codes, SerialChannel::Field field) {
+    return Coded(
+        SettingKind::List, codes,
+        [field, &codes]() -> std::optional<SettingCode> {
+            const ImageWord& w = Word(kDf1Word);
+            const std::optional<SettingCode> code = SerialChannel::FieldCode(w.low, w.high, field);
+            if (code && !codes.Offers(*code)) return std::nullopt;  // a speed code outside 3-12
+            return code;
+        },
+        [field](SettingCode code) {
+            ImageWord& w = Word(kDf1Word);
+            SerialChannel::ApplyCode(w.low, w.high, field, code);
+        });
+}
+
+// A protocol bit of word 12 high: code 1 sets it, 0 clears it.
+SettingCoding ProtocolCoding(const char* clearText, const char* setText, int32_t bit) {
+    return Coded(
+        SettingKind::List, SettingCodes::Listed({{0, clearText}, {1, setText}}, 1),
+        [bit]() -> std::optional<SettingCode> { return (ProtocolFlags() & bit) ? 1 : 0; },
+        [bit](SettingCode code) { SetOrClear(ProtocolFlags(), bit, code == 1); });
 }
 
 SettingsTable BuildTable() {
@@ -64,23 +70,21 @@ SettingsTable BuildTable() {
     auto& rows = table.rows;
     const char* const frame = "Df1ComFrame";
     rows.push_back(MakeSettingRow({"Df1SpeedLst"}, "Df1SpeedLbl", "Serial Speed", kDf1Page, frame,
-                                  Df1Coding(Df1SpeedTexts(), Field::Speed, Df1SpeedShown)));
+                                  Df1Coding(Df1SpeedCodes(), Field::Speed)));
     rows.back().unitsLabel = "Df1SpeedUnitLbl";
     rows.back().units = "Baud";
     rows.push_back(MakeSettingRow({"Df1ParityLst"}, "Df1ParityLbl", "Parity", kDf1Page, frame,
-                                  Df1Coding(Df1ParityTexts(), Field::Parity, [] { return Df1Channel().parity; })));
-    rows.push_back(MakeSettingRow(
-        {"Df1StopBitsLst"}, "Df1StopBitsLbl", "Stop Bits", kDf1Page, frame,
-        Df1Coding(SerialChannel::StopBitsTexts(), Field::StopBits, [] { return Df1Channel().stopBits; })));
-    rows.push_back(MakeSettingRow(
-        {"Df1DataBitsLst"}, "Df1DataBitsLbl", "Data Bits", kDf1Page, frame,
-        Df1Coding(SerialChannel::DataBitsTexts(), Field::DataBits, [] { return Df1Channel().dataBits; })));
+                                  Df1Coding(Df1ParityCodes(), Field::Parity)));
+    rows.push_back(MakeSettingRow({"Df1StopBitsLst"}, "Df1StopBitsLbl", "Stop Bits", kDf1Page, frame,
+                                  Df1Coding(SerialChannel::FieldCodes(Field::StopBits), Field::StopBits)));
+    rows.push_back(MakeSettingRow({"Df1DataBitsLst"}, "Df1DataBitsLbl", "Data Bits", kDf1Page, frame,
+                                  Df1Coding(SerialChannel::FieldCodes(Field::DataBits), Field::DataBits)));
     rows.push_back(MakeSettingRow({"Df1ErrorChkLst"}, "Df1ErrorChkLbl", "Error Checking", kDf1Page, frame,
-                                  ProtocolCoding(ErrorCheckTexts(), Protocol::ErrorCheck, ErrorCheckShown)));
+                                  ProtocolCoding("BCC", "CRC", kCrcBit)));
     rows.push_back(MakeSettingRow({"Df1DupMsgLst"}, "Df1DupMsgLbl", "Duplicate Messages", kDf1Page, frame,
-                                  ProtocolCoding(DuplicatesTexts(), Protocol::Duplicates, DuplicatesShown)));
+                                  ProtocolCoding("Ignore", "Accept", kAcceptDuplicatesBit)));
     rows.push_back(MakeSettingRow({"Df1EmbeddedRespLst"}, "Df1EmbeddedRespLbl", "Embedded Responses", kDf1Page, frame,
-                                  ProtocolCoding(EmbeddedTexts(), Protocol::Embedded, EmbeddedShown)));
+                                  ProtocolCoding("None", "Execute", kExecuteEmbeddedBit)));
     return table;
 }
 
@@ -99,96 +103,73 @@ const std::vector<std::string>& ModeTexts() {
     return texts;
 }
 
+const SettingCodes& NodeCodes(Mode mode) { return DataHighway::NodeCodes(mode != Mode::Dh485); }
+
+const SettingCodes& SpeedCodes(Mode mode) {
+    static const SettingCodes dhPlus = SettingCodes::Listed({{8, "57.6"}, {9, "115.2"}, {10, "230.4"}});
+    static const SettingCodes dh485 = SettingCodes::Listed({{7, "4800"}, {8, "9600"}, {9, "19.2"}});
+    return mode == Mode::Dh485 ? dh485 : dhPlus;
+}
+
 const std::vector<std::string>& NodeTexts(Mode mode) {
     return mode == Mode::Dh485 ? DataHighway::DecimalNodeTexts() : DataHighway::OctalNodeTexts();
 }
 
 const std::vector<std::string>& SpeedTexts(Mode mode) {
-    static const std::vector<std::string> dhPlus = {"57.6", "115.2", "230.4"};
-    static const std::vector<std::string> dh485 = {"4800", "9600", "19.2"};
+    static const std::vector<std::string> dhPlus = SpeedCodes(Mode::DhPlus).ShownTexts();
+    static const std::vector<std::string> dh485 = SpeedCodes(Mode::Dh485).ShownTexts();
     return mode == Mode::Dh485 ? dh485 : dhPlus;
 }
 
 std::string NodeUnit(Mode mode) { return mode == Mode::Dh485 ? "Decimal" : "Octal"; }
+std::string SpeedUnit(Mode mode, std::optional<SettingCode> speed) {
+    return (mode == Mode::Dh485 && (speed == 7 || speed == 8)) ? "Baud" : "kBaud";
+}
 std::string SpeedUnit(const std::string& speedText) {
-    return (speedText == "4800" || speedText == "9600") ? "Baud" : "kBaud";
+    return SpeedUnit(Mode::Dh485, SpeedCodes(Mode::Dh485).ItemCode(speedText));
 }
 std::string ParametersCaption(Mode mode) { return mode == Mode::Dh485 ? "DH485 Parameters" : "DH+ Parameters"; }
-std::string DefaultNode() { return "1"; }
-std::string DefaultSpeed(Mode mode) { return mode == Mode::Dh485 ? "19.2" : "57.6"; }
+std::string DefaultNode() { return *NodeCodes(Mode::DhPlus).Text(1); }
+std::string DefaultSpeed(Mode mode) { return *SpeedCodes(mode).Text(mode == Mode::Dh485 ? 9 : 8); }
+
+void EncodeNodeCode(SettingCode node) { Word(kNodeWord).low = node; }
+void EncodeSpeedCode(SettingCode speed) { Word(kSpeedWord).low = speed; }
 
 void EncodeNode(Mode mode, const std::string& text) {
-    Word(kNodeWord).low = DataHighway::NodeValue(mode != Mode::Dh485, text);
+    EncodeNodeCode(DataHighway::NodeValue(mode != Mode::Dh485, text));
 }
 
-void EncodeSpeed(Mode mode, const std::string& text) {
-    int32_t code = 0;
-    for (const SpeedEntry& entry : SpeedTable(mode))
-        if (text == entry.text) code = entry.code;
-    Word(kSpeedWord).low = code;
-}
-
-const std::vector<std::string>& Df1SpeedTexts() {
-    static const std::vector<std::string> texts(SerialChannel::SpeedTexts().begin(),
-                                                SerialChannel::SpeedTexts().end() - 1);  // without "230400"
-    return texts;
-}
-const std::vector<std::string>& Df1ParityTexts() {
-    static const std::vector<std::string> texts = {"None", "Even", "Odd"};
-    return texts;
-}
-const std::vector<std::string>& ErrorCheckTexts() {
-    static const std::vector<std::string> texts = {"BCC", "CRC"};
-    return texts;
-}
-const std::vector<std::string>& DuplicatesTexts() {
-    static const std::vector<std::string> texts = {"Ignore", "Accept"};
-    return texts;
-}
-const std::vector<std::string>& EmbeddedTexts() {
-    static const std::vector<std::string> texts = {"None", "Execute"};
-    return texts;
-}
+void EncodeSpeed(Mode mode, const std::string& text) { EncodeSpeedCode(SpeedCodes(mode).ItemCode(text).value_or(0)); }
 
 void EncodeDf1(SerialChannel::Field field, const std::string& choice) {
-    if (field == SerialChannel::Field::Speed) {
-        const auto& speeds = Df1SpeedTexts();
-        if (std::find(speeds.begin(), speeds.end(), choice) == speeds.end()) return;
+    static const char* const lists[] = {"Df1SpeedLst", "Df1ParityLst", "Df1DataBitsLst", "Df1StopBitsLst"};
+    const auto list = static_cast<size_t>(field);
+    if (list < std::size(lists)) {
+        Table().Find(lists[list])->coding.write(choice);
+    } else {
+        ImageWord& w = Word(kDf1Word);
+        SerialChannel::Apply(w.low, w.high, field, choice);
     }
-    ImageWord& w = Word(kDf1Word);
-    SerialChannel::Apply(w.low, w.high, field, choice);
 }
 
 void EncodeProtocol(Protocol setting, const std::string& choice) {
-    switch (setting) {
-        case Protocol::ErrorCheck:
-            SetOrClear(ProtocolFlags(), kCrcBit, choice != "BCC");
-            break;
-        case Protocol::Duplicates:
-            SetOrClear(ProtocolFlags(), kAcceptDuplicatesBit, choice != "Ignore");
-            break;
-        case Protocol::Embedded:
-            SetOrClear(ProtocolFlags(), kExecuteEmbeddedBit, choice != "None");
-            break;
-    }
+    static const char* const lists[] = {"Df1ErrorChkLst", "Df1DupMsgLst", "Df1EmbeddedRespLst"};
+    Table().Find(lists[static_cast<int>(setting)])->coding.write(choice);
 }
 
 Settings Decode() {
+    auto shown = [](const char* list) { return Table().Find(list)->coding.shown(); };
     Settings s;
     s.mode = StoredMode();
-    const int32_t node = Word(kNodeWord).low;
-    s.node = DataHighway::NodeText(s.mode != Mode::Dh485, node);
-    for (const SpeedEntry& entry : SpeedTable(s.mode))
-        if (Word(kSpeedWord).low == entry.code) s.speed = entry.text;
-    const std::string df1Speed = Df1SpeedShown();
-    if (!df1Speed.empty()) s.df1Speed = df1Speed;
-    const SerialChannel::SerialChannelSettings channel = Df1Channel();
-    s.parity = channel.parity;
-    s.dataBits = channel.dataBits;
-    s.stopBits = channel.stopBits;
-    s.errorCheck = ErrorCheckShown();
-    s.duplicates = DuplicatesShown();
-    s.embedded = EmbeddedShown();
+    s.node = DataHighway::NodeText(s.mode != Mode::Dh485, Word(kNodeWord).low);
+    s.speed = SpeedCodes(s.mode).Text(Word(kSpeedWord).low);
+    s.df1Speed = shown("Df1SpeedLst");
+    s.parity = *shown("Df1ParityLst");
+    s.dataBits = *shown("Df1DataBitsLst");
+    s.stopBits = *shown("Df1StopBitsLst");
+    s.errorCheck = *shown("Df1ErrorChkLst");
+    s.duplicates = *shown("Df1DupMsgLst");
+    s.embedded = *shown("Df1EmbeddedRespLst");
     return s;
 }
 
@@ -196,19 +177,25 @@ void StoreOpeningBytes() {
     Word(kModeWord).high = 0;
     Word(kNodeWord).low = 1;
     Word(kSpeedWord).low = 8;
-    Word(kDf1Word).low = 8;
+    Word(kDf1Word).low = SerialChannel::kSpeed9600;
     Word(kDf1Word).high = 0;
     Word(kProtocolWord).high = 0;
 }
 
 const SettingDefaults& Defaults() {
-    static const SettingDefaults defaults = {
-        {"HwyNodeLst", DefaultNode()},  {"HwySpeedLst", DefaultSpeed(Mode::DhPlus)},
-        {"Df1SpeedLst", "9600"},        {"Df1ParityLst", "None"},
-        {"Df1StopBitsLst", "1"},        {"Df1DataBitsLst", "8"},
-        {"Df1ErrorChkLst", "BCC"},      {"Df1DupMsgLst", "Ignore"},
-        {"Df1EmbeddedRespLst", "None"},
-    };
+    static const SettingDefaults defaults = [] {
+        using namespace SerialChannel;
+        SettingDefaults d = {{"HwyNodeLst", DefaultNode()}, {"HwySpeedLst", DefaultSpeed(Mode::DhPlus)}};
+        const SettingDefaults df1 = Table().ShownDefaults({{"Df1SpeedLst", kSpeed9600},
+                                                           {"Df1ParityLst", kNoParity},
+                                                           {"Df1StopBitsLst", 1},
+                                                           {"Df1DataBitsLst", 8},
+                                                           {"Df1ErrorChkLst", kBcc},
+                                                           {"Df1DupMsgLst", kIgnoreDuplicates},
+                                                           {"Df1EmbeddedRespLst", kNoEmbedded}});
+        d.insert(d.end(), df1.begin(), df1.end());
+        return d;
+    }();
     return defaults;
 }
 

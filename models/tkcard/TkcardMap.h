@@ -53,6 +53,19 @@ void EncodeMode(Mode mode);
 // ("Network Mode", "DH+", "DH485"), the node and speed lists' labels.
 inline const char* const kModeCaption = "Network Mode";
 const std::vector<std::string>& ModeTexts();  // "DH+", "DH485" (Mode's order)
+
+// The Data Highway codes (config/SettingsTable.h) with the texts the lists
+// show: the node number (DataHighway::NodeCodes: DH+ octal, DH485 decimal)
+// and the network speed code of word 8 low (DH+ 8 "57.6", 9 "115.2", 10
+// "230.4"; DH485 7 "4800", 8 "9600", 9 "19.2").
+const SettingCodes& NodeCodes(Mode mode);
+const SettingCodes& SpeedCodes(Mode mode);
+// The unit beside a network speed: "Baud" beside DH485's 7 and 8, "kBaud"
+// beside any other (and beside no speed).
+std::string SpeedUnit(Mode mode, std::optional<SettingCode> speed);
+// Word 7 low := a node number; word 8 low := a speed code.
+void EncodeNodeCode(SettingCode node);
+void EncodeSpeedCode(SettingCode speed);
 inline const char* const kNodeCaption = "Node Address";
 inline const char* const kSpeedCaption = "Network Speed";
 
@@ -60,8 +73,8 @@ inline const char* const kSpeedCaption = "Network Speed";
 const std::vector<std::string>& NodeTexts(Mode mode);   // DH+ "0".."77" (octal), DH485 "0".."31"
 const std::vector<std::string>& SpeedTexts(Mode mode);  // DH+ "57.6", "115.2", "230.4"; DH485 "4800", "9600", "19.2"
 std::string NodeUnit(Mode mode);                        // "Octal", "Decimal"
-// The unit beside a network speed text: "Baud" beside "4800" and "9600",
-// "kBaud" otherwise.
+// The unit beside a network speed text: "Baud" beside "4800" and "9600"
+// (DH485's codes 7 and 8), "kBaud" otherwise.
 std::string SpeedUnit(const std::string& speedText);
 // "DH+ Parameters", "DH485 Parameters".
 std::string ParametersCaption(Mode mode);
@@ -76,18 +89,23 @@ void EncodeNode(Mode mode, const std::string& text);
 // mode's three stores 0.
 void EncodeSpeed(Mode mode, const std::string& text);
 
-// The DF1 lists.
-const std::vector<std::string>& Df1SpeedTexts();    // "300" .. "115200" (codes 3-12)
-const std::vector<std::string>& Df1ParityTexts();   // "None", "Even", "Odd"
-const std::vector<std::string>& ErrorCheckTexts();  // "BCC", "CRC"
-const std::vector<std::string>& DuplicatesTexts();  // "Ignore", "Accept"
-const std::vector<std::string>& EmbeddedTexts();    // "None", "Execute"
+// The DF1 lists' codes: the serial channel's (config/SerialChannel.h) for
+// speed (codes 3-12, "300" .. "115200"), parity (listed "None", "Even",
+// "Odd"), data and stop bits; the protocol bits' codes below, a text
+// neither item shows reading as the second ("BCC" kBcc, "CRC" kCrc;
+// "Ignore" kIgnoreDuplicates, "Accept" kAcceptDuplicates; "None"
+// kNoEmbedded, "Execute" kExecuteEmbedded).
+enum ErrorCheck : SettingCode { kBcc = 0, kCrc = 1 };
+enum Duplicates : SettingCode { kIgnoreDuplicates = 0, kAcceptDuplicates = 1 };
+enum Embedded : SettingCode { kNoEmbedded = 0, kExecuteEmbedded = 1 };
 
-// A DF1 serial choice into word 9 (speed, parity, data bits, stop bits); a
-// speed outside the DF1 list changes nothing.
+// A DF1 serial choice (its text) into word 9 (speed, parity, data bits,
+// stop bits), as its row writes it; a speed outside the DF1 list changes
+// nothing.
 void EncodeDf1(SerialChannel::Field field, const std::string& choice);
-// The DF1 protocol lists into word 12 high: "BCC" / "Ignore" / "None" clear
-// their bit, any other text sets it.
+// The DF1 protocol lists (their texts) into word 12 high, as their rows
+// write them: "BCC" / "Ignore" / "None" clear their bit, any other text
+// sets it.
 enum class Protocol { ErrorCheck, Duplicates, Embedded };
 void EncodeProtocol(Protocol setting, const std::string& choice);
 
@@ -123,7 +141,8 @@ void StoreOpeningBytes();
 // The opening defaults, in the order the wizard selects them (each writes
 // what the opening bytes hold): node DefaultNode() and speed
 // DefaultSpeed(DH+) (HwyNodeLst, HwySpeedLst, which are not rows), then
-// the DF1 rows "9600", "None", "1", "8", "BCC", "Ignore", "None".
+// the DF1 rows' codes, given as their texts: "9600", "None", "1", "8",
+// "BCC", "Ignore", "None".
 const SettingDefaults& Defaults();
 
 // The build before every download and save: word 0 = 4, 0x99; words 10 and

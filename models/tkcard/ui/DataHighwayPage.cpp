@@ -88,11 +88,16 @@ void DataHighwayPage::FillLists(Mode mode) {
     speedUnitLbl_->setText(QStringLiteral("kBaud"));
 }
 
-void DataHighwayPage::NodeSelected(const QString& text) { TkcardMap::EncodeNode(SelectedMode(), Bytes(text)); }
+// A list without a selection stores 0.
+void DataHighwayPage::NodeSelected(const QString& text) {
+    TkcardMap::EncodeNodeCode(TkcardMap::NodeCodes(SelectedMode()).ItemCode(Bytes(text)).value_or(0));
+}
 
 void DataHighwayPage::SpeedSelected(const QString& text) {
-    speedUnitLbl_->setText(Text(TkcardMap::SpeedUnit(Bytes(text))));
-    TkcardMap::EncodeSpeed(SelectedMode(), Bytes(text));
+    const Mode mode = SelectedMode();
+    const std::optional<SettingCode> speed = TkcardMap::SpeedCodes(mode).ItemCode(Bytes(text));
+    speedUnitLbl_->setText(Text(TkcardMap::SpeedUnit(mode, speed)));
+    TkcardMap::EncodeSpeedCode(speed.value_or(0));
 }
 
 }  // namespace zorvex
