@@ -72,7 +72,8 @@ void WriteShown(const std::string&) {
 bool LeavePage(const std::string&, int page, const BoxTexts& boxes) {
     if (page != Rm350Map::kEthernetPage) return true;
     const Rm350Map::EthernetTexts t = TextsOf(boxes);
-    if (Rm350Settings().dhcp == 0 && !DriverParts::EthernetAddressesPass(t.ipAddress, t.subnetMask, t.gateway))
+    if (Rm350Settings().dhcp == Rm350Map::kDhcpDisabled &&
+        !DriverParts::EthernetAddressesPass(t.ipAddress, t.subnetMask, t.gateway))
         return false;
     return !Refused(Rm350Map::SocketTimeoutCheck(t.socketTimeout));
 }

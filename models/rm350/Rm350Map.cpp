@@ -20,29 +20,39 @@ namespace Rm350Map {
 
 namespace {
 
-struct SpeedItem {
-    const char* text;
-    int32_t code;
-};
-const SpeedItem kDhPlusSpeeds[] = {{"57.6", 8}, {"115.2", 9}, {"230.4", 10}};
-const SpeedItem kDh485Speeds[] = {{"4800", 7}, {"9600", 8}, {"19200", 9}};
-const char* const kDefaultNode = "1";
-
-const SpeedItem kEthernetSpeeds[] = {{"Auto Detect", 4}, {"10 Mbps", 1}, {"100 Mbps", 3}};
+constexpr SettingCode kDefaultNode = 1;
+constexpr SettingCode kDhPlusDefaultSpeed = 8;  // "57.6"
+constexpr SettingCode kDh485DefaultSpeed = 9;   // "19200"
+constexpr SettingCode kAutoDetect = 4;
 
 bool KnownType(int32_t type) { return type == kDhPlus || type == kDh485; }
 
-template <size_t N>
-std::vector<std::string> Texts(const SpeedItem (&items)[N]) {
-    std::vector<std::string> texts;
-    for (const SpeedItem& item : items) texts.emplace_back(item.text);
-    return texts;
+const SettingCodes& NoCodes() {
+    static const SettingCodes none;
+    return none;
 }
 
-const SpeedItem* SpeedsOf(int32_t type) {
-    if (type == kDhPlus) return kDhPlusSpeeds;
-    if (type == kDh485) return kDh485Speeds;
-    return nullptr;
+// A stored code that no item shows is given as an empty text, which no
+// item holds (the list shows no selection and the code is kept).
+SettingCoding EmptyWhenNoItem(SettingCoding coding) {
+    coding.shown = [shown = coding.shown]() -> std::optional<std::string> { return shown().value_or(std::string()); };
+    return coding;
+}
+
+// A row whose texts are those of the network type the image holds: its
+// items and codes are the DH+ ones, what it shows and reads is looked up in
+// the type's codes.
+SettingCoding TypeCoded(const SettingCodes& (*codesOf)(int32_t), std::function<std::optional<SettingCode>()> decode,
+                        std::function<void(SettingCode)> encode) {
+    SettingCoding coding = Coded(SettingKind::List, codesOf(kDhPlus), decode, encode);
+    coding.shown = [codesOf, decode]() -> std::optional<std::string> {
+        const std::optional<SettingCode> code = decode();
+        return code ? codesOf(NetworkType()).Text(*code).value_or(std::string()) : std::string();
+    };
+    coding.write = [codesOf, encode](const std::string& choice) {
+        if (const std::optional<SettingCode> code = codesOf(NetworkType()).Code(choice)) encode(*code);
+    };
+    return coding;
 }
 
 // A piece of an address as block 3 holds it: the decimal number rounded
@@ -67,58 +77,83 @@ SettingsTable BuildTable() {
     SettingsTable table;
     auto& rows = table.rows;
     const char* const dh = "DhComFrame";
-    rows.push_back(MakeSettingRow({"DhNetworkLst"}, "DhNetworkLbl", "Network Type", kDataHighwayPage, dh,
-                                  {SettingKind::List, NetworkTypeTexts(),
-                                   []() -> std::optional<std::string> {
-                                       const int32_t type = NetworkType();
-                                       return KnownType(type) ? NetworkTypeTexts()[static_cast<size_t>(type)]
-                                                              : std::string();
-                                   },
-                                   [](const std::string& choice) { ChooseNetworkType(choice); }}));
-    rows.push_back(
-        MakeSettingRow({"DhNodeLst"}, "DhNodeLbl", "Node Address", kDataHighwayPage, dh,
-                       {SettingKind::List, NodeTexts(kDhPlus),
-                        []() -> std::optional<std::string> { return NodeText(NetworkType(), Word(kNodeWord).low); },
-                        [](const std::string& choice) {
-                            if (KnownType(NetworkType())) Word(kNodeWord).low = NodeValue(NetworkType(), choice);
-                        }}));
+    rows.push_back(MakeSettingRow(
+        {"DhNetworkLst"}, "DhNetworkLbl", "Network Type", kDataHighwayPage, dh,
+        EmptyWhenNoItem(Coded(
+            SettingKind::List, NetworkTypeCodes(), []() -> std::optional<SettingCode> { return NetworkType(); },
+            [](SettingCode type) { ChooseNetworkType(type); }))));
+    rows.push_back(MakeSettingRow({"DhNodeLst"}, "DhNodeLbl", "Node Address", kDataHighwayPage, dh,
+                                  TypeCoded(
+                                      NodeCodes,
+                                      []() -> std::optional<SettingCode> {
+                                          if (!KnownType(NetworkType())) return std::nullopt;
+                                          return Word(kNodeWord).low;
+                                      },
+                                      [](SettingCode node) {
+                                          if (KnownType(NetworkType())) Word(kNodeWord).low = node;
+                                      })));
     rows.back().unitsLabel = "DhNodeUnitLbl";
     rows.back().units = "Octal";
-    rows.push_back(
-        MakeSettingRow({"DhSpeedLst"}, "DhSpeedLbl", "Network Speed", kDataHighwayPage, dh,
-                       {SettingKind::List, SpeedTexts(kDhPlus),
-                        []() -> std::optional<std::string> { return SpeedText(NetworkType(), Word(kSpeedWord).low); },
-                        [](const std::string& choice) {
-                            if (const auto code = SpeedCode(NetworkType(), choice)) Word(kSpeedWord).low = *code;
-                        }}));
+    rows.push_back(MakeSettingRow({"DhSpeedLst"}, "DhSpeedLbl", "Network Speed", kDataHighwayPage, dh,
+                                  TypeCoded(
+                                      SpeedCodes,
+                                      []() -> std::optional<SettingCode> {
+                                          const SettingCode code = Word(kSpeedWord).low;
+                                          if (!SpeedCodes(NetworkType()).Offers(code)) return std::nullopt;
+                                          return code;
+                                      },
+                                      [](SettingCode code) { Word(kSpeedWord).low = code; })));
     rows.back().unitsLabel = "DhSpeedUnitLbl";
     rows.back().units = "kBaud";
 
     const char* const eth = "EthComFrame";
     rows.push_back(MakeSettingRow(
         {"EthDHCPLst"}, "EthDHCPLbl", "DHCP", kEthernetPage, eth,
-        {SettingKind::List, DhcpTexts(),
-         []() -> std::optional<std::string> { return std::string(Rm350Settings().dhcp != 0 ? "Enabled" : "Disabled"); },
-         [](const std::string& choice) { Rm350Settings().dhcp = choice == "Enabled" ? 1 : 0; }}));
+        Coded(
+            SettingKind::List, DhcpCodes(),
+            []() -> std::optional<SettingCode> { return Rm350Settings().dhcp != 0 ? kDhcpEnabled : kDhcpDisabled; },
+            [](SettingCode code) { Rm350Settings().dhcp = code; })));
     rows.push_back(MakeSettingRow({"EthSpeedLst"}, "EthSpeedLbl", "Speed", kEthernetPage, eth,
-                                  {SettingKind::List, EthernetSpeedTexts(),
-                                   []() -> std::optional<std::string> {
-                                       for (const SpeedItem& item : kEthernetSpeeds)
-                                           if (item.code == Rm350Settings().ethernetSpeed)
-                                               return std::string(item.text);
-                                       return std::string();
-                                   },
-                                   [](const std::string& choice) {
-                                       for (const SpeedItem& item : kEthernetSpeeds)
-                                           if (choice == item.text) Rm350Settings().ethernetSpeed = item.code;
-                                   }}));
+                                  EmptyWhenNoItem(Coded(
+                                      SettingKind::List, EthernetSpeedCodes(),
+                                      []() -> std::optional<SettingCode> { return Rm350Settings().ethernetSpeed; },
+                                      [](SettingCode code) { Rm350Settings().ethernetSpeed = code; }))));
     return table;
 }
 
 }  // namespace
 
+const SettingCodes& NetworkTypeCodes() {
+    static const SettingCodes codes = SettingCodes::Listed({{kDhPlus, "DH+"}, {kDh485, "DH-485"}});
+    return codes;
+}
+
+const SettingCodes& NodeCodes(int32_t type) {
+    return KnownType(type) ? DataHighway::NodeCodes(type == kDhPlus) : NoCodes();
+}
+
+const SettingCodes& SpeedCodes(int32_t type) {
+    static const SettingCodes dhPlus = SettingCodes::Listed({{8, "57.6"}, {9, "115.2"}, {10, "230.4"}});
+    static const SettingCodes dh485 = SettingCodes::Listed({{7, "4800"}, {8, "9600"}, {9, "19200"}});
+    if (type == kDhPlus) return dhPlus;
+    if (type == kDh485) return dh485;
+    return NoCodes();
+}
+
+const SettingCodes& DhcpCodes() {
+    static const SettingCodes codes =
+        SettingCodes::Listed({{kDhcpEnabled, "Enabled"}, {kDhcpDisabled, "Disabled"}}, kDhcpDisabled);
+    return codes;
+}
+
+const SettingCodes& EthernetSpeedCodes() {
+    static const SettingCodes codes =
+        SettingCodes::Listed({{kAutoDetect, "Auto Detect"}, {1, "10 Mbps"}, {3, "100 Mbps"}});
+    return codes;
+}
+
 const std::vector<std::string>& NetworkTypeTexts() {
-    static const std::vector<std::string> texts = {"DH+", "DH-485"};
+    static const std::vector<std::string> texts = NetworkTypeCodes().ShownTexts();
     return texts;
 }
 
@@ -131,8 +166,8 @@ const std::vector<std::string>& NodeTexts(int32_t type) {
 
 const std::vector<std::string>& SpeedTexts(int32_t type) {
     static const std::vector<std::string> none;
-    static const std::vector<std::string> dhPlus = Texts(kDhPlusSpeeds);
-    static const std::vector<std::string> dh485 = Texts(kDh485Speeds);
+    static const std::vector<std::string> dhPlus = SpeedCodes(kDhPlus).ShownTexts();
+    static const std::vector<std::string> dh485 = SpeedCodes(kDh485).ShownTexts();
     if (type == kDhPlus) return dhPlus;
     if (type == kDh485) return dh485;
     return none;
@@ -142,12 +177,12 @@ std::string NodeUnits(int32_t type) { return type == kDhPlus ? "Octal" : type ==
 std::string SpeedUnits(int32_t type) { return type == kDhPlus ? "kBaud" : type == kDh485 ? "Baud" : ""; }
 
 const std::vector<std::string>& DhcpTexts() {
-    static const std::vector<std::string> texts = {"Enabled", "Disabled"};
+    static const std::vector<std::string> texts = DhcpCodes().ShownTexts();
     return texts;
 }
 
 const std::vector<std::string>& EthernetSpeedTexts() {
-    static const std::vector<std::string> texts = {"Auto Detect", "10 Mbps", "100 Mbps"};
+    static const std::vector<std::string> texts = EthernetSpeedCodes().ShownTexts();
     return texts;
 }
 
@@ -157,36 +192,28 @@ std::string NodeText(int32_t type, int32_t value) {
 
 int32_t NodeValue(int32_t type, const std::string& text) { return DataHighway::NodeValue(type == kDhPlus, text); }
 
-std::string SpeedText(int32_t type, int32_t code) {
-    if (const SpeedItem* speeds = SpeedsOf(type))
-        for (int i = 0; i < 3; ++i)
-            if (speeds[i].code == code) return speeds[i].text;
-    return std::string();
-}
+std::string SpeedText(int32_t type, int32_t code) { return SpeedCodes(type).Text(code).value_or(std::string()); }
 
-std::optional<int32_t> SpeedCode(int32_t type, const std::string& text) {
-    if (const SpeedItem* speeds = SpeedsOf(type))
-        for (int i = 0; i < 3; ++i)
-            if (text == speeds[i].text) return speeds[i].code;
-    return std::nullopt;
-}
+std::optional<int32_t> SpeedCode(int32_t type, const std::string& text) { return SpeedCodes(type).ItemCode(text); }
 
 int32_t NetworkType() { return Word(kNetworkTypeWord).high; }
 
-bool ChooseNetworkType(const std::string& text) {
-    int32_t type = -1;
-    for (size_t i = 0; i < NetworkTypeTexts().size(); ++i)
-        if (text == NetworkTypeTexts()[i]) type = static_cast<int32_t>(i);
-    if (type < 0) return false;
+bool ChooseNetworkType(SettingCode type) {
+    if (!KnownType(type)) return false;
     Rm350SettingsRecord& settings = Rm350Settings();
     const bool apply = settings.applyNetworkDefaults == kTrue;
     if (apply) {
         Word(kNetworkTypeWord).high = type;
-        Word(kNodeWord).low = NodeValue(type, kDefaultNode);
-        Word(kSpeedWord).low = *SpeedCode(type, type == kDhPlus ? "57.6" : "19200");
+        Word(kNodeWord).low = kDefaultNode;
+        Word(kSpeedWord).low = type == kDhPlus ? kDhPlusDefaultSpeed : kDh485DefaultSpeed;
     }
     settings.applyNetworkDefaults = kTrue;
     return apply;
+}
+
+bool ChooseNetworkType(const std::string& text) {
+    const std::optional<SettingCode> type = NetworkTypeCodes().ItemCode(text);
+    return type && ChooseNetworkType(*type);
 }
 
 const SettingsTable& Table() {
@@ -195,8 +222,8 @@ const SettingsTable& Table() {
 }
 
 const SettingDefaults& Defaults() {
-    static const SettingDefaults defaults = {
-        {"DhNetworkLst", "DH+"}, {"EthDHCPLst", "Disabled"}, {"EthSpeedLst", "Auto Detect"}};
+    static const SettingDefaults defaults =
+        Table().ShownDefaults({{"DhNetworkLst", kDhPlus}, {"EthDHCPLst", kDhcpDisabled}, {"EthSpeedLst", kAutoDetect}});
     return defaults;
 }
 
@@ -213,7 +240,7 @@ std::optional<std::string> SocketTimeoutCheck(const std::string& text) {
 
 std::optional<std::string> ReadEthernetTexts(const EthernetTexts& texts) {
     Rm350SettingsRecord& settings = Rm350Settings();
-    if (settings.dhcp == 0) {
+    if (settings.dhcp == kDhcpDisabled) {
         if (Subs::IsBadDottedQuad(texts.ipAddress)) return "An Invalid IP Address has been Entered.";
         if (Subs::IsBadDottedQuad(texts.subnetMask)) return "An Invalid Subnet Mask has been Entered.";
     }
@@ -239,7 +266,7 @@ void SetFixedWords() {
 std::string EthernetBlock() {
     const Rm350SettingsRecord& s = Rm350Settings();
     const std::string none(4, '\0');
-    std::string b = s.dhcp == 1 ? none + none : ReversedAddress(s.ipAddress) + ReversedAddress(s.subnetMask);
+    std::string b = s.dhcp == kDhcpEnabled ? none + none : ReversedAddress(s.ipAddress) + ReversedAddress(s.subnetMask);
     b += ReversedAddress(s.gateway);
     for (int32_t value : {s.ethernetSpeed, s.dhcp, s.socketTimeout}) b.push_back(static_cast<char>(value & 255));
     b.append(5, '\0');

@@ -66,8 +66,24 @@ constexpr int kApplyPage = 3;
 constexpr int32_t kDhPlus = 0;
 constexpr int32_t kDh485 = 1;
 
-// The items of the lists. The node and speed lists hold the items of the
-// chosen network type (none for a type that is neither).
+// The lists' codes (config/SettingsTable.h) with their texts: the network
+// type kDhPlus "DH+", kDh485 "DH-485"; the node number (DH+ 0-63 as octal
+// texts, DH-485 0-31 as decimal texts) and the speed code of the chosen
+// type (DH+ 8 "57.6", 9 "115.2", 10 "230.4"; DH-485 7 "4800", 8 "9600", 9
+// "19200"; none for a type that is neither); DHCP kDhcpEnabled "Enabled",
+// kDhcpDisabled "Disabled" (a text neither shows: disabled); the Ethernet
+// speed 4 "Auto Detect", 1 "10 Mbps", 3 "100 Mbps".
+constexpr SettingCode kDhcpEnabled = 1;
+constexpr SettingCode kDhcpDisabled = 0;
+const SettingCodes& NetworkTypeCodes();
+const SettingCodes& NodeCodes(int32_t type);
+const SettingCodes& SpeedCodes(int32_t type);
+const SettingCodes& DhcpCodes();
+const SettingCodes& EthernetSpeedCodes();
+
+// The items of the lists (the texts of the codes above). The node and
+// speed lists hold the items of the chosen network type (none for a type
+// that is neither).
 const std::vector<std::string>& NetworkTypeTexts();  // "DH+", "DH-485"
 const std::vector<std::string>& NodeTexts(int32_t type);
 const std::vector<std::string>& SpeedTexts(int32_t type);
@@ -89,26 +105,28 @@ std::optional<int32_t> SpeedCode(int32_t type, const std::string& text);
 int32_t NetworkType();
 
 // A choice of the network type: when Rm350Settings' applyNetworkDefaults
-// is -1 the type goes into word 6 high and node "1" and the type's default
+// is -1 the type goes into word 6 high and node 1 and the type's default
 // speed ("57.6" or "19200") into words 7 and 8; then applyNetworkDefaults
 // becomes -1. true when the defaults were applied. A text that is no type
 // changes nothing.
+bool ChooseNetworkType(SettingCode type);
 bool ChooseNetworkType(const std::string& text);
 
 // The lists as data: DhNetworkLst, DhNodeLst, DhSpeedLst (page 1,
 // DhComFrame), EthDHCPLst, EthSpeedLst (page 2, EthComFrame). The node and
-// speed rows decode and encode by the network type the image holds and
-// list the DH+ items; under another type NodeTexts / SpeedTexts give them.
-// A stored value that no item shows is given as a text no item holds (the
-// list shows no selection and the value is kept): a network type other
-// than 0 and 1 (its node and speed then show nothing either), a node above
-// the type's range, a speed code of another type, an Ethernet speed other
-// than 4, 1 and 3.
+// speed rows decode and encode codes; their texts are those of the network
+// type the image holds (their items and codes are the DH+ ones; under
+// another type NodeCodes / SpeedCodes give them). A stored value that no
+// item shows is given as a text no item holds (the list shows no selection
+// and the value is kept): a network type other than 0 and 1 (its node and
+// speed then show an empty text too), a node above the type's range, a
+// speed code of another type, an Ethernet speed other than 4, 1 and 3 (an
+// empty text for each code without a text).
 const SettingsTable& Table();
 
-// The opening defaults, in the order the wizard selects them: network type
-// "DH+" (its node and speed defaults with it), DHCP "Disabled", Ethernet
-// speed "Auto Detect". The text boxes show Rm350Settings at its defaults.
+// The opening defaults, in the order the wizard selects them (codes, given
+// as the texts the lists select): network type "DH+" (its node and speed
+// defaults with it), DHCP "Disabled", Ethernet speed "Auto Detect". The text boxes show Rm350Settings at its defaults.
 const SettingDefaults& Defaults();
 
 // The socket time-out text's value: its leading number rounded half to

@@ -81,8 +81,9 @@ Configuration_RM350::Configuration_RM350(QWidget* parent) : WizardFrame(Rm350Des
 }
 
 void Configuration_RM350::DhcpChosen(const QString& text) {
-    ethernetPage_->ShowAddressFields(text != QStringLiteral("Enabled"));
-    RowOf("EthDHCPLst").coding.write(Bytes(text));
+    const SettingCoding& dhcp = RowOf("EthDHCPLst").coding;
+    ethernetPage_->ShowAddressFields(dhcp.CodeOf(Bytes(text)) != Rm350Map::kDhcpEnabled);
+    dhcp.write(Bytes(text));
 }
 
 void Configuration_RM350::ShowEthernetTexts() {

@@ -49,9 +49,9 @@ void Rm350DataHighwayPage::FillLists(int32_t type) {
 }
 
 void Rm350DataHighwayPage::NetworkChosen(const QString& text) {
-    const int32_t type = networkLst_->currentIndex();
+    const int32_t type = RowOf("DhNetworkLst").coding.CodeOf(Bytes(text)).value_or(-1);
     FillLists(type);
-    if (!Rm350Map::ChooseNetworkType(Bytes(text))) return;
+    if (!Rm350Map::ChooseNetworkType(type)) return;
     WizardControls::SelectShown(nodeLst_, Rm350Map::NodeText(type, Word(Rm350Map::kNodeWord).low));
     WizardControls::SelectShown(speedLst_, Rm350Map::SpeedText(type, Word(Rm350Map::kSpeedWord).low));
 }
