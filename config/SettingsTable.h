@@ -124,14 +124,10 @@ struct SettingCoding {
     // (a two-valued setting tests one text only); a Check setting is set by
     // kChecked and cleared by any other value.
     std::function<void(const std::string&)> write;
-    // Where each item stands for a stored code: the code of items[i], kept
-    // apart from the shown texts (a translated item stores the same code).
-    // Empty where the coding computes its codes (bits, numbers).
-    std::vector<int32_t> codes = {};
-
     // The code level, for a coding made by Coded(): `shown` and `write` are
-    // then derived from these, through `storedCodes`. A row made with texts
-    // only leaves them empty.
+    // then derived from these, through `storedCodes` (a model's own rows,
+    // the RM-HUB's, set them beside its own shown and write over the same
+    // codes). A row made with texts only leaves them empty.
     SettingCodes storedCodes{};
     // The code the data holds now; nothing when the data holds none the
     // setting knows (the control is left as it was).

@@ -368,35 +368,58 @@ std::optional<int32_t> CodeOf(const Setting& s, const std::string& text) {
     return s.otherCode;
 }
 
-std::optional<std::string> ItemOf(const Setting& s, int32_t value) {
+// The code a stored value stands for: a number list's number itself; a
+// check box's 1 or 0 (any other number: none); else the code of the item
+// its bits name, or of the item a value no item names shows; nothing when
+// it shows none.
+std::optional<SettingCode> DecodeOf(const Setting& s, int32_t value) {
+    if (s.number) return value;
+    if (s.check)
+        return value == kCheckedCode || value == kUncheckedCode ? std::optional<SettingCode>(value) : std::nullopt;
     for (const Item& item : s.items)
-        if ((value & s.mask) == item.code) return std::string(item.text);
-    if (s.otherItem) return std::string(s.otherItem);
+        if ((value & s.mask) == item.code) return item.code;
+    if (s.otherItem) return CodeOf(s, s.otherItem);
     return std::nullopt;
 }
 
+// A code into its field: a number or a check box's code whole, an item's
+// code into its bits.
+void EncodeInto(const Setting& s, size_t copy, SettingCode code) {
+    int32_t& field = s.field(RmHubConfig(), copy);
+    field = s.number || s.check ? code : (field & ~s.mask) | code;
+}
+
+// The codes the variant's list offers with their texts (a choice no item
+// names stores `otherCode`); a check box's.
+SettingCodes StoredCodes(const Setting& s, const std::string& variant) {
+    if (s.check) return SettingCodes::Check();
+    std::vector<SettingItem> items;
+    for (const Item& item : s.items)
+        if (In(item.only, variant)) items.push_back({item.code, item.text});
+    return SettingCodes::Listed(std::move(items), s.otherCode);
+}
+
+// The text of a stored value's code: a number's decimal text, a check box's
+// kChecked or kUnchecked, or its item's text (of either variant's list).
 std::optional<std::string> ShownOf(const Setting& s, size_t copy, RmHubConfigRecord& record) {
-    const int32_t value = s.field(record, copy);
-    if (s.number) return std::to_string(value);
-    // A check box shows 1 and 0; any other number stays as it is.
-    if (s.check)
-        return value == 1   ? std::optional<std::string>(kChecked)
-               : value == 0 ? std::optional<std::string>(kUnchecked)
-                            : std::nullopt;
-    return ItemOf(s, value);
+    const std::optional<SettingCode> code = DecodeOf(s, s.field(record, copy));
+    if (!code) return std::nullopt;
+    if (s.number) return std::to_string(*code);
+    if (s.check) return SettingCodes::Check().Text(*code);
+    for (const Item& item : s.items)
+        if (item.code == *code) return std::string(item.text);
+    return std::nullopt;
 }
 
 void StoreInto(const Setting& s, size_t copy, const std::string& choice) {
-    int32_t& field = s.field(RmHubConfig(), copy);
-    if (s.check) {
-        field = choice == kChecked ? 1 : 0;
-        return;
-    }
-    if (s.number) {
-        field = NumberConversion::ToInt32(choice).value_or(0);
-        return;
-    }
-    if (const auto code = CodeOf(s, choice)) field = (field & ~s.mask) | *code;
+    std::optional<SettingCode> code;
+    if (s.check)
+        code = SettingCodes::Check().Code(choice);
+    else if (s.number)
+        code = NumberConversion::ToInt32(choice).value_or(0);
+    else
+        code = CodeOf(s, choice);
+    if (code) EncodeInto(s, copy, *code);
 }
 
 // A row of the table with what it was built from.
@@ -430,8 +453,9 @@ VariantTable Build(const std::string& variant) {
                 {s.check ? SettingKind::Check : SettingKind::List, items,
                  [setting, c] { return ShownOf(*setting, c, RmHubConfig()); },
                  [setting, c](const std::string& choice) { StoreInto(*setting, c, choice); }});
-            for (const Item& item : s.items)
-                if (In(item.only, variant)) row.coding.codes.push_back(item.code);
+            row.coding.storedCodes = StoredCodes(s, variant);
+            row.coding.decode = [setting, c] { return DecodeOf(*setting, setting->field(RmHubConfig(), c)); };
+            row.coding.encode = [setting, c](SettingCode code) { EncodeInto(*setting, c, code); };
             row.range = SettingRange{0, s.max};
             built.sources.push_back({setting, nullptr, copy, s.protocol, row.page == 4});
             built.table.rows.push_back(std::move(row));

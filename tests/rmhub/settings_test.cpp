@@ -53,6 +53,34 @@ TEST(RmHubSettings, ChoicesStoreTheirCodesAndCodesShowTheirItems) {
     }
 }
 
+// Every list row of both variants is coded: each item written as its code
+// shows that item and decodes to it, and a choice's text stands for the
+// code its write stores; a value no item names decodes to the item it
+// shows (DHCP "Enabled").
+TEST(RmHubSettings, ListRowsKeepTheirCodesApartFromTheirTexts) {
+    auto& r = RmHubConfig();
+    for (const std::string& variant : {std::string(kRmHubAsciiVariant), std::string(kRmHubModbusVariant)}) {
+        for (const SettingRow& row : RmHubSettings::Table(variant).rows) {
+            if (row.coding.kind != SettingKind::List) continue;
+            ASSERT_TRUE(row.coding.IsCoded()) << row.controls[0];
+            EXPECT_EQ(row.coding.storedCodes.ShownTexts(), row.coding.items) << row.controls[0];
+            for (const SettingItem& item : row.coding.storedCodes.items) {
+                r = NewRmHubConfig(variant);
+                row.coding.encode(item.code);
+                EXPECT_EQ(row.coding.decode(), std::optional<SettingCode>(item.code)) << row.controls[0];
+                EXPECT_EQ(row.coding.shown(), std::optional<std::string>(item.text)) << row.controls[0];
+                r = NewRmHubConfig(variant);
+                row.coding.write(item.text);
+                EXPECT_EQ(row.coding.decode(), std::optional<SettingCode>(item.code)) << row.controls[0];
+                EXPECT_EQ(row.coding.CodeOf(item.text), std::optional<SettingCode>(item.code));
+            }
+        }
+    }
+    r = NewRmHubConfig(kRmHubAsciiVariant);
+    r.dhcp = 5;
+    EXPECT_EQ(Coding("EthDHCPLst").decode(), std::optional<SettingCode>(1));
+}
+
 TEST(RmHubSettings, CodesNoItemShowsLeaveNoSelectionAndAnyOtherRulesPickAnItem) {
     auto& r = RmHubConfig();
     r = NewRmHubConfig(kRmHubAsciiVariant);
