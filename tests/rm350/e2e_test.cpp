@@ -175,7 +175,10 @@ TEST_F(Rm350EndToEndTest, FinishWritesBlockThreeAndTheImage) {
         << state;
     std::string image = Bytes("0499 0000 0000 0000 0000 0000 0001 0500 0900 0b00 0800");
     image.resize(40, '\0');
-    EXPECT_NE(state.find("image " + Hex(image) + "\n"), std::string::npos) << state;
+    // The simulator writes its state file once its reply has gone: block 3's
+    // before it reads the image, the image's only after the 0x06 that ends
+    // Finish, so that one may land a moment later.
+    EXPECT_TRUE(sim.WaitForState("image " + Hex(image) + "\n", 2000)) << sim.ReadState();
     const auto rx = Received(sim);
     const std::vector<std::string> frames = Frames(rx);
     ASSERT_GE(frames.size(), 4u);
