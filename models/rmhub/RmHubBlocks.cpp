@@ -378,9 +378,8 @@ std::optional<std::string> OutOfRangeMessage(const std::string& variant) {
     if (r.protocol[0] == kProtocolModbus) {
         checks.push_back(RowCheck("Modbus Protocol", r.modbusProtocol, "ModbusProtocolLst(0)"));
         checks.push_back(RowCheck("Modbus Mode", r.modbusMode, "ModbusModeLst(0)"));
-        checks.push_back(RowCheck(
-            "Request Timeout", r.modbusTimeout, "ModbusTimeoutTxt(0)",
-            r.modbusMode == 0 ? std::string() : ShownWhen("Serial Protocol Settings", "Modbus Mode is Master")));
+        checks.push_back(
+            RowCheck("Request Timeout", r.modbusTimeout, "ModbusTimeoutTxt(0)", RmHubSettings::ModbusTimeoutWhere(r)));
     }
     if (r.dhcp != 1) {
         addresses.push_back({"IP Address", r.ipAddress});

@@ -139,12 +139,12 @@ ModelFacts RmHubFacts() {
     facts.downloadingDialog = false;
     facts.versionRecordFirst = false;
     facts.variants = {
-        {"AB Ethernet, ASCII, DF1",
-         "AB Ethernet, ASCII, DF1",
+        {kRmHubAsciiVariant,
+         kRmHubAsciiVariant,
          {12, 1, 2, 3, 4, 5, 10, 50, 51, 100, 101, 102, 103},
          "ABEthAsciiDf1ModelCmd"},
-        {"AB Ethernet, Modbus",
-         "AB Ethernet, Modbus",
+        {kRmHubModbusVariant,
+         kRmHubModbusVariant,
          {25, 1, 2, 3, 4, 20, 21, 22, 23, 24, 25, 26, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 43},
          "ABEthModbusModelCmd"},
     };

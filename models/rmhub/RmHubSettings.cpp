@@ -257,10 +257,7 @@ std::string SlotWhere(const RmHubConfigRecord& r, size_t c) {
                : RmHubBlocks::ShownWhen("Ethernet/IP Client Setup", "Routing Required is checked");
 }
 bool ConversionNeeded(const RmHubConfigRecord& r, const FieldTexts&, size_t c) { return NeedsConversion(r, c); }
-std::string TimeoutWhere(const RmHubConfigRecord& r, size_t) {
-    return r.modbusMode == 0 ? std::string()
-                             : RmHubBlocks::ShownWhen("Serial Protocol Settings", "Modbus Mode is Master");
-}
+std::string TimeoutWhere(const RmHubConfigRecord& r, size_t) { return ModbusTimeoutWhere(r); }
 
 std::vector<Box> BuildBoxes() {
     using R = RmHubConfigRecord;
@@ -631,6 +628,11 @@ std::optional<std::string> StoreFieldsAndBuildBlocks(const FieldTexts& texts, co
     if (auto message = RmHubBlocks::OutOfRangeMessage(variant)) return message;
     RmHubBlocks::BuildBlocks(variant);
     return std::nullopt;
+}
+
+std::string ModbusTimeoutWhere(const RmHubConfigRecord& r) {
+    return r.modbusMode == 0 ? std::string()
+                             : RmHubBlocks::ShownWhen("Serial Protocol Settings", "Modbus Mode is Master");
 }
 
 }  // namespace zorvex::RmHubSettings

@@ -123,6 +123,9 @@ struct FieldTexts {
 // request timeout in Slave mode) is refused with where it shows
 // (RmHubBlocks::ShownWhen).
 std::optional<std::string> ReadFieldValues(const FieldTexts& texts, const std::string& variant);
+// Where the request timeout shows when it is hidden (Modbus Mode is
+// Slave); empty while it shows.
+std::string ModbusTimeoutWhere(const RmHubConfigRecord& r);
 
 // The refusal of a default gateway that is not a dotted address (an empty
 // one is none), with where its box shows when DHCP is enabled and hides it:
